@@ -1,0 +1,23 @@
+#include "solver/base/card_reader.h"
+
+#include "solver/base/run_stop.h"
+
+namespace vykf {
+
+void RDCARD(Run& run, Card& card, int IULAZ) {
+    std::string line;
+    for (;;) {
+        if (!run.units.read_line(IULAZ, line)) {
+            std::string name = run.units.path(IULAZ);
+            stop_run(StopKind::Fatal, "*** ERROR IN INPUT DATA: file \"" + name + "\" ends after line " +
+                                          std::to_string(run.units.lines_read(IULAZ)) +
+                                          ", where a further card was expected");
+        }
+        card = Card(line, run.units.path(IULAZ), run.units.lines_read(IULAZ));
+        if (!card.is_comment())
+            break;
+    }
+    // With INDFOR other than 2 the card readers backspace unit 1, which is never opened: no effect.
+}
+
+} // namespace vykf

@@ -1,0 +1,14 @@
+#pragma once
+// The card reader every card reader of the input phase uses.
+#include "solver/base/card_decoder.h"
+#include "solver/base/run.h"
+
+namespace vykf {
+
+// Reads the next card of unit IULAZ that is not a comment ("C ", "C*", "C-") into `card`: the
+// line's first 130 characters (a trailing CR dropped, a shorter line padded with blanks), with the
+// file name and line number for messages. The end of the file stops the run with a message naming
+// the file and the line after which a card was expected.
+void RDCARD(Run& run, Card& card, int IULAZ);
+
+} // namespace vykf

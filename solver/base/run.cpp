@@ -1,0 +1,18 @@
+#include "solver/base/run.h"
+
+namespace vykf {
+
+Run::Run(std::int32_t ntot, std::istream& in, std::ostream& out, std::ostream& err)
+    : NTOT(ntot), A(ntot), units(in, out, err) {}
+
+FortranWriter& Run::out(int unit) {
+    std::ostream& os = units.out(unit);
+    auto it = writers_.find(unit);
+    if (it == writers_.end())
+        it = writers_.emplace(unit, FortranWriter(os)).first;
+    else
+        it->second = FortranWriter(os);
+    return it->second;
+}
+
+} // namespace vykf

@@ -1,0 +1,151 @@
+#pragma once
+// The one run object: the global switches, the work array A with LMAX/NTOT, the main program's
+// period arrays, the model blocks at the start of A and the file units. main creates one Run and
+// passes it by reference; two runs in one process share nothing.
+//
+// Helpers that need further run-wide state (common blocks of their subsystem) add members here in
+// small, commented groups.
+//
+// In a GoogleTest fixture write `vykf::Run run{...}`: the fixture base class has a member Run().
+#include "solver/base/fortran_format.h"
+#include "solver/base/units.h"
+#include "solver/base/work_array.h"
+
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <span>
+#include <vector>
+
+namespace vykf {
+
+constexpr std::int32_t kNTOT = 25'000'000; // words of the work array of a run
+
+// Word numbers (from 1) of the IMODEL block.
+namespace im {
+enum : int {
+    LVREME = 1,
+    LNTABF,
+    LID,
+    LCORD,
+    LNEL,
+    LNZAD,
+    LZADVR,
+    LTABF,
+    LITFMA,
+    LNGPSI,
+    LMAXA,
+    LMHT,
+    LTT1,
+    LTT10,
+    LCCORD,
+    LSPAR1,
+    LAKc,
+    LIKc,
+    LROW,
+    LINDEL,
+    LFWALL,
+    LMAX,
+    NTOT,
+    MAXIT,
+    NETIP,
+    IULAZ,
+    IIZLAZ,
+    INDAMI,
+    NUMZAD,
+    NPT,
+    NDIM,
+    MAXSIL,
+    NEQF,
+    NWKF,
+    NET,
+    NPER,
+    NTABFT,
+    NDES,
+    IDPRIT,
+    IFORM,
+    NSTAC,
+    INDAX,
+    KKORAK,
+    IPENAL,
+    LIDVEL,
+    LGNODE
+};
+constexpr int kWords = 46;
+} // namespace im
+
+// Word numbers (from 1) of the RMODEL block.
+namespace rm {
+enum : int { GUSM = 1, CC, AKT, EPSTR, AMI, BETA, TETAO, FB2, FB3, PENALT, VVREME };
+constexpr int kWords = 11;
+} // namespace rm
+
+// Fixed positions of the model blocks at the start of A.
+constexpr std::int32_t kLMODDIR = 1;   // MODDIR, 4 integers
+constexpr std::int32_t kLHEADNG = 5;   // HEADNG, 80 integers (one character a word)
+constexpr std::int32_t kLIMODEL = 85;  // IMODEL, 46 integers
+constexpr std::int32_t kLRMODEL = 131; // RMODEL, 11 doubles
+constexpr std::int32_t kHeadingLength = 80;
+
+// Scratch I/O block of the file utilities (direct-access scratch unit and debug prints).
+struct ScratchIO {
+    int unit = 0;              // unit of the direct-access scratch file
+    std::int32_t irec = 0;     // number of the last record read
+    int print_unit = kConsole; // unit of the debug prints WRRSCR and IWRR
+    std::int32_t lrec = 0;     // record length of the direct-access file in bytes
+};
+
+struct Run {
+    // A run with a work array of ntot words and the given console streams.
+    explicit Run(std::int32_t ntot = kNTOT, std::istream& in = std::cin, std::ostream& out = std::cout,
+                 std::ostream& err = std::cerr);
+
+    // --- Global switches (all 0 at start; set by the input phase) ---
+    std::int32_t IDEBUG = 0; // above 0: routines write their name on the console when entered
+    std::int32_t ILANG = 0;  // language of texts: 0 Serbian, 1 English
+    std::int32_t INDFOR = 0; // input-format indicator of the card reader
+    std::int32_t INDFL = 0;  // analysis type: 0 flow and heat, 1 flow only, 2 heat only (20 velocity only)
+    std::int32_t INDSC = 0;  // layout of the restart card; 1: moving-mesh node listing on output steps
+    std::int32_t ISKIPF = 0; // 1: factorise in the first iteration of a step only
+    std::int32_t ISYMM = 0;  // 1: symmetric skyline storage and solver
+    std::int32_t ISPARS = 0; // 1: sparse assembler and sparse direct solver
+    double RELAX = 0.0;      // relaxation factor of the segregated update
+    std::int32_t NPRINT = 0; // output interval (0: every step)
+    std::int32_t IALE = 0;   // 2: moving-mesh passes; 1 with METOD 2: EQNALE numbering
+    std::int32_t METOD = 0;  // 1 implicit, 2 explicit-implicit, 4 segregated
+    std::int32_t IALFA = 0;  // time-integration weight: 2 -> 0.5, 3 -> 2/3, otherwise 1.0
+    std::int32_t IBOUND = 0; // 1: every step is solved twice
+    std::int32_t INIVAL = 0; // 1: initial temperatures and start time from "INITIAL.UNV"
+    double TSTART = 0.0;     // start time added to the time when INIVAL is 1
+    std::int32_t LCODES = 0; // position in A of the copy of the nodal constraint codes
+    std::int32_t NFSPAR = 0; // number of fluid-structure interface pairs
+
+    // --- Work array and the main program's data ---
+    std::int32_t NTOT;     // size of A in words
+    std::int32_t LMAX = 1; // next free position of A
+    WorkArray A;
+    std::int32_t NPER = 0;           // number of time-step periods
+    std::vector<std::int32_t> NKORP; // steps of each period (NPER entries)
+    std::vector<double> DT;          // step size of each period (NPER entries)
+
+    // --- Files ---
+    Units units;
+    ScratchIO scratch;
+
+    // The formatted writer of a unit (unit 6 is the console).
+    FortranWriter& out(int unit);
+
+    // --- The model blocks at the start of A ---
+    std::span<std::int32_t> MODDIR() { return A.ints(kLMODDIR, 4); }
+    std::span<std::int32_t> HEADNG() { return A.ints(kLHEADNG, kHeadingLength); }
+    std::span<std::int32_t> IMODEL() { return A.ints(kLIMODEL, im::kWords); }
+    std::span<double> RMODEL() { return A.reals(kLRMODEL, rm::kWords); }
+    // One word of IMODEL / RMODEL by its number, e.g. run.imodel(im::NPER), run.rmodel(rm::PENALT).
+    std::int32_t& imodel(int word) { return A.int_at(kLIMODEL + word - 1); }
+    double& rmodel(int word) { return A.real_at(kLRMODEL + 2 * (word - 1)); }
+
+private:
+    std::map<int, FortranWriter> writers_;
+};
+
+} // namespace vykf

@@ -1,0 +1,96 @@
+#pragma once
+// The solver's file units: Fortran unit numbers mapped to streams. Routines write to and read from
+// a unit number; unit 6 is the console output, unit 5 the console input. Tests attach memory units
+// (open_memory) and construct Units on string streams to capture everything a run writes.
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace vykf {
+
+constexpr int kConsoleIn = 5;      // standard input (answers of the dialogue)
+constexpr int kConsole = 6;        // standard output (prompts, trace, run-time messages)
+constexpr int kInputUnit = 57;     // IULAZ, the card file
+constexpr int kListingUnit = 56;   // IIZLAZ, the listing
+constexpr int kUniversalUnit = 59; // the universal file
+
+enum class FileStatus { Old, New, Replace, Unknown, Scratch };
+enum class FileAction { Read, Write, ReadWrite };
+enum class CloseStatus { Keep, Delete };
+
+struct OpenSpec {
+    FileStatus status = FileStatus::Unknown;
+    FileAction action = FileAction::ReadWrite;
+    int recl = 0; // record length in bytes of a direct-access file (0: sequential)
+};
+
+class Units {
+public:
+    // The console streams; main passes std::cin, std::cout and std::cerr.
+    Units(std::istream& console_in, std::ostream& console_out, std::ostream& console_err);
+    ~Units();
+    Units(const Units&) = delete;
+    Units& operator=(const Units&) = delete;
+
+    // Opens a file on a unit (an open unit is closed first). Returns false, with the system's reason
+    // in *error, when the file cannot be opened under the given status.
+    bool open(int unit, const std::string& path, OpenSpec spec, std::string* error = nullptr);
+    // Attaches an in-memory stream to a unit, holding `text` at start (tests, internal files).
+    void open_memory(int unit, const std::string& text = {});
+    // Everything written so far to a memory unit (also after it was closed).
+    std::string memory_text(int unit) const;
+
+    bool is_open(int unit) const;
+    const std::string& path(int unit) const; // file name of an open unit ("" for memory units)
+    // Closes a unit; closing a unit that is not open does nothing. Delete removes the file.
+    void close(int unit, CloseStatus status = CloseStatus::Keep);
+    // Closes every unit with KEEP (scratch files are deleted) and flushes the console.
+    void close_all();
+
+    // The output stream of a unit. Unit 6 is the console, unit 0 the console error stream; writing
+    // to a unit that was never opened creates the file "fort.N", as Fortran does.
+    std::ostream& out(int unit);
+    // The input stream of a unit (unit 5 the console).
+    std::istream& in(int unit);
+    std::ostream& console() { return *cout_; }
+    std::ostream& console_err() { return *cerr_; }
+
+    // Reads one text record: the line without its LF and without one trailing CR. Returns false at
+    // the end of the file (or when the unit is not open for reading). Reading the console flushes
+    // the console output first, so a prompt shows before the answer is typed.
+    bool read_line(int unit, std::string& line);
+    // Number of text records read so far from a unit (the line number of the last one).
+    long lines_read(int unit) const;
+    // Moves an open unit back to its start; does nothing for units that are not open.
+    void rewind(int unit);
+
+    // Unformatted sequential records, each framed by its 4-byte length before and after.
+    void write_record(int unit, const void* data, std::size_t bytes);
+    // Reads the next record into data; returns its length. The run stops when the file ends or the
+    // record is longer than `bytes`.
+    std::size_t read_record(int unit, void* data, std::size_t bytes);
+
+    // Direct-access records of the unit's record length (numbered from 1). Reading a record that is
+    // not in the file stops the run with a message naming the file.
+    void write_direct(int unit, std::int64_t rec, const void* data, std::size_t bytes);
+    void read_direct(int unit, std::int64_t rec, void* data, std::size_t bytes);
+    int record_length(int unit) const;
+
+private:
+    struct Unit;
+    Unit* find(int unit) const;
+    Unit& need(int unit, const char* what);
+    std::istream* cin_;
+    std::ostream* cout_;
+    std::ostream* cerr_;
+    std::map<int, std::unique_ptr<Unit>> units_;
+    std::map<int, std::string> closed_memory_; // text of closed memory units
+};
+
+// True when a file or directory of this name exists.
+bool file_exists(const std::string& path);
+
+} // namespace vykf

@@ -1,0 +1,38 @@
+#include "solver/base/fortran_format.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vykf {
+namespace {
+
+TEST(FortranFormat, RecordsGroupsAndReversion) {
+    EXPECT_EQ(fortran_format("(6X,'PERIOD NUMBER..... NPER=',I5,/)", 3),
+              "      PERIOD NUMBER..... NPER=    3\n\n");
+    EXPECT_EQ(fortran_format("(3I4)", 1, 2, 3, 4, 5, 6, 7), "   1   2   3\n   4   5   6\n   7\n");
+    EXPECT_EQ(fortran_format("(I3,2(I4,F6.2))", 1, 2, 3.0, 4, 5.0, 6, 7.0, 8),
+              "  1   2  3.00   4  5.00\n   6  7.00   8\n");
+    EXPECT_EQ(fortran_format("(1PE13.5,F10.3,/,F10.3)", 1.234, 1.234, 1.234),
+              "  1.23400E+00    12.340\n    12.340\n");
+    EXPECT_EQ(fortran_format("(A,5X)", "ab"), "ab\n");
+    EXPECT_EQ(fortran_format("(A,5X,A)", "ab", "cd"), "ab     cd\n");
+    EXPECT_EQ(fortran_format("(6X,51('-'))"), "      ---------------------------------------------------\n");
+    std::vector<double> v{1, 2, 3, 4, 5};
+    EXPECT_EQ(
+        fortran_format("(4(1PD18.9))", v),
+        "   1.000000000D+00   2.000000000D+00   3.000000000D+00   4.000000000D+00\n   5.000000000D+00\n");
+}
+
+TEST(FortranFormat, ListDirected) {
+    EXPECT_EQ(list_format("NOT ENOUGH FOR WORKING VECTOR", 25000000, "MEMORY"),
+              " NOT ENOUGH FOR WORKING VECTOR    25000000 MEMORY\n");
+    EXPECT_EQ(list_format(1, 2, "abc", "def", 3), "           1           2 abcdef           3\n");
+    EXPECT_EQ(list_format(1.5, "x", 1.0e20, -2.5e-5, 0.0),
+              "   1.5000000000000000      x   1.0000000000000000E+020  -2.5000000000000001E-005   "
+              "0.0000000000000000     \n");
+    EXPECT_EQ(list_format(" CLEAR"), "  CLEAR\n");
+}
+
+} // namespace
+} // namespace vykf
