@@ -1,0 +1,219 @@
+#include "gui/analysis/unv_reader.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace unv {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+std::size_t ParseDouble(std::string_view text, double& value) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    // Normalised copy: sign, mantissa, 'e', exponent. Fortran writers use D as the exponent
+    // letter, and leave the letter out when the exponent has three digits (1.0-100).
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            number += '-';
+        ++i;
+    }
+    std::size_t digits = 0;
+    bool point = false;
+    while (i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && !point))) {
+        if (text[i] == '.')
+            point = true;
+        else
+            ++digits;
+        number += text[i++];
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size()) {
+        std::size_t j = i;
+        bool letter = text[j] == 'E' || text[j] == 'e' || text[j] == 'D' || text[j] == 'd';
+        if (letter)
+            ++j;
+        if ((letter || point) && j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        std::size_t expStart = j;
+        while (j < text.size() && IsDigit(text[j]))
+            ++j;
+        if (j > expStart && (letter || j > i + 1)) {
+            std::string_view exp = text.substr(i, j - i);
+            if (letter)
+                exp.remove_prefix(1);
+            number += 'e';
+            if (!exp.empty() && exp.front() == '+')
+                exp.remove_prefix(1);
+            number += exp;
+            i = j;
+        } else if (letter) {
+            return 0; // an exponent letter without digits
+        }
+    }
+    double parsed = 0.0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (ec != std::errc() || end != number.data() + number.size())
+        return 0;
+    value = parsed;
+    return i;
+}
+
+std::size_t ParseInt(std::string_view text, long long& value, int maxDigits) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::size_t digitStart = i;
+    while (i < text.size() && IsDigit(text[i]) &&
+           (maxDigits <= 0 || i - digitStart < static_cast<std::size_t>(maxDigits)))
+        ++i;
+    if (i == digitStart)
+        return 0;
+    long long parsed = 0;
+    auto [end, ec] = std::from_chars(text.data() + digitStart, text.data() + i, parsed);
+    if (ec != std::errc() || end != text.data() + i)
+        return 0;
+    value = negative ? -parsed : parsed;
+    return i;
+}
+
+TextReader::TextReader(std::FILE* stream, std::string path) : m_stream(stream), m_path(std::move(path)) {}
+
+bool TextReader::ReadLine(std::string& line) {
+    // A whole line read here is consumed: formatted reading goes on with the next line.
+    bool ok = ReadRawLine();
+    m_haveLine = false;
+    m_pos = 0;
+    if (ok)
+        line = m_line;
+    return ok;
+}
+
+bool TextReader::ReadRawLine() {
+    m_haveLine = false;
+    m_pos = 0;
+    if (m_pushedBack) {
+        m_pushedBack = false;
+        return true;
+    }
+    m_line.clear();
+    if (!m_stream)
+        return false;
+    m_lineStart = Tell();
+    int c = std::getc(m_stream);
+    if (c == EOF)
+        return false;
+    while (c != EOF && c != '\n') {
+        m_line += static_cast<char>(c);
+        c = std::getc(m_stream);
+    }
+    if (!m_line.empty() && m_line.back() == '\r')
+        m_line.pop_back();
+    ++m_lineNumber;
+    return true;
+}
+
+std::int64_t TextReader::Tell() const {
+    if (!m_stream)
+        return -1;
+    return static_cast<std::int64_t>(ftello(m_stream));
+}
+
+bool TextReader::Seek(std::int64_t offset) {
+    m_pushedBack = false;
+    m_haveLine = false;
+    m_pos = 0;
+    m_line.clear();
+    if (!m_stream || offset < 0)
+        return false;
+    return fseeko(m_stream, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+void TextReader::UnreadLine() {
+    m_pushedBack = !m_line.empty() || m_lineNumber > 0;
+    m_haveLine = false;
+    m_pos = 0;
+}
+
+void TextReader::DropRestOfLine() {
+    m_haveLine = false;
+    m_pos = 0;
+}
+
+bool TextReader::FillLine() {
+    if (m_haveLine && m_pos < m_line.size())
+        return true;
+    if (!ReadRawLine())
+        return false;
+    m_haveLine = true;
+    return true;
+}
+
+NumberStatus TextReader::SkipToField() {
+    for (;;) {
+        if (!FillLine())
+            return NumberStatus::EndOfFile;
+        while (m_pos < m_line.size() && IsBlank(m_line[m_pos]))
+            ++m_pos;
+        if (m_pos < m_line.size())
+            return NumberStatus::Ok;
+        m_haveLine = false; // blank rest of line: continue on the next one
+    }
+}
+
+namespace {
+
+std::string FieldAt(const std::string& line, std::size_t pos) {
+    std::size_t end = pos;
+    while (end < line.size() && !IsBlank(line[end]) && end - pos < 20)
+        ++end;
+    return line.substr(pos, end - pos);
+}
+
+} // namespace
+
+NumberStatus TextReader::ReadDouble(double& value) {
+    m_failedField.clear();
+    NumberStatus status = SkipToField();
+    if (status != NumberStatus::Ok)
+        return status;
+    std::size_t used = ParseDouble(std::string_view(m_line).substr(m_pos), value);
+    if (used == 0) {
+        m_failedField = FieldAt(m_line, m_pos);
+        return NumberStatus::NotNumeric;
+    }
+    m_pos += used;
+    return NumberStatus::Ok;
+}
+
+NumberStatus TextReader::ReadInt(long long& value, int maxDigits) {
+    m_failedField.clear();
+    NumberStatus status = SkipToField();
+    if (status != NumberStatus::Ok)
+        return status;
+    std::size_t used = ParseInt(std::string_view(m_line).substr(m_pos), value, maxDigits);
+    if (used == 0) {
+        m_failedField = FieldAt(m_line, m_pos);
+        return NumberStatus::NotNumeric;
+    }
+    m_pos += used;
+    return NumberStatus::Ok;
+}
+
+} // namespace unv
