@@ -1,0 +1,146 @@
+#include "solver/linalg/skyline_sym.h"
+
+#include "solver/linalg/skyline_kernels.h"
+
+#include <cmath>
+#include <cstddef>
+#include <ostream>
+
+namespace vykf {
+
+void PACKUT(std::span<const double> S, std::span<double> SP, int N) {
+    const std::size_t n = N > 0 ? static_cast<std::size_t>(N) : 0;
+    std::size_t p = 0;
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = r; c < n; ++c)
+            SP[p++] = S[c * n + r];
+}
+
+void ADDSKY(std::span<double> SKYUP, std::span<const int> MAXA, std::span<double> RHS, std::span<const double> SP,
+            std::span<const double> FE, std::span<const int> LM, int N, int KMAT) {
+    const std::size_t n = N > 0 ? static_cast<std::size_t>(N) : 0;
+    if (KMAT == 0) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (LM[i] > 0)
+                RHS[LM[i] - 1] += FE[i];
+        return;
+    }
+    double* up = SKYUP.data();
+    std::size_t p = 0; // start of packed row i
+    for (std::size_t i = 0; i < n; p += n - i, ++i) {
+        const int ci = LM[i];
+        if (ci < 1)
+            continue;
+        const double* row = SP.data() + p; // S(i, i..N)
+        for (std::size_t j = i; j < n; ++j) {
+            const int cj = LM[j];
+            if (cj <= 0)
+                continue;
+            // Entry (min, max) of scheme S is at MAXA(max) + max - min.
+            const std::ptrdiff_t a = cj >= ci ? std::ptrdiff_t{MAXA[cj - 1]} + cj - ci : std::ptrdiff_t{MAXA[ci - 1]} + ci - cj;
+            up[a - 1] += row[j - i];
+        }
+        RHS[ci - 1] += FE[i];
+    }
+}
+
+namespace {
+
+constexpr double divisor_floor = 1e-15;
+
+void pivot_message(std::ostream& console, int ILANG, int n, double pivot);
+
+// LDL^T factorisation by columns. For equation n (1-based) the slots MAXA(n)+1 .. MAXA(n+1)-1 hold
+// the column upwards from the row above the diagonal; they become L(n, r), the diagonal becomes D(n).
+void factorise(double* a, const int* maxa, int nn, int ILANG, std::ostream& console) {
+    // 1-based views of the two arrays keep the addressing of scheme S readable.
+    auto A = [a](int k) -> double& { return a[k - 1]; };
+    auto M = [maxa](int k) { return maxa[k - 1]; };
+    for (int n = 1; n <= nn; ++n) {
+        const int kn = M(n);
+        const int kl = kn + 1;
+        const int ku = M(n + 1) - 1;
+        const int kh = ku - kl;
+        if (kh > 0) {
+            // Reduce the off-diagonal terms of column n, from the row just below the top row down.
+            int k = n - kh;
+            int ic = 0;
+            int klt = ku;
+            for (int j = 1; j <= kh; ++j) {
+                ++ic;
+                --klt;
+                const int ki = M(k);
+                const int nd = M(k + 1) - ki - 1;
+                if (nd > 0) {
+                    const int kk = ic < nd ? ic : nd;
+                    A(klt) -= skyline::dot(a + ki, a + klt, kk); // A(ki+1..ki+kk) . A(klt+1..klt+kk)
+                }
+                ++k;
+            }
+        }
+        if (kh >= 0) {
+            int k = n;
+            double b = 0.0;
+            for (int kk = kl; kk <= ku; ++kk) {
+                --k;
+                const int ki = M(k);
+                if (std::fabs(A(ki)) <= divisor_floor)
+                    A(ki) = divisor_floor;
+                const double c = A(kk) / A(ki);
+                b += c * A(kk);
+                A(kk) = c;
+            }
+            A(kn) -= b;
+        }
+        if (A(kn) <= 0.0)
+            pivot_message(console, ILANG, n, A(kn));
+    }
+}
+
+void reduce_and_substitute(const double* a, double* rhs, const int* maxa, int nn) {
+    for (int n = 1; n <= nn; ++n) {
+        const int kl = maxa[n - 1] + 1;
+        const int ku = maxa[n] - 1;
+        if (ku >= kl) {
+            // Slots kl..ku pair with the rows n-1 down to n-(ku-kl)-1.
+            double s = 0.0;
+            for (int kk = kl; kk <= ku; ++kk)
+                s += a[kk - 1] * rhs[n - (kk - kl) - 2];
+            rhs[n - 1] -= s;
+        }
+    }
+    for (int n = 1; n <= nn; ++n)
+        rhs[n - 1] /= a[maxa[n - 1] - 1];
+    for (int n = nn; n >= 2; --n) {
+        const int kl = maxa[n - 1] + 1;
+        const int ku = maxa[n] - 1;
+        const double x = rhs[n - 1];
+        for (int kk = kl; kk <= ku; ++kk)
+            rhs[n - (kk - kl) - 2] -= a[kk - 1] * x;
+    }
+}
+
+} // namespace
+
+void SKYSYM(std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int /*NWK*/,
+            int KKK, int ILANG, std::ostream& console) {
+    if (NN < 1)
+        return;
+    if (KKK == 1)
+        factorise(SKYUP.data(), MAXA.data(), NN, ILANG, console);
+    else if (KKK >= 2)
+        reduce_and_substitute(SKYUP.data(), RHS.data(), MAXA.data(), NN);
+}
+
+} // namespace vykf
+
+namespace vykf {
+namespace {
+void pivot_message(std::ostream& console, int ILANG, int n, double pivot) {
+    // TEMP until the formatter lands
+    if (ILANG == 1)
+        console << "\n\n MATRIX OF SYSTEM IS NOT POSITIVE DEFINITION\n\n PIVOT IS NOT POSITIVE FOR EQUATION NUM." << n
+                << "\n\n PIVOT=" << pivot << "\n";
+}
+} // namespace
+} // namespace vykf

@@ -1,0 +1,34 @@
+#pragma once
+// Symmetric skyline path (scheme S): packing of the element matrix PACKUT, assembly ADDSKY and the
+// in-place LDL^T solver SKYSYM.
+//
+// Arrays keep the solver's numbering from 1: element k is span[k - 1]. MAXA holds NN + 1 diagonal
+// addresses of scheme S.
+
+#include <iosfwd>
+#include <span>
+
+namespace vykf {
+
+struct Run;
+
+// SP := the upper triangle of S (order N, column by column) row by row: S(1,1), S(1,2), ..., S(N,N).
+void PACKUT(std::span<const double> S, std::span<double> SP, int N);
+
+// Adds FE into RHS through LM and, when KMAT is not 0, the packed matrix SP into SKYUP; local degrees
+// of freedom whose equation is 0 or below are skipped.
+void ADDSKY(std::span<double> SKYUP, std::span<const int> MAXA, std::span<double> RHS, std::span<const double> SP,
+            std::span<const double> FE, std::span<const int> LM, int N, int KMAT);
+
+// KKK = 1: factorises SKYUP in place into D (diagonal slots) and the unit factor L; a divisor of
+// magnitude at most 1e-15 is replaced by 1e-15, and a resulting pivot not above 0 writes the
+// non-positive-pivot message to `console` in the language ILANG (0 Serbian, 1 English, other: none)
+// and the factorisation goes on. KKK >= 2: reduces RHS and back-substitutes, leaving the solution in
+// RHS. NWK is not used.
+void SKYSYM(std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int NWK, int KKK,
+            int ILANG, std::ostream& console);
+// The same, with the message on the run's console in the run's language.
+void SKYSYM(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int NWK,
+            int KKK);
+
+} // namespace vykf
