@@ -1,5 +1,7 @@
 #include "solver/linalg/skyline_profile.h"
 
+#include "solver/base/trace.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -82,6 +84,19 @@ void COLHTS(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, st
         MAXA[j] = MAXA[j - 1] + MHT[j - 1] + 1;
     NWK = MAXA[n1 - 1] - 1;
     std::copy_n(MAXA.begin(), n1, MHT.begin());
+}
+
+// The profile routines write their name without the leading blank of the other traces.
+void MAXATE(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
+            int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int IOUT) {
+    trace(run, "MAXATE");
+    MAXATE(MAXA, MHT, ID, NEL, NE, NNODE, NEQ, NWK, NDOF, NSTRID, IOUT);
+}
+
+void MAXAT1(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
+            int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF) {
+    trace(run, "MAXATE");
+    MAXAT1(MAXA, MHT, ID, NEL, NE, NNODE, NEQ, NWK, NDOF, NSTRID, KDOF);
 }
 
 } // namespace vykf

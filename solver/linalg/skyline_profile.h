@@ -22,7 +22,7 @@ struct Run;
 void MAXATE(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL, int NE,
             int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int IOUT);
 // The same, first writing the trace text "MAXATE" when IDEBUG is above 0.
-void MAXATE(const Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID,
+void MAXATE(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID,
             std::span<const int> NEL, int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int IOUT);
 
 // Scheme S. Out: MAXA(1..NEQ + 1), NWK = MAXA(NEQ + 1) - 1, and MHT(1..NEQ + 1) overwritten by a copy
@@ -33,7 +33,7 @@ void COLHTS(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, st
 // Scheme U from the single entry ID(KDOF, node) of each element node (older build of MAXATE).
 void MAXAT1(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL, int NE,
             int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF);
-void MAXAT1(const Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID,
+void MAXAT1(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID,
             std::span<const int> NEL, int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF);
 
 } // namespace vykf

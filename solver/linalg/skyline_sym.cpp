@@ -1,10 +1,13 @@
 #include "solver/linalg/skyline_sym.h"
 
+#include "solver/base/fortran_format.h"
+#include "solver/base/run.h"
 #include "solver/linalg/skyline_kernels.h"
 
 #include <cmath>
 #include <cstddef>
 #include <ostream>
+#include <string>
 
 namespace vykf {
 
@@ -136,11 +139,25 @@ void SKYSYM(std::span<double> SKYUP, std::span<double> RHS, std::span<const int>
 
 namespace vykf {
 namespace {
+
 void pivot_message(std::ostream& console, int ILANG, int n, double pivot) {
-    // TEMP until the formatter lands
-    if (ILANG == 1)
-        console << "\n\n MATRIX OF SYSTEM IS NOT POSITIVE DEFINITION\n\n PIVOT IS NOT POSITIVE FOR EQUATION NUM." << n
-                << "\n\n PIVOT=" << pivot << "\n";
+    std::string text;
+    if (ILANG == 0)
+        text = fortran_format("(//' MATRICA SISTEMA NIJE POZITIVNO DEFINITNA'//' PIVOT NIJE POZITIVAN ZA JEDNACINU BR.',"
+                              "I4//' PIVOT=',D20.12)",
+                              n, pivot);
+    else if (ILANG == 1)
+        text = fortran_format("(//' MATRIX OF SYSTEM IS NOT POSITIVE DEFINITION'//' PIVOT IS NOT POSITIVE FOR EQUATION "
+                              "NUM.',I4//' PIVOT=',D20.12)",
+                              n, pivot);
+    console << text;
 }
+
 } // namespace
+
+void SKYSYM(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int NWK,
+            int KKK) {
+    SKYSYM(SKYUP, RHS, MAXA, NN, NWK, KKK, run.ILANG, run.out(kConsole).stream());
+}
+
 } // namespace vykf

@@ -1,5 +1,6 @@
 #include "solver/linalg/skyline_unsym.h"
 
+#include "solver/base/trace.h"
 #include "solver/linalg/skyline_kernels.h"
 
 #include <cmath>
@@ -102,6 +103,19 @@ void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> 
         factorise(SKYUP.data(), SKYLO.data(), MAXA.data(), NN);
     else if (KKK == 2)
         reduce_and_substitute(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN);
+}
+
+void ADDSTF(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO,
+            std::span<const double> S, std::span<const double> FE, std::span<const int> MAXA,
+            std::span<const int> LM, int N, int KMAT) {
+    trace(run, " ADDSTF");
+    ADDSTF(SKYUP, RHS, SKYLO, S, FE, MAXA, LM, N, KMAT);
+}
+
+void UACTCL(Run& run, std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
+            std::span<const int> MAXA, int NN, int KKK) {
+    trace(run, " UACTCL");
+    UACTCL(SKYUP, SKYLO, RHS, MAXA, NN, KKK);
 }
 
 } // namespace vykf

@@ -16,7 +16,7 @@ struct Run;
 void ADDSTF(std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO, std::span<const double> S,
             std::span<const double> FE, std::span<const int> MAXA, std::span<const int> LM, int N, int KMAT);
 // The same, first writing the trace text " ADDSTF" when IDEBUG is above 0.
-void ADDSTF(const Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO,
+void ADDSTF(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO,
             std::span<const double> S, std::span<const double> FE, std::span<const int> MAXA,
             std::span<const int> LM, int N, int KMAT);
 
@@ -26,7 +26,7 @@ void ADDSTF(const Run& run, std::span<double> SKYUP, std::span<double> RHS, std:
 void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS, std::span<const int> MAXA,
             int NN, int KKK);
 // The same, first writing the trace text " UACTCL" when IDEBUG is above 0.
-void UACTCL(const Run& run, std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
+void UACTCL(Run& run, std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK);
 
 } // namespace vykf

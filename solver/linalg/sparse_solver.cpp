@@ -1,0 +1,194 @@
+#include "solver/linalg/sparse_solver.h"
+
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+#include "solver/linalg/sparse_assembler.h"
+
+#include <dmumps_c.h>
+#include <mpi.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace vykf {
+
+struct SparseSolver::Instance {
+    DMUMPS_STRUC_C rec;
+};
+
+namespace {
+
+constexpr int kJobInit = -1, kJobEnd = -2, kJobAnalyse = 1, kJobFactorise = 2, kJobSolve = 3;
+constexpr const char* kSolverError = "ERROR IN SOLVER EXECUTION - STOPPING CALCULATION";
+
+void mpi_start() {
+    int argc = 0;
+    char** argv = nullptr;
+    MPI_Init(&argc, &argv);
+}
+
+void mpi_stop() { MPI_Finalize(); }
+
+std::uint32_t get_u32(const unsigned char* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+
+} // namespace
+
+SparseSolver::SparseSolver() : id_(std::make_unique<Instance>()) { std::memset(&id_->rec, 0, sizeof id_->rec); }
+
+SparseSolver::~SparseSolver() {
+    if (alive_)
+        end();
+}
+
+bool SparseSolver::alive() const { return alive_; }
+int SparseSolver::N() const { return id_->rec.n; }
+int SparseSolver::NZ() const { return id_->rec.nz; }
+int SparseSolver::INFO1() const { return id_->rec.info[0]; }
+int SparseSolver::ICNTL(int i) const { return id_->rec.icntl[i - 1]; }
+
+void SparseSolver::call(int job) {
+    id_->rec.job = job;
+    dmumps_c(&id_->rec);
+}
+
+void SparseSolver::end() {
+    call(kJobEnd);
+    alive_ = false;
+    IRN = {};
+    JCN = {};
+    A = {};
+    RHS = {};
+    mpi_stop();
+}
+
+void SOLINI(Run& run, SparseSolver& MUMPAR, int N, int NZ) {
+    run.out(kConsole).list("Initializing solver...");
+    if (MUMPAR.alive_)
+        MUMPAR.end();
+    mpi_start();
+    DMUMPS_STRUC_C& id = MUMPAR.id_->rec;
+    id.comm_fortran = 9;
+    id.sym = 0;
+    id.par = 1;
+    MUMPAR.call(kJobInit);
+    if (id.info[0] < 0) {
+        mpi_stop();
+        stop_run("The sparse solver could not be started (INFO(1) = " + std::to_string(id.info[0]) + ")");
+    }
+    MUMPAR.alive_ = true;
+    id.n = N;
+    id.nz = NZ;
+    id.nnz = NZ;
+    MUMPAR.IRN.assign(static_cast<std::size_t>(std::max(NZ, 0)), 0);
+    MUMPAR.JCN.assign(static_cast<std::size_t>(std::max(NZ, 0)), 0);
+    MUMPAR.A.assign(static_cast<std::size_t>(std::max(NZ, 0)), 0.0);
+    MUMPAR.RHS.assign(static_cast<std::size_t>(std::max(N, 0)), 0.0);
+    id.irn = MUMPAR.IRN.data();
+    id.jcn = MUMPAR.JCN.data();
+    id.a = MUMPAR.A.data();
+    id.rhs = MUMPAR.RHS.data();
+}
+
+void SOLRDS(Run& run, SparseSolver& MUMPAR, int NZ) {
+    const std::string name(kSparseFile);
+    const std::size_t nz = static_cast<std::size_t>(std::clamp(NZ, 0, static_cast<int>(MUMPAR.IRN.size())));
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+        stop_run("Cannot open the sparse matrix scratch file \"" + name + "\" for reading");
+    }
+    const int n = MUMPAR.N();
+    constexpr std::size_t record = 16;
+    constexpr std::size_t block_records = 4096;
+    std::vector<unsigned char> block(record * block_records);
+    for (std::size_t k = 0; k < nz;) {
+        const std::size_t want = std::min(block_records, nz - k);
+        file.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(want * record));
+        const std::size_t got = static_cast<std::size_t>(file.gcount()) / record;
+        for (std::size_t b = 0; b < got; ++b, ++k) {
+            const unsigned char* p = block.data() + b * record;
+            const int row = static_cast<std::int32_t>(get_u32(p));
+            const int col = static_cast<std::int32_t>(get_u32(p + 4));
+            const std::uint64_t bits = std::uint64_t{get_u32(p + 8)} | std::uint64_t{get_u32(p + 12)} << 32;
+            if (row < 1 || row > n || col < 1 || col > n) {
+                stop_run("Entry " + std::to_string(k + 1) + " of \"" + name + "\" has row " + std::to_string(row) +
+                         " and column " + std::to_string(col) + " outside 1.." + std::to_string(n));
+            }
+            MUMPAR.IRN[k] = row;
+            MUMPAR.JCN[k] = col;
+            MUMPAR.A[k] = std::bit_cast<double>(bits);
+        }
+        if (got < want) {
+            stop_run("The sparse matrix scratch file \"" + name + "\" ends after " + std::to_string(k) +
+                     " of " + std::to_string(nz) + " entries");
+        }
+    }
+}
+
+void SOLFAC(Run& run, SparseSolver& MUMPAR) {
+    DMUMPS_STRUC_C& id = MUMPAR.id_->rec;
+    id.icntl[14 - 1] = 150;
+    id.icntl[1 - 1] = -1;
+    id.icntl[2 - 1] = -1;
+    id.icntl[3 - 1] = -1;
+    id.icntl[4 - 1] = 0;
+    run.out(kConsole).list("Starting analysis...");
+    MUMPAR.call(kJobAnalyse);
+    run.out(kConsole).list("Starting factorization...");
+    MUMPAR.call(kJobFactorise);
+    if (id.info[0] != 0) {
+        const int info1 = id.info[0], info2 = id.info[1];
+        run.out(kConsole).list("Killing solver...");
+        MUMPAR.end();
+        run.out(kConsole).list(kSolverError);
+        stop_run("The sparse factorisation failed (INFO(1) = " + std::to_string(info1) +
+                 ", INFO(2) = " + std::to_string(info2) + ")");
+    }
+}
+
+void SOLSOL(Run& run, SparseSolver& MUMPAR, std::span<double> RHS) {
+    DMUMPS_STRUC_C& id = MUMPAR.id_->rec;
+    const std::size_t n = MUMPAR.RHS.size();
+    std::copy_n(RHS.begin(), n, MUMPAR.RHS.begin());
+    MUMPAR.call(kJobSolve);
+    if (id.info[0] != 0) {
+        const int info1 = id.info[0], info2 = id.info[1];
+        run.out(kConsole).list("Killing solver...");
+        MUMPAR.end();
+        run.out(kConsole).list(kSolverError);
+        stop_run("The sparse solve failed (INFO(1) = " + std::to_string(info1) + ", INFO(2) = " +
+                 std::to_string(info2) + ")");
+    }
+    std::copy_n(MUMPAR.RHS.begin(), n, RHS.begin());
+}
+
+void SOLKIL(Run& run, SparseSolver& MUMPAR) {
+    run.out(kConsole).list("Killing solver...");
+    if (MUMPAR.alive_)
+        MUMPAR.end();
+}
+
+void sparse_solve(Run& run, std::span<double> RHS, int NEQ) {
+    int nz = 0;
+    sparse_count(run, nz);
+    sparse_write(run);
+    sparse_kill(run);
+    if (NEQ < 1)
+        return;
+    if (nz < 1) {
+        stop_run("The sparse matrix of " + std::to_string(NEQ) + " equations has no entries");
+    }
+    SparseSolver MUMPAR;
+    SOLINI(run, MUMPAR, NEQ, nz);
+    SOLRDS(run, MUMPAR, nz);
+    SOLFAC(run, MUMPAR);
+    SOLSOL(run, MUMPAR, RHS);
+    SOLKIL(run, MUMPAR);
+}
+
+} // namespace vykf

@@ -1,0 +1,73 @@
+#pragma once
+// Sparse direct solver driver of the sparse path: one MUMPS instance (sequential, double precision,
+// unsymmetric, centralised assembled matrix) per linear solve, fed from "sparse.bin".
+//
+// Calling order of one solve: SOLINI, SOLRDS, SOLFAC, SOLSOL, SOLKIL on one SparseSolver object,
+// which the step driver creates for the solve (`MUMPAR`). An instance still alive when the object is
+// destroyed (a stop in the middle of a solve) is ended then, without messages.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace vykf {
+
+struct Run;
+
+class SparseSolver {
+public:
+    SparseSolver();
+    ~SparseSolver();
+    SparseSolver(const SparseSolver&) = delete;
+    SparseSolver& operator=(const SparseSolver&) = delete;
+
+    bool alive() const; // an instance exists (between SOLINI and SOLKIL)
+    int N() const;
+    int NZ() const;
+    int INFO1() const;  // INFO(1) of the last library call
+    int ICNTL(int i) const; // ICNTL(i), i from 1
+
+    // The arrays reserved by SOLINI: NZ row and column indices and values, N right-hand-side terms.
+    std::vector<int> IRN, JCN;
+    std::vector<double> A, RHS;
+
+    struct Instance; // the library's instance record
+
+private:
+    friend void SOLINI(Run&, SparseSolver&, int, int);
+    friend void SOLRDS(Run&, SparseSolver&, int);
+    friend void SOLFAC(Run&, SparseSolver&);
+    friend void SOLSOL(Run&, SparseSolver&, std::span<double>);
+    friend void SOLKIL(Run&, SparseSolver&);
+    void call(int job);
+    void end(); // ends the instance, releases the arrays and stops the message-passing stub
+    std::unique_ptr<Instance> id_;
+    bool alive_ = false;
+};
+
+// Writes "Initializing solver...", starts the message-passing stub, creates the instance (COMM 9,
+// SYM 0, PAR 1, JOB -1), stores N and NZ and reserves IRN, JCN, A (NZ each) and RHS (N).
+void SOLINI(Run& run, SparseSolver& MUMPAR, int N, int NZ);
+
+// Reads NZ triplets (int32 row, int32 column, float64 value) from "sparse.bin" into IRN, JCN, A.
+// A file that cannot be opened, a short file or an index outside 1..N stops the run.
+void SOLRDS(Run& run, SparseSolver& MUMPAR, int NZ);
+
+// Analysis (JOB 1) and factorisation (JOB 2). When INFO(1) is not 0 afterwards the instance is ended
+// ("Killing solver..."), "ERROR IN SOLVER EXECUTION - STOPPING CALCULATION" is written and the run
+// stops.
+void SOLFAC(Run& run, SparseSolver& MUMPAR);
+
+// Solves for RHS (N terms) in place (JOB 3). A failed solve ends the instance as SOLFAC does and
+// stops the run, leaving RHS unchanged.
+void SOLSOL(Run& run, SparseSolver& MUMPAR, std::span<double> RHS);
+
+// Writes "Killing solver...", ends the instance (JOB -2), releases its arrays and stops the stub.
+void SOLKIL(Run& run, SparseSolver& MUMPAR);
+
+// One linear solve of the sparse path as the step driver runs it: sparse_count, sparse_write and
+// sparse_kill, then, when NEQ >= 1, SOLINI .. SOLKIL on RHS (NEQ terms). An empty set with
+// equations present stops the run instead of leaving RHS unsolved.
+void sparse_solve(Run& run, std::span<double> RHS, int NEQ);
+
+} // namespace vykf

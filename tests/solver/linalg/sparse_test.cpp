@@ -1,0 +1,323 @@
+// Sparse assembler, its scratch file "sparse.bin" and the MUMPS driver.
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+#include "solver/linalg/element_vector.h"
+#include "solver/linalg/skyline_profile.h"
+#include "solver/linalg/skyline_unsym.h"
+#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/sparse_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace vykf {
+namespace {
+
+namespace fs = std::filesystem;
+using Vec = std::vector<double>;
+using IVec = std::vector<int>;
+
+// Each test runs in a fresh directory of its own, since the scratch file goes to the current one.
+class SparseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("vykf_sparse_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+    std::string file_bytes() {
+        std::ifstream f("sparse.bin", std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    std::istringstream in_;
+    std::ostringstream out_, err_;
+    Run run_{1000, in_, out_, err_};
+    fs::path old_, dir_;
+};
+
+struct Key {
+    int row, col;
+    double value;
+    bool operator==(const Key&) const = default;
+};
+
+std::vector<Key> keys(const Run& run) {
+    std::vector<Key> k;
+    for (const auto& e : sparse_entries(run))
+        k.push_back({e.row, e.column, e.value});
+    return k;
+}
+
+TEST_F(SparseTest, SumsSharedEntriesInRowMajorOrder) {
+    sparse_init(run_, 0);
+    // Element (3, 5): S = [[1, 2], [3, 4]]; element (5, 1): S = [[10, 0], [7, 8]].
+    sparse_add_element(run_, 2, IVec{3, 5}, Vec{1, 3, 2, 4});
+    sparse_add_element(run_, 2, IVec{5, 1}, Vec{10, 7, 0, 8});
+    EXPECT_EQ(keys(run_), (std::vector<Key>{{1, 1, 8}, {1, 5, 7}, {3, 3, 1}, {3, 5, 2}, {5, 3, 3}, {5, 5, 14}}));
+    int nz = -1;
+    sparse_count(run_, nz);
+    EXPECT_EQ(nz, 6);
+    EXPECT_EQ(out_.str(), "Initializing Sparse Assembler...\n");
+}
+
+TEST_F(SparseTest, EntryRowsBeforeColumns) {
+    sparse_init(run_, 0);
+    const double one = 1.0;
+    for (auto [r, c] : {std::pair{2, 4}, {1, 3}, {2, 1}}) {
+        // A 2 x 2 element with only its (row 1, column 2) term set puts (LM(1), LM(2)).
+        sparse_add_element(run_, 2, IVec{r, c}, Vec{0, 0, one, 0});
+    }
+    EXPECT_EQ(keys(run_), (std::vector<Key>{{1, 3, 1}, {2, 1, 1}, {2, 4, 1}}));
+}
+
+TEST_F(SparseTest, CancellingContributionsRemoveTheEntry) {
+    sparse_init(run_, 0);
+    sparse_add_element(run_, 1, IVec{2}, Vec{0.25});
+    sparse_add_element(run_, 1, IVec{2}, Vec{-0.25});
+    EXPECT_TRUE(keys(run_).empty());
+    sparse_add_element(run_, 1, IVec{2}, Vec{3.0});
+    EXPECT_EQ(keys(run_), (std::vector<Key>{{2, 2, 3.0}}));
+}
+
+TEST_F(SparseTest, PrescribedDofsZerosAndTheSymmetricFlag) {
+    sparse_init(run_, 0);
+    sparse_add_element(run_, 2, IVec{0, 0}, Vec{1, 2, 3, 4});
+    sparse_add_element(run_, 2, IVec{1, 2}, Vec{0, 0, 0, 0});
+    sparse_add_element(run_, 3, IVec{1, 0, 2}, Vec{1, 2, 3, 4, 5, 6, 7, 8, 9});
+    EXPECT_EQ(keys(run_), (std::vector<Key>{{1, 1, 1}, {1, 2, 7}, {2, 1, 3}, {2, 2, 9}}));
+    // With the flag set only element rows j >= i (the lower triangle of S) enter.
+    sparse_init(run_, 1);
+    EXPECT_TRUE(keys(run_).empty());
+    sparse_add_element(run_, 2, IVec{1, 2}, Vec{1, 2, 3, 4});
+    EXPECT_EQ(keys(run_), (std::vector<Key>{{1, 1, 1}, {2, 1, 2}, {2, 2, 4}}));
+}
+
+TEST_F(SparseTest, FileBytes) {
+    sparse_init(run_, 0);
+    // Global [[2, -1], [0.5, 4]] from one element with LM (1, 2).
+    sparse_add_element(run_, 2, IVec{1, 2}, Vec{2, 0.5, -1, 4});
+    sparse_write(run_);
+    sparse_kill(run_);
+    std::string expect;
+    auto rec = [&](std::int32_t r, std::int32_t c, double v) {
+        const unsigned char b[16] = {
+            static_cast<unsigned char>(r), 0, 0, 0, static_cast<unsigned char>(c), 0, 0, 0};
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        std::string s(reinterpret_cast<const char*>(b), 8);
+        for (int i = 0; i < 8; ++i)
+            s += static_cast<char>((bits >> (8 * i)) & 0xff);
+        expect += s;
+    };
+    rec(1, 1, 2.0);
+    rec(1, 2, -1.0);
+    rec(2, 1, 0.5);
+    rec(2, 2, 4.0);
+    const std::string got = file_bytes();
+    ASSERT_EQ(got.size(), 64u);
+    EXPECT_EQ(got, expect);
+    // 2.0 is 0x4000000000000000: its last byte is 0x40.
+    EXPECT_EQ(static_cast<unsigned char>(got[15]), 0x40);
+    EXPECT_TRUE(keys(run_).empty());
+    EXPECT_EQ(out_.str(), "Initializing Sparse Assembler...\nKilling Sparse Assembler...\n");
+}
+
+TEST_F(SparseTest, EmptySetWritesEmptyFileAndCountsZero) {
+    { std::ofstream old("sparse.bin"); old << "stale data"; }
+    int nz = -1;
+    sparse_count(run_, nz); // no sparse_init in this run yet
+    EXPECT_EQ(nz, 0);
+    sparse_write(run_);
+    EXPECT_TRUE(fs::exists("sparse.bin"));
+    EXPECT_EQ(fs::file_size("sparse.bin"), 0u);
+}
+
+TEST_F(SparseTest, UncreatableFileStopsTheRunAndKeepsTheSet) {
+    fs::create_directory("sparse.bin"); // a directory of that name cannot be opened as a file
+    sparse_init(run_, 0);
+    sparse_add_element(run_, 1, IVec{1}, Vec{2.0});
+    try {
+        sparse_write(run_);
+        FAIL() << "no stop";
+    } catch (const RunStop& s) {
+        EXPECT_EQ(s.exit_status(), 1);
+    }
+    EXPECT_NE(out_.str().find("Cannot open sparse.bin file for writing!\n"), std::string::npos);
+    EXPECT_EQ(keys(run_).size(), 1u);
+}
+
+TEST_F(SparseTest, RunsDoNotShareTheirSets) {
+    std::istringstream in2;
+    std::ostringstream out2, err2;
+    Run other(1000, in2, out2, err2);
+    sparse_init(run_, 0);
+    sparse_init(other, 0);
+    sparse_add_element(run_, 1, IVec{1}, Vec{2.0});
+    int nz = -1;
+    sparse_count(other, nz);
+    EXPECT_EQ(nz, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// MUMPS driver
+
+TEST_F(SparseTest, OneByOneSystem) {
+    sparse_init(run_, 0);
+    sparse_add_element(run_, 1, IVec{1}, Vec{2.0});
+    Vec rhs = {4.0};
+    sparse_solve(run_, rhs, 1);
+    EXPECT_DOUBLE_EQ(rhs[0], 2.0);
+    EXPECT_EQ(out_.str(), "Initializing Sparse Assembler...\n"
+                          "Killing Sparse Assembler...\n"
+                          " Initializing solver...\n"
+                          " Starting analysis...\n"
+                          " Starting factorization...\n"
+                          " Killing solver...\n");
+}
+
+TEST_F(SparseTest, ControlsOfTheInstance) {
+    sparse_init(run_, 0);
+    sparse_add_element(run_, 1, IVec{1}, Vec{2.0});
+    sparse_write(run_);
+    SparseSolver mumpar;
+    SOLINI(run_, mumpar, 1, 1);
+    EXPECT_TRUE(mumpar.alive());
+    EXPECT_EQ(mumpar.N(), 1);
+    EXPECT_EQ(mumpar.NZ(), 1);
+    SOLRDS(run_, mumpar, 1);
+    EXPECT_EQ(mumpar.IRN, IVec{1});
+    EXPECT_EQ(mumpar.A, Vec{2.0});
+    SOLFAC(run_, mumpar);
+    EXPECT_EQ(mumpar.INFO1(), 0);
+    EXPECT_EQ(mumpar.ICNTL(1), -1);
+    EXPECT_EQ(mumpar.ICNTL(4), 0);
+    EXPECT_EQ(mumpar.ICNTL(14), 150);
+    SOLKIL(run_, mumpar);
+    EXPECT_FALSE(mumpar.alive());
+    EXPECT_TRUE(mumpar.A.empty());
+}
+
+// A small unsymmetric mesh-like system: a chain of 2-node elements, two equations a node, with
+// unsymmetric element matrices and one prescribed dof; solved by the skyline and the sparse path.
+TEST_F(SparseTest, SparseSolveEqualsSkylineSolve) {
+    const int nodes = 7, neq = 2 * nodes - 1; // the last dof of the last node is prescribed
+    auto lm_of = [&](int e) {
+        IVec lm = {2 * e + 1, 2 * e + 2, 2 * e + 3, 2 * e + 4};
+        for (int& q : lm)
+            if (q > neq)
+                q = 0;
+        return lm;
+    };
+    auto element = [](int e) {
+        Vec s(16);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                s[4 * c + r] = r == c ? 6.0 + e : -1.0 + 0.3 * (r - c) + 0.1 * e;
+        return s;
+    };
+    IVec id(6 * nodes, 0), nel;
+    for (int n = 1; n <= nodes; ++n) {
+        id[6 * (n - 1)] = 2 * n - 1;
+        id[6 * (n - 1) + 1] = 2 * n <= neq ? 2 * n : 0;
+    }
+    for (int e = 0; e < nodes - 1; ++e)
+        nel.insert(nel.end(), {e + 1, e + 2, 0});
+    IVec maxa(neq + 1), mht(neq + 1);
+    int nwk = 0;
+    MAXATE(maxa, mht, id, nel, nodes - 1, 2, neq, nwk, 6, 3, 56);
+    Vec up(nwk), lo(nwk), rhs_sky(neq), rhs_sp(neq);
+    sparse_init(run_, 0);
+    for (int e = 0; e < nodes - 1; ++e) {
+        const IVec lm = lm_of(e);
+        const Vec s = element(e);
+        const Vec fe = {1.0, -2.0 + e, 0.5, e * 0.25};
+        ADDSTF(up, rhs_sky, lo, s, fe, maxa, lm, 4, 1);
+        sparse_add_element(run_, 4, lm, s);
+        ADDVEC(rhs_sp, fe, lm, 4);
+    }
+    ASSERT_EQ(rhs_sp, rhs_sky);
+    UACTCL(up, lo, rhs_sky, maxa, neq, 1);
+    UACTCL(up, lo, rhs_sky, maxa, neq, 2);
+    sparse_solve(run_, rhs_sp, neq);
+    for (int q = 0; q < neq; ++q)
+        EXPECT_NEAR(rhs_sp[q], rhs_sky[q], 1e-12 * (1.0 + std::fabs(rhs_sky[q]))) << q;
+    // A second solve builds a new instance and reads the file again.
+    sparse_init(run_, 0);
+    sparse_add_element(run_, 1, IVec{1}, Vec{4.0});
+    for (int q = 2; q <= neq; ++q)
+        sparse_add_element(run_, 1, IVec{q}, Vec{1.0});
+    Vec rhs2(neq, 1.0);
+    sparse_solve(run_, rhs2, neq);
+    EXPECT_DOUBLE_EQ(rhs2[0], 0.25);
+    EXPECT_DOUBLE_EQ(rhs2[neq - 1], 1.0);
+}
+
+TEST_F(SparseTest, SingularMatrixStopsWithTheSolverTexts) {
+    sparse_init(run_, 0);
+    // Column 2 is empty.
+    sparse_add_element(run_, 2, IVec{1, 2}, Vec{1, 1, 0, 0});
+    Vec rhs = {1.0, 1.0};
+    try {
+        sparse_solve(run_, rhs, 2);
+        FAIL() << "no stop";
+    } catch (const RunStop& s) {
+        EXPECT_EQ(s.exit_status(), 1);
+    }
+    const std::string text = out_.str();
+    const auto kill = text.find(" Killing solver...\n");
+    const auto error = text.find(" ERROR IN SOLVER EXECUTION - STOPPING CALCULATION\n");
+    ASSERT_NE(kill, std::string::npos) << text;
+    ASSERT_NE(error, std::string::npos) << text;
+    EXPECT_LT(kill, error);
+    EXPECT_EQ(rhs, (Vec{1.0, 1.0})); // no solution from a failed factorisation
+}
+
+TEST_F(SparseTest, NoEntriesWithEquationsStops) {
+    sparse_init(run_, 0);
+    Vec rhs = {1.0};
+    EXPECT_THROW(sparse_solve(run_, rhs, 1), RunStop);
+    EXPECT_EQ(out_.str().find("Initializing solver"), std::string::npos);
+    // Without equations nothing is solved and nothing stops.
+    sparse_init(run_, 0);
+    sparse_solve(run_, {}, 0);
+    EXPECT_EQ(out_.str().find("Initializing solver"), std::string::npos);
+}
+
+TEST_F(SparseTest, ShortOrBadScratchFileStops) {
+    sparse_init(run_, 0);
+    sparse_add_element(run_, 2, IVec{1, 2}, Vec{1, 1, 1, 3});
+    sparse_write(run_);
+    {
+        SparseSolver mumpar;
+        SOLINI(run_, mumpar, 2, 5); // one entry more than the file holds
+        EXPECT_THROW(SOLRDS(run_, mumpar, 5), RunStop);
+    } // the instance still alive is ended by the object
+    {
+        SparseSolver mumpar;
+        SOLINI(run_, mumpar, 1, 4); // entries of equation 2 are outside a 1-equation system
+        EXPECT_THROW(SOLRDS(run_, mumpar, 4), RunStop);
+    }
+    fs::remove("sparse.bin");
+    SparseSolver mumpar;
+    SOLINI(run_, mumpar, 2, 4);
+    EXPECT_THROW(SOLRDS(run_, mumpar, 4), RunStop);
+}
+
+} // namespace
+} // namespace vykf
