@@ -15,6 +15,7 @@
 #include <iostream>
 #include <map>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace vykf {
@@ -131,6 +132,12 @@ struct Run {
     // --- Files ---
     Units units;
     ScratchIO scratch;
+
+    // --- Sparse assembler (solver/linalg/sparse_assembler.h) ---
+    // The entries of the global matrix keyed by (row, column), ordered by row and then column, and
+    // the symmetric flag of the last sparse_init. Filled during an element pass, emptied per solve.
+    std::map<std::pair<std::int32_t, std::int32_t>, double> sparse_entries;
+    std::int32_t sparse_isym = 0;
 
     // The formatted writer of a unit (unit 6 is the console).
     FortranWriter& out(int unit);

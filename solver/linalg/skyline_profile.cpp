@@ -44,8 +44,8 @@ void column_heights(std::span<int> MHT, std::span<const int> ID, std::span<const
     }
 }
 
-void scheme_u(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL, int NE,
-              int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int kdof) {
+void scheme_u(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
+              int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int kdof) {
     if (NEQ <= 0) {
         NWK = 0;
         return;
@@ -61,18 +61,18 @@ void scheme_u(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, 
 
 } // namespace
 
-void MAXATE(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL, int NE,
-            int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int /*IOUT*/) {
+void MAXATE(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
+            int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int /*IOUT*/) {
     scheme_u(MAXA, MHT, ID, NEL, NE, NNODE, NEQ, NWK, NDOF, NSTRID, 0);
 }
 
-void MAXAT1(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL, int NE,
-            int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF) {
+void MAXAT1(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
+            int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF) {
     scheme_u(MAXA, MHT, ID, NEL, NE, NNODE, NEQ, NWK, NDOF, NSTRID, KDOF);
 }
 
-void COLHTS(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL, int NE,
-            int NNODE, int NEQ, int& NWK, int NDOF) {
+void COLHTS(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
+            int NE, int NNODE, int NEQ, int& NWK, int NDOF) {
     const int n1 = std::max(NEQ, 0) + 1;
     std::fill_n(MHT.begin(), n1, 0);
     std::fill_n(MAXA.begin(), n1, 0);
@@ -87,14 +87,14 @@ void COLHTS(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, st
 }
 
 // The profile routines write their name without the leading blank of the other traces.
-void MAXATE(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
-            int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int IOUT) {
+void MAXATE(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID,
+            std::span<const int> NEL, int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int IOUT) {
     trace(run, "MAXATE");
     MAXATE(MAXA, MHT, ID, NEL, NE, NNODE, NEQ, NWK, NDOF, NSTRID, IOUT);
 }
 
-void MAXAT1(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
-            int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF) {
+void MAXAT1(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID,
+            std::span<const int> NEL, int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF) {
     trace(run, "MAXATE");
     MAXAT1(MAXA, MHT, ID, NEL, NE, NNODE, NEQ, NWK, NDOF, NSTRID, KDOF);
 }

@@ -19,20 +19,20 @@ struct Run;
 
 // Scheme U. Out: MAXA(1..NEQ), MHT(1..NEQ), NWK = MAXA(NEQ) (0 when NEQ = 0). IOUT is not used.
 // MAXA and MHT need NEQ + 1 entries; MAXA(NEQ + 1) is left alone.
-void MAXATE(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL, int NE,
-            int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int IOUT);
+void MAXATE(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
+            int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int IOUT);
 // The same, first writing the trace text "MAXATE" when IDEBUG is above 0.
 void MAXATE(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID,
             std::span<const int> NEL, int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int IOUT);
 
 // Scheme S. Out: MAXA(1..NEQ + 1), NWK = MAXA(NEQ + 1) - 1, and MHT(1..NEQ + 1) overwritten by a copy
 // of MAXA. Element records are NNODE + 1 words long. No trace.
-void COLHTS(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL, int NE,
-            int NNODE, int NEQ, int& NWK, int NDOF);
+void COLHTS(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
+            int NE, int NNODE, int NEQ, int& NWK, int NDOF);
 
 // Scheme U from the single entry ID(KDOF, node) of each element node (older build of MAXATE).
-void MAXAT1(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL, int NE,
-            int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF);
+void MAXAT1(std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID, std::span<const int> NEL,
+            int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF);
 void MAXAT1(Run& run, std::span<int> MAXA, std::span<int> MHT, std::span<const int> ID,
             std::span<const int> NEL, int NE, int NNODE, int NEQ, int& NWK, int NDOF, int NSTRID, int KDOF);
 

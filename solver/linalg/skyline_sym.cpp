@@ -19,8 +19,9 @@ void PACKUT(std::span<const double> S, std::span<double> SP, int N) {
             SP[p++] = S[c * n + r];
 }
 
-void ADDSKY(std::span<double> SKYUP, std::span<const int> MAXA, std::span<double> RHS, std::span<const double> SP,
-            std::span<const double> FE, std::span<const int> LM, int N, int KMAT) {
+void ADDSKY(std::span<double> SKYUP, std::span<const int> MAXA, std::span<double> RHS,
+            std::span<const double> SP, std::span<const double> FE, std::span<const int> LM, int N,
+            int KMAT) {
     const std::size_t n = N > 0 ? static_cast<std::size_t>(N) : 0;
     if (KMAT == 0) {
         for (std::size_t i = 0; i < n; ++i)
@@ -40,7 +41,8 @@ void ADDSKY(std::span<double> SKYUP, std::span<const int> MAXA, std::span<double
             if (cj <= 0)
                 continue;
             // Entry (min, max) of scheme S is at MAXA(max) + max - min.
-            const std::ptrdiff_t a = cj >= ci ? std::ptrdiff_t{MAXA[cj - 1]} + cj - ci : std::ptrdiff_t{MAXA[ci - 1]} + ci - cj;
+            const std::ptrdiff_t a =
+                cj >= ci ? std::ptrdiff_t{MAXA[cj - 1]} + cj - ci : std::ptrdiff_t{MAXA[ci - 1]} + ci - cj;
             up[a - 1] += row[j - i];
         }
         RHS[ci - 1] += FE[i];
@@ -143,20 +145,22 @@ namespace {
 void pivot_message(std::ostream& console, int ILANG, int n, double pivot) {
     std::string text;
     if (ILANG == 0)
-        text = fortran_format("(//' MATRICA SISTEMA NIJE POZITIVNO DEFINITNA'//' PIVOT NIJE POZITIVAN ZA JEDNACINU BR.',"
-                              "I4//' PIVOT=',D20.12)",
-                              n, pivot);
+        text = fortran_format(
+            "(//' MATRICA SISTEMA NIJE POZITIVNO DEFINITNA'//' PIVOT NIJE POZITIVAN ZA JEDNACINU BR.',"
+            "I4//' PIVOT=',D20.12)",
+            n, pivot);
     else if (ILANG == 1)
-        text = fortran_format("(//' MATRIX OF SYSTEM IS NOT POSITIVE DEFINITION'//' PIVOT IS NOT POSITIVE FOR EQUATION "
-                              "NUM.',I4//' PIVOT=',D20.12)",
-                              n, pivot);
+        text = fortran_format(
+            "(//' MATRIX OF SYSTEM IS NOT POSITIVE DEFINITION'//' PIVOT IS NOT POSITIVE FOR EQUATION "
+            "NUM.',I4//' PIVOT=',D20.12)",
+            n, pivot);
     console << text;
 }
 
 } // namespace
 
-void SKYSYM(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int NWK,
-            int KKK) {
+void SKYSYM(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN,
+            int NWK, int KKK) {
     SKYSYM(SKYUP, RHS, MAXA, NN, NWK, KKK, run.ILANG, run.out(kConsole).stream());
 }
 

@@ -17,18 +17,18 @@ void PACKUT(std::span<const double> S, std::span<double> SP, int N);
 
 // Adds FE into RHS through LM and, when KMAT is not 0, the packed matrix SP into SKYUP; local degrees
 // of freedom whose equation is 0 or below are skipped.
-void ADDSKY(std::span<double> SKYUP, std::span<const int> MAXA, std::span<double> RHS, std::span<const double> SP,
-            std::span<const double> FE, std::span<const int> LM, int N, int KMAT);
+void ADDSKY(std::span<double> SKYUP, std::span<const int> MAXA, std::span<double> RHS,
+            std::span<const double> SP, std::span<const double> FE, std::span<const int> LM, int N, int KMAT);
 
 // KKK = 1: factorises SKYUP in place into D (diagonal slots) and the unit factor L; a divisor of
 // magnitude at most 1e-15 is replaced by 1e-15, and a resulting pivot not above 0 writes the
 // non-positive-pivot message to `console` in the language ILANG (0 Serbian, 1 English, other: none)
 // and the factorisation goes on. KKK >= 2: reduces RHS and back-substitutes, leaving the solution in
 // RHS. NWK is not used.
-void SKYSYM(std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int NWK, int KKK,
-            int ILANG, std::ostream& console);
+void SKYSYM(std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int NWK,
+            int KKK, int ILANG, std::ostream& console);
 // The same, with the message on the run's console in the run's language.
-void SKYSYM(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int NWK,
-            int KKK);
+void SKYSYM(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN,
+            int NWK, int KKK);
 
 } // namespace vykf

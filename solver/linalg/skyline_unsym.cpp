@@ -8,8 +8,9 @@
 
 namespace vykf {
 
-void ADDSTF(std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO, std::span<const double> S,
-            std::span<const double> FE, std::span<const int> MAXA, std::span<const int> LM, int N, int KMAT) {
+void ADDSTF(std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO,
+            std::span<const double> S, std::span<const double> FE, std::span<const int> MAXA,
+            std::span<const int> LM, int N, int KMAT) {
     double* up = SKYUP.data();
     double* lo = SKYLO.data();
     const double* s = S.data();
@@ -95,8 +96,8 @@ void reduce_and_substitute(const double* up, const double* lo, double* rhs, cons
 
 } // namespace
 
-void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS, std::span<const int> MAXA,
-            int NN, int KKK) {
+void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
+            std::span<const int> MAXA, int NN, int KKK) {
     if (NN < 1)
         return;
     if (KKK == 1)

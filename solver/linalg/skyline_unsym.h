@@ -13,8 +13,9 @@ struct Run;
 
 // Adds FE into RHS and, when KMAT is not 0, S into SKYUP (row LM(j), column LM(i) <- S(j, i)) and
 // SKYLO (row LM(i), column LM(j) <- S(i, j)) for LM(j) <= LM(i); diagonal terms go into both.
-void ADDSTF(std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO, std::span<const double> S,
-            std::span<const double> FE, std::span<const int> MAXA, std::span<const int> LM, int N, int KMAT);
+void ADDSTF(std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO,
+            std::span<const double> S, std::span<const double> FE, std::span<const int> MAXA,
+            std::span<const int> LM, int N, int KMAT);
 // The same, first writing the trace text " ADDSTF" when IDEBUG is above 0.
 void ADDSTF(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO,
             std::span<const double> S, std::span<const double> FE, std::span<const int> MAXA,
@@ -23,8 +24,8 @@ void ADDSTF(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<
 // KKK = 1: factorises SKYUP/SKYLO in place into U (with diagonal) and unit L. KKK = 2: reduces RHS with
 // L and back-substitutes with U, leaving the solution in RHS. NN >= 1 equations; MAXA(1..NN) of
 // scheme U. A pivot of magnitude at most 1e-20 is not divided by, without a message.
-void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS, std::span<const int> MAXA,
-            int NN, int KKK);
+void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
+            std::span<const int> MAXA, int NN, int KKK);
 // The same, first writing the trace text " UACTCL" when IDEBUG is above 0.
 void UACTCL(Run& run, std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK);

@@ -40,7 +40,9 @@ void sparse_add_element(Run& run, int N, std::span<const int> LM, std::span<cons
     }
 }
 
-void sparse_count(Run& run, int& NZ) { NZ = static_cast<int>(run.sparse_entries.size()); }
+void sparse_count(Run& run, int& NZ) {
+    NZ = static_cast<int>(run.sparse_entries.size());
+}
 
 namespace {
 

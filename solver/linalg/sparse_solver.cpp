@@ -31,26 +31,41 @@ void mpi_start() {
     MPI_Init(&argc, &argv);
 }
 
-void mpi_stop() { MPI_Finalize(); }
+void mpi_stop() {
+    MPI_Finalize();
+}
 
 std::uint32_t get_u32(const unsigned char* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
 }
 
 } // namespace
 
-SparseSolver::SparseSolver() : id_(std::make_unique<Instance>()) { std::memset(&id_->rec, 0, sizeof id_->rec); }
+SparseSolver::SparseSolver() : id_(std::make_unique<Instance>()) {
+    std::memset(&id_->rec, 0, sizeof id_->rec);
+}
 
 SparseSolver::~SparseSolver() {
     if (alive_)
         end();
 }
 
-bool SparseSolver::alive() const { return alive_; }
-int SparseSolver::N() const { return id_->rec.n; }
-int SparseSolver::NZ() const { return id_->rec.nz; }
-int SparseSolver::INFO1() const { return id_->rec.info[0]; }
-int SparseSolver::ICNTL(int i) const { return id_->rec.icntl[i - 1]; }
+bool SparseSolver::alive() const {
+    return alive_;
+}
+int SparseSolver::N() const {
+    return id_->rec.n;
+}
+int SparseSolver::NZ() const {
+    return id_->rec.nz;
+}
+int SparseSolver::INFO1() const {
+    return id_->rec.info[0];
+}
+int SparseSolver::ICNTL(int i) const {
+    return id_->rec.icntl[i - 1];
+}
 
 void SparseSolver::call(int job) {
     id_->rec.job = job;
@@ -95,9 +110,12 @@ void SOLINI(Run& run, SparseSolver& MUMPAR, int N, int NZ) {
     id.rhs = MUMPAR.RHS.data();
 }
 
-void SOLRDS(Run& run, SparseSolver& MUMPAR, int NZ) {
+void SOLRDS([[maybe_unused]] Run& run, SparseSolver& MUMPAR, int NZ) {
     const std::string name(kSparseFile);
-    const std::size_t nz = static_cast<std::size_t>(std::clamp(NZ, 0, static_cast<int>(MUMPAR.IRN.size())));
+    const std::size_t nz = static_cast<std::size_t>(std::max(NZ, 0));
+    if (nz > MUMPAR.IRN.size())
+        stop_run("The sparse solver holds room for " + std::to_string(MUMPAR.IRN.size()) + " entries, not " +
+                 std::to_string(nz));
     std::ifstream file(name, std::ios::binary);
     if (!file) {
         stop_run("Cannot open the sparse matrix scratch file \"" + name + "\" for reading");
@@ -116,8 +134,9 @@ void SOLRDS(Run& run, SparseSolver& MUMPAR, int NZ) {
             const int col = static_cast<std::int32_t>(get_u32(p + 4));
             const std::uint64_t bits = std::uint64_t{get_u32(p + 8)} | std::uint64_t{get_u32(p + 12)} << 32;
             if (row < 1 || row > n || col < 1 || col > n) {
-                stop_run("Entry " + std::to_string(k + 1) + " of \"" + name + "\" has row " + std::to_string(row) +
-                         " and column " + std::to_string(col) + " outside 1.." + std::to_string(n));
+                stop_run("Entry " + std::to_string(k + 1) + " of \"" + name + "\" has row " +
+                         std::to_string(row) + " and column " + std::to_string(col) + " outside 1.." +
+                         std::to_string(n));
             }
             MUMPAR.IRN[k] = row;
             MUMPAR.JCN[k] = col;
@@ -161,8 +180,8 @@ void SOLSOL(Run& run, SparseSolver& MUMPAR, std::span<double> RHS) {
         run.out(kConsole).list("Killing solver...");
         MUMPAR.end();
         run.out(kConsole).list(kSolverError);
-        stop_run("The sparse solve failed (INFO(1) = " + std::to_string(info1) + ", INFO(2) = " +
-                 std::to_string(info2) + ")");
+        stop_run("The sparse solve failed (INFO(1) = " + std::to_string(info1) +
+                 ", INFO(2) = " + std::to_string(info2) + ")");
     }
     std::copy_n(MUMPAR.RHS.begin(), n, RHS.begin());
 }

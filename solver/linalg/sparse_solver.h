@@ -24,7 +24,7 @@ public:
     bool alive() const; // an instance exists (between SOLINI and SOLKIL)
     int N() const;
     int NZ() const;
-    int INFO1() const;  // INFO(1) of the last library call
+    int INFO1() const;      // INFO(1) of the last library call
     int ICNTL(int i) const; // ICNTL(i), i from 1
 
     // The arrays reserved by SOLINI: NZ row and column indices and values, N right-hand-side terms.

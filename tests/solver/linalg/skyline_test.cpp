@@ -279,10 +279,10 @@ Vec dense_solve(Dense m, Vec b) {
 struct RandomCase {
     int neq;
     int elements;
-    int order;          // element order N
-    double zero_lm;     // chance that a local dof is prescribed
-    double repeat_lm;   // chance that a local dof repeats an earlier equation of the element
-    double zero_term;   // chance that an element term is exactly 0
+    int order;        // element order N
+    double zero_lm;   // chance that a local dof is prescribed
+    double repeat_lm; // chance that a local dof repeats an earlier equation of the element
+    double zero_term; // chance that an element term is exactly 0
     unsigned seed;
 };
 
@@ -407,8 +407,10 @@ TEST_P(RandomAssembly, UnsymmetricMatchesDense) {
             }
             const int a = maxa[c - 1] - c + r;
             // Repeated equations sum their terms in another order than the dense loop.
-            EXPECT_NEAR(up[a - 1], d(r - 1, c - 1), 1e-13 * (1.0 + std::fabs(d(r - 1, c - 1)))) << r << "," << c;
-            EXPECT_NEAR(lo[a - 1], d(c - 1, r - 1), 1e-13 * (1.0 + std::fabs(d(c - 1, r - 1)))) << c << "," << r;
+            EXPECT_NEAR(up[a - 1], d(r - 1, c - 1), 1e-13 * (1.0 + std::fabs(d(r - 1, c - 1))))
+                << r << "," << c;
+            EXPECT_NEAR(lo[a - 1], d(c - 1, r - 1), 1e-13 * (1.0 + std::fabs(d(c - 1, r - 1))))
+                << c << "," << r;
         }
     }
     ASSERT_EQ(rhs, b);
@@ -470,7 +472,9 @@ TEST_P(RandomAssembly, SymmetricMatchesDense) {
                 EXPECT_EQ(d(r - 1, c - 1), 0.0);
                 continue;
             }
-            EXPECT_NEAR(up[maxa[c - 1] + c - r - 1], d(r - 1, c - 1), 1e-13 * (1.0 + std::fabs(d(r - 1, c - 1)))) << r << "," << c;
+            EXPECT_NEAR(up[maxa[c - 1] + c - r - 1], d(r - 1, c - 1),
+                        1e-13 * (1.0 + std::fabs(d(r - 1, c - 1))))
+                << r << "," << c;
         }
     }
     ASSERT_EQ(rhs, b);

@@ -47,7 +47,7 @@ protected:
     }
     std::istringstream in_;
     std::ostringstream out_, err_;
-    Run run_{1000, in_, out_, err_};
+    vykf::Run run_{1000, in_, out_, err_};
     fs::path old_, dir_;
 };
 
@@ -69,7 +69,8 @@ TEST_F(SparseTest, SumsSharedEntriesInRowMajorOrder) {
     // Element (3, 5): S = [[1, 2], [3, 4]]; element (5, 1): S = [[10, 0], [7, 8]].
     sparse_add_element(run_, 2, IVec{3, 5}, Vec{1, 3, 2, 4});
     sparse_add_element(run_, 2, IVec{5, 1}, Vec{10, 7, 0, 8});
-    EXPECT_EQ(keys(run_), (std::vector<Key>{{1, 1, 8}, {1, 5, 7}, {3, 3, 1}, {3, 5, 2}, {5, 3, 3}, {5, 5, 14}}));
+    EXPECT_EQ(keys(run_),
+              (std::vector<Key>{{1, 1, 8}, {1, 5, 7}, {3, 3, 1}, {3, 5, 2}, {5, 3, 3}, {5, 5, 14}}));
     int nz = -1;
     sparse_count(run_, nz);
     EXPECT_EQ(nz, 6);
@@ -116,8 +117,8 @@ TEST_F(SparseTest, FileBytes) {
     sparse_kill(run_);
     std::string expect;
     auto rec = [&](std::int32_t r, std::int32_t c, double v) {
-        const unsigned char b[16] = {
-            static_cast<unsigned char>(r), 0, 0, 0, static_cast<unsigned char>(c), 0, 0, 0};
+        const unsigned char b[16] = {static_cast<unsigned char>(r), 0, 0, 0,
+                                     static_cast<unsigned char>(c), 0, 0, 0};
         std::uint64_t bits;
         std::memcpy(&bits, &v, 8);
         std::string s(reinterpret_cast<const char*>(b), 8);
@@ -139,7 +140,10 @@ TEST_F(SparseTest, FileBytes) {
 }
 
 TEST_F(SparseTest, EmptySetWritesEmptyFileAndCountsZero) {
-    { std::ofstream old("sparse.bin"); old << "stale data"; }
+    {
+        std::ofstream old("sparse.bin");
+        old << "stale data";
+    }
     int nz = -1;
     sparse_count(run_, nz); // no sparse_init in this run yet
     EXPECT_EQ(nz, 0);
@@ -165,7 +169,7 @@ TEST_F(SparseTest, UncreatableFileStopsTheRunAndKeepsTheSet) {
 TEST_F(SparseTest, RunsDoNotShareTheirSets) {
     std::istringstream in2;
     std::ostringstream out2, err2;
-    Run other(1000, in2, out2, err2);
+    vykf::Run other(1000, in2, out2, err2);
     sparse_init(run_, 0);
     sparse_init(other, 0);
     sparse_add_element(run_, 1, IVec{1}, Vec{2.0});
@@ -317,6 +321,35 @@ TEST_F(SparseTest, ShortOrBadScratchFileStops) {
     SparseSolver mumpar;
     SOLINI(run_, mumpar, 2, 4);
     EXPECT_THROW(SOLRDS(run_, mumpar, 4), RunStop);
+}
+
+} // namespace
+} // namespace vykf
+
+namespace vykf {
+namespace {
+
+TEST(Trace, SkylineRoutinesWriteTheirNamesWhenDebugIsOn) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    vykf::Run run(1000, in, out, err);
+    IVec id(6, 0), nel = {1, 0}, maxa(2), mht(2);
+    id[0] = 1;
+    int nwk = 0;
+    Vec up(1), lo(1), rhs(1);
+    auto all = [&] {
+        MAXATE(run, maxa, mht, id, nel, 1, 1, 1, nwk, 6, 2, 56);
+        MAXAT1(run, maxa, mht, id, nel, 1, 1, 1, nwk, 6, 2, 1);
+        ADDSTF(run, up, rhs, lo, Vec{2.0}, Vec{4.0}, maxa, IVec{1}, 1, 1);
+        UACTCL(run, up, lo, rhs, maxa, 1, 1);
+        UACTCL(run, up, lo, rhs, maxa, 1, 2);
+    };
+    all();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(rhs[0], 2.0);
+    run.IDEBUG = 1;
+    all();
+    EXPECT_EQ(out.str(), " MAXATE\n MAXATE\n  ADDSTF\n  UACTCL\n  UACTCL\n");
 }
 
 } // namespace
