@@ -1,0 +1,36 @@
+// vykf: finite element analysis of incompressible viscous flow with heat transfer.
+// The program takes no command-line arguments; it asks for its files on the console.
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+#include "solver/control/mainfl.h"
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+int main() {
+    vykf::flush_denormals_to_zero();
+    std::ios::sync_with_stdio(false);
+    std::unique_ptr<vykf::Run> run;
+    int status = 1;
+    try {
+        run = std::make_unique<vykf::Run>(vykf::kNTOT, std::cin, std::cout, std::cerr);
+        vykf::MAINFL(*run);
+    } catch (const vykf::RunStop& stop) {
+        if (!stop.message().empty()) {
+            std::cerr << stop.message() << '\n';
+            // The listing keeps the reason as well, after everything already written to it.
+            if (run && run->units.is_open(vykf::kListingUnit))
+                run->units.out(vykf::kListingUnit) << stop.message() << '\n';
+        }
+        status = stop.exit_status();
+    } catch (const std::bad_alloc&) {
+        std::cerr << "*** NOT ENOUGH MEMORY FOR THE WORK ARRAY\n";
+    } catch (const std::exception& e) {
+        std::cerr << "*** INTERNAL ERROR: " << e.what() << '\n';
+    }
+    if (run)
+        run->units.close_all();
+    std::cout.flush();
+    return status;
+}
