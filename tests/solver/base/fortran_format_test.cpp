@@ -36,3 +36,46 @@ TEST(FortranFormat, ListDirected) {
 
 } // namespace
 } // namespace vykf
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace vykf {
+namespace {
+
+// Every descriptor/value pair of the table written by gfortran (tests/data/fortran_format).
+TEST(FortranFormat, MatchesGfortranTable) {
+    std::ifstream in(TEST_DATA_DIR "/fortran_format/edit_descriptors.tsv");
+    ASSERT_TRUE(in) << "missing table";
+    std::string line;
+    int cases = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream ls(line);
+        std::string desc, value, expected;
+        std::getline(ls, desc, '\t');
+        std::getline(ls, value, '\t');
+        std::getline(ls, expected);
+        ASSERT_GE(expected.size(), 2u) << line;
+        expected = expected.substr(1, expected.size() - 2);
+        std::string v = value.substr(2);
+        std::string got;
+        if (value[0] == 'r') {
+            double x = std::stod(v);
+            got = desc == "*" ? list_format(x) : fortran_format("(" + desc + ")", x);
+        } else {
+            long long i = std::stoll(v);
+            got = desc == "*" ? list_format(static_cast<std::int32_t>(i)) : fortran_format("(" + desc + ")", i);
+        }
+        ASSERT_FALSE(got.empty());
+        got.pop_back(); // the record's LF
+        EXPECT_EQ(got, expected) << desc << " of " << v;
+        ++cases;
+    }
+    EXPECT_GT(cases, 1000);
+}
+
+} // namespace
+} // namespace vykf
