@@ -1,0 +1,44 @@
+#pragma once
+// Nodal start-up at the end of the input phase (NODINI): current coordinates, zero nodal values,
+// element and wall-face counts per node, and the optional initial temperatures of "INITIAL.UNV";
+// the moving-mesh renumbering EQNALE and the radius factor RADFAC of the 2D element routines.
+//
+// Layouts as in the rest of the solver, numbering from 1: GNODE(level, dof, node) =
+// GNODE[(node-1)*12 + (dof-1)*2 + level-1]; ID(dof, node) = ID[(node-1)*6 + dof-1]; CORD(k, node) =
+// CORD[(node-1)*3 + k-1]; NEL holds NET records of NDIM + 1 words.
+
+#include <span>
+#include <string>
+
+namespace vykf {
+
+struct Run;
+
+// Name of the initial-values file read when INIVAL is 1.
+inline constexpr const char* kInitialValuesFile = "INITIAL.UNV";
+inline constexpr int kInitialValuesUnit = 88;
+
+// Once, after the skyline profile and before SAVBLK: KKORAK := 0, VVREME := 0.0; FWALL, INDEL,
+// GNODE := 0; CCORD := CORD; INDEL := wall-face counts (3D, FREFAC) or element counts plus
+// wall-face counts (2D); TT1(1..NEQF) := 0; when INIVAL is 1, TSTART and the temperatures from
+// "INITIAL.UNV".
+void NODINI(Run& run, std::span<const double> CORD, std::span<double> CCORD, std::span<const int> NEL,
+            std::span<double> TT1, std::span<int> INDEL, std::span<double> FWALL, int NET, int NP, int NEQF,
+            int NDIM, int& KKORAK, double& VVREME, int NETIP, std::span<double> GNODE,
+            std::span<const int> ID);
+
+// Reads "INITIAL.UNV" on unit 88: TSTART from the first record, then NP pairs of records (node
+// number in I10, then its temperature, list-directed) into both levels of GNODE(., 5, node). A
+// missing or short file, an unreadable number or a node number outside 1..NP stops the run with a
+// message naming the file and the line.
+void RDINIU(Run& run, std::span<double> GNODE, int NP, double& TSTART);
+
+// Moves the velocity equation numbers of every node to IDVEL and numbers pressure and temperature
+// afresh, node by node; NEQ returns the new count.
+void EQNALE(std::span<int> IDVEL, std::span<int> ID, int NP, int& NEQ);
+
+// Radius factor of the axisymmetric 2D integration: INDAX 0 gives 1.0, INDAX 1 the radius
+// sum H(i) X(i) at the point; any other INDAX leaves R unchanged.
+void RADFAC(int INDAX, double& R, std::span<const double> H, std::span<const double> X, int N);
+
+} // namespace vykf

@@ -1,0 +1,35 @@
+#include "solver/output/mesh_listing.h"
+
+#include "solver/base/run.h"
+
+#include <cmath>
+
+namespace vykf {
+
+void MESHLS(Run& run, std::span<const double> GNODE, int NP, std::span<const double> CCORD,
+            std::span<const double> CORD, int KKORAK, int unit, std::span<const int>, int, int, double,
+            std::span<const double> V3AUX) {
+    const int interval = run.NSTEPK > 0 ? run.NSTEPK : 1;
+    const int s = KKORAK;
+    if (s < run.NSTEP1 || s > run.NSTEP2)
+        return;
+    if (interval != 1 && (s - run.NSTEP1) % interval != 0)
+        return;
+    FortranWriter& out = run.out(unit);
+    out.write("(2I6)", -1, s);
+    for (int i = 0; i < NP; ++i) {
+        const std::size_t c = static_cast<std::size_t>(i) * 3;
+        const std::size_t g = static_cast<std::size_t>(i) * 12;
+        const double dx = CCORD[c] - CORD[c];
+        const double dy = CCORD[c + 1] - CORD[c + 1];
+        if (run.IBMOT == 4) {
+            const double shear = std::sqrt(V3AUX[c] * V3AUX[c] + V3AUX[c + 1] * V3AUX[c + 1]);
+            out.write("(8(1PE13.5))", dx, dy, GNODE[g + 1], GNODE[g + 3], GNODE[g + 7], GNODE[g + 11], shear);
+        } else {
+            out.write("(8(1PE13.5))", dx, dy, GNODE[g + 1], GNODE[g + 3], GNODE[g + 7], GNODE[g + 11]);
+        }
+    }
+    out.write("(I6)", -1);
+}
+
+} // namespace vykf

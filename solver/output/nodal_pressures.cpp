@@ -1,0 +1,31 @@
+#include "solver/output/nodal_pressures.h"
+
+namespace vykf {
+
+void PRSNOD(std::span<double> GNODE, std::span<int> INDEL, int NP, std::span<const double>,
+            std::span<const int>, int NDIM, double PENALT, std::span<const double> PRESE, int IDPRIT,
+            std::span<const int> NEL, int NET, int, std::span<const double>, int) {
+    if (!(PENALT > 1.0))
+        return;
+    for (int i = 0; i < NP; ++i) {
+        GNODE[static_cast<std::size_t>(i) * 12 + 7] = 0.0;
+        INDEL[static_cast<std::size_t>(i)] = 0;
+    }
+    const std::size_t row = static_cast<std::size_t>(NDIM) + 1;
+    auto each_node = [&](auto&& f) {
+        for (int e = 0; e < NET; ++e)
+            for (int k = 0; k < NDIM; ++k) {
+                const int n = NEL[static_cast<std::size_t>(e) * row + static_cast<std::size_t>(k)];
+                if (n >= 1 && n <= NP)
+                    f(e, n);
+            }
+    };
+    each_node([&](int, int n) { ++INDEL[static_cast<std::size_t>(n - 1)]; });
+    each_node([&](int e, int n) {
+        GNODE[static_cast<std::size_t>(n - 1) * 12 + 7] +=
+            PRESE[static_cast<std::size_t>(e) * static_cast<std::size_t>(IDPRIT)] /
+            INDEL[static_cast<std::size_t>(n - 1)];
+    });
+}
+
+} // namespace vykf
