@@ -30,6 +30,8 @@ constexpr double kHalfSqrt2Float = static_cast<double>(static_cast<float>(std::n
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(HTrackball, CObject)
+
 HTrackball::HTrackball() {
     UpdateMatrix();
 }

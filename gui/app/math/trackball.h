@@ -3,6 +3,7 @@
 // the rotation matrix that the view loads as its model-view rotation.
 
 #include "gui/app/math/math3d.h"
+#include "platform/core/object.h"
 
 // A point in window pixels, y downwards.
 struct HPixel {
@@ -11,10 +12,11 @@ struct HPixel {
     bool operator==(const HPixel&) const = default;
 };
 
-class HTrackball {
+class HTrackball : public CObject {
+    DECLARE_DYNAMIC(HTrackball)
 public:
     HTrackball();
-    virtual ~HTrackball() = default;
+    ~HTrackball() override = default;
     HTrackball(const HTrackball&) = default;
     HTrackball& operator=(const HTrackball&) = default;
 
