@@ -109,7 +109,7 @@ void hex_point(Run& run, const BrickElement& el, double r, double s, double t, i
     pt.vx = dot_n(pt.N, vx, n);
     pt.vy = dot_n(pt.N, vy, n);
     pt.vz = dot_n(pt.N, vz, n);
-    elemlib::minv_small(aj, 3, pt.det);
+    elemlib::minv_local(run, aj, 3, pt.det);
     for (int k = 0; k < n; ++k)
         for (int j = 0; j < 3; ++j)
             pt.dN[3 * k + j] = aj[0 * 3 + j] * dn[0][k] + aj[1 * 3 + j] * dn[1][k] + aj[2 * 3 + j] * dn[2][k];

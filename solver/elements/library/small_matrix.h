@@ -1,15 +1,14 @@
 #pragma once
 
-// In-place inversion of the small dense matrices of the element routines (3 x 3 Jacobians,
-// 4 x 4 tetrahedron corner matrices): Gauss-Jordan elimination with full pivoting, column-major
-// storage, exactly the pivot order and zero-pivot behaviour of the solver's MINV, on fixed local
-// storage so the point routines allocate nothing.
+// Small dense algebra of the element point routines on fixed local storage, so the routines
+// allocate nothing: the dot product of the first n entries and MINV on a local n x n array.
+
+#include <cstdint>
+#include <span>
+
+#include "solver/base/numeric_utils.h"
 
 namespace vykf::elemlib {
-
-// a: n x n, column by column (a[j * n + i] is row i, column j). On return a holds the inverse and
-// d the determinant; on an exact zero pivot d is 0.0 and a is left partly transformed. n <= 8.
-void minv_small(double* a, int n, double& d);
 
 // The dot product of the first n entries, summed in order; 0.0 when n <= 0.
 inline double dot_n(const double* a, const double* b, int n) {
@@ -17,6 +16,18 @@ inline double dot_n(const double* a, const double* b, int n) {
     for (int i = 0; i < n; ++i)
         s += a[i] * b[i];
     return s;
+}
+
+// MINV on a local matrix of order n <= 4, column by column; the determinant goes to d.
+inline void minv_local(double* a, int n, double& d) {
+    std::int32_t l[4], m[4];
+    MINV(std::span<double>(a, static_cast<std::size_t>(n * n)), n, d, std::span<std::int32_t>(l, n),
+         std::span<std::int32_t>(m, n));
+}
+inline void minv_local(Run& run, double* a, int n, double& d) {
+    std::int32_t l[4], m[4];
+    MINV(run, std::span<double>(a, static_cast<std::size_t>(n * n)), n, d, std::span<std::int32_t>(l, n),
+         std::span<std::int32_t>(m, n));
 }
 
 } // namespace vykf::elemlib

@@ -172,7 +172,10 @@ bool tet_point(Run* run, const Member& m, const TetElement& el, double r, double
             aj[j * 3 + i] = a;
         }
     double det;
-    elemlib::minv_small(aj, 3, det);
+    if (run)
+        elemlib::minv_local(*run, aj, 3, det);
+    else
+        elemlib::minv_local(aj, 3, det);
     pt.det = det;
     if (m.threshold > 0.0 && std::fabs(det) < m.threshold) {
         elemlib::tet_determinant_message(*run, el.iel);
@@ -187,7 +190,10 @@ bool tet_point(Run* run, const Member& m, const TetElement& el, double r, double
                 c[4 * k + 1 + j] = el.xe[21 * j + k];
         }
         double d;
-        elemlib::minv_small(c, 4, d);
+        if (run)
+            elemlib::minv_local(*run, c, 4, d);
+        else
+            elemlib::minv_local(c, 4, d);
         pt.det = d * m.sixth;
     } else {
         pt.det = det * m.sixth;
@@ -264,7 +270,7 @@ bool SFTET8B(Run& run, const TetElement& el, double r, double s, double t, int N
     return tet_point(&run, m_tet8b, el, r, s, t, NPRES, 0, Use::volume, nullptr, 1, pt);
 }
 bool SFTET10A(Run& run, const TetElement& el, double r, double s, double t, int LDV, TetPoint& pt) {
-    return tet_point(&run, m_tet10a, el, r, s, t, 0, std::max(LDV, 3), Use::volume, nullptr, 1, pt);
+    return tet_point(&run, m_tet10a, el, r, s, t, 0, std::max(LDV, 1), Use::volume, nullptr, 1, pt);
 }
 bool SFTET10C(Run& run, const TetElement& el, double r, double s, double t, TetPoint& pt) {
     return tet_point(&run, m_tet10c, el, r, s, t, 0, 0, Use::volume, nullptr, 1, pt);

@@ -50,7 +50,7 @@ void SUPG3D(std::span<const double> XE, std::span<const double> VX, std::span<co
             for (int k = 0; k < 8; ++k)
                 aj[j * 3 + i] += dn[i][k] * XE[21 * j + k];
     double det;
-    elemlib::minv_small(aj, 3, det);
+    elemlib::minv_local(aj, 3, det);
     for (int k = 0; k < n; ++k)
         for (int j = 0; j < 3; ++j) {
             double d = 0.0;

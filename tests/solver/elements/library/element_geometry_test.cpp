@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "solver/elements/library/small_matrix.h"
 #include "solver/elements/library/upwind.h"
 
 namespace vykf {
@@ -100,33 +99,6 @@ TEST(Upwfun, ClassicalUpwindFunction) {
     const double cases[][2] = {{1.0, 0.0}, {2.0, 0.5}, {-2.0, -0.5}, {0.3, 0.0}, {-1.0, 0.0}, {4.0, 0.75}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(UPWFUN(c[0]), c[1]) << c[0];
-}
-
-TEST(MinvSmall, InverseDeterminantAndZeroPivot) {
-    double a[9] = {2, 1, 0, -1, 3, 2, 4, 0, 1}; // column by column
-    const double a0[9] = {2, 1, 0, -1, 3, 2, 4, 0, 1};
-    double d;
-    elemlib::minv_small(a, 3, d);
-    // det by the rule of Sarrus on rows (2,-1,4), (1,3,0), (0,2,1)
-    EXPECT_NEAR(d, 2 * 3 * 1 + (-1) * 0 * 0 + 4 * 1 * 2 - 4 * 3 * 0 - (-1) * 1 * 1 - 2 * 0 * 2, 1e-13);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            double s = 0.0;
-            for (int k = 0; k < 3; ++k)
-                s += a0[k * 3 + i] * a[j * 3 + k];
-            EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-14);
-        }
-    double swap[4] = {0, 1, 1, 0};
-    elemlib::minv_small(swap, 2, d);
-    EXPECT_EQ(d, -1.0);
-    EXPECT_EQ(swap[0], 0.0);
-    EXPECT_EQ(swap[1], 1.0);
-    EXPECT_EQ(swap[2], 1.0);
-    double singular[9] = {1, 2, 3, 0, 0, 0, 4, 5, 6};
-    elemlib::minv_small(singular, 3, d);
-    EXPECT_EQ(d, 0.0);
-    elemlib::minv_small(nullptr, 0, d);
-    EXPECT_EQ(d, 1.0);
 }
 
 } // namespace

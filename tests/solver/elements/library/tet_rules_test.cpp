@@ -1,9 +1,13 @@
 #include "solver/elements/library/tet_rules.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "run_fixture.h"
+#include "solver/base/run_stop.h"
 
 namespace vykf {
 namespace {
@@ -188,6 +192,51 @@ TEST(Facepr, LinearFacePressureActsAgainstZ) {
     EXPECT_EQ(fx, 0.0);
     EXPECT_EQ(fy, 0.0);
     EXPECT_DOUBLE_EQ(fz, -(0.25 * 7.0 + 0.25 * 1.0 + 0.5 * 3.0));
+}
+
+TEST(Tetchk, CornerAnglesAndTheEndOfTheRun) {
+    using ::testing::HasSubstr;
+    // Nodes: 1 (0,0,0), 2 (1,0,0), 3 (2,0,0), 4 (0,1,0), 5 = node 1 again, 6 (0,0,1).
+    const std::vector<double> cc = {0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    {
+        // Element 1 is a regular corner tetrahedron; element 2 has a straight corner at node 2.
+        testing_support::CapturedRun cr;
+        const std::vector<int> nel = {1, 2, 4, 6, 0, 1, 2, 3, 4, 0};
+        try {
+            TETCHK(cr.run, cc, nel, 3, 2, 4, 1, 56);
+            FAIL() << "the run goes on";
+        } catch (const RunStop& stop) {
+            EXPECT_EQ(stop.exit_status(), 0);
+        }
+        const std::string text = cr.unit(56);
+        EXPECT_THAT(text, HasSubstr("ELEMENT NUMBER: "));
+        EXPECT_THAT(text, HasSubstr("ANGLE(           2 ) =    3.1415926535897931"));
+        EXPECT_THAT(text, HasSubstr(std::string(42, '=')));
+        EXPECT_THAT(
+            text,
+            HasSubstr("THE CORRECTION FOR JACOBIAN 3D FINITE ELEMENT WAS DONE ON ELEMENT :            2"));
+    }
+    {
+        // Element 1 has nodes 1 and 5 at one point: a zero edge stops the run.
+        testing_support::CapturedRun cr;
+        const std::vector<int> nel = {1, 5, 2, 4, 0};
+        try {
+            TETCHK(cr.run, cc, nel, 3, 1, 4, 1, 56);
+            FAIL() << "the run goes on";
+        } catch (const RunStop& stop) {
+            EXPECT_NE(stop.exit_status(), 0);
+            EXPECT_THAT(stop.message(), HasSubstr("THE EDGE OF 3D ELEMENT IS EQUAL ZERO"));
+        }
+        EXPECT_THAT(cr.console(), HasSubstr("NODE(2) = "));
+    }
+    {
+        // Not a 3D model, or the check not asked for: nothing happens.
+        testing_support::CapturedRun cr;
+        const std::vector<int> nel = {1, 5, 2, 4, 0};
+        TETCHK(cr.run, cc, nel, 2, 1, 4, 1, 56);
+        TETCHK(cr.run, cc, nel, 3, 1, 4, 0, 56);
+        EXPECT_EQ(cr.unit(56), "");
+    }
 }
 
 } // namespace
