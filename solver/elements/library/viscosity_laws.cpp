@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "solver/base/run.h"
+
 namespace vykf {
 
 namespace {
@@ -47,6 +49,16 @@ bool CASS2D(std::span<const double> DNDX, std::span<const double> DNDY, std::spa
     if (std::fabs(GAMMA) < 1e-8)
         return false;
     AMI = casson(GAMMA);
+    return true;
+}
+
+bool CASS2D(Run& run, int PRINT_UNIT, std::span<const double> DNDX, std::span<const double> DNDY,
+            std::span<const double> EV, int N, double& AMI) {
+    double gamma;
+    if (!CASS2D(DNDX, DNDY, EV, N, AMI, gamma))
+        return false;
+    if (PRINT_UNIT > 0)
+        run.out(PRINT_UNIT).list("GAMA= ", gamma, " AMI= ", AMI);
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 namespace vykf {
 
+struct Run;
+
 // Non-Newtonian viscosity laws at one integration point. Each forms the velocity gradient from the
 // shape-function derivatives and the element's nodal velocities (vx of the n nodes, then vy, then
 // vz), its symmetric part D and S = sum D(i,j)^2 / 2, and evaluates its law when the shear rate is
@@ -13,6 +15,11 @@ namespace vykf {
 // GAMMA receives the shear rate (always).
 bool CASS2D(std::span<const double> DNDX, std::span<const double> DNDY, std::span<const double> EV, int N,
             double& AMI, double& GAMMA);
+
+// The same, writing the debug record "GAMA= ", gamma, " AMI= ", mu (list-directed) to PRINT_UNIT
+// when the law is applied and PRINT_UNIT is above 0.
+bool CASS2D(Run& run, int PRINT_UNIT, std::span<const double> DNDX, std::span<const double> DNDY,
+            std::span<const double> EV, int N, double& AMI);
 
 // Casson law, 3D. DER holds dN/dx, dN/dy, dN/dz node by node (3 x N).
 bool CASS3D(std::span<const double> DER, std::span<const double> EV, double& AMI, int N);

@@ -141,34 +141,48 @@ TEST(Sfhexb, LinearFieldsAndAffineJacobian) {
         }
 }
 
-TEST(Sfhexb, DerivativesAgainstFiniteDifferences) {
-    // On the reference cube itself the global derivatives are the natural ones.
+TEST(Sfhexb, DerivativesAgainstFiniteDifferencesOnACurvedBrick) {
+    // Central differences along each natural coordinate of N(k) and of the point x must satisfy
+    // dN(k)/dxi_i = sum over j of dN(k)/dx_j dx_j/dxi_i.
     CapturedRun cr;
     for (int n : {8, 21}) {
-        std::vector<double> xe(63, 0.0);
-        for (int k = 0; k < n; ++k)
-            for (int j = 0; j < 3; ++j)
-                xe[21 * j + k] = node_rst[k][j];
-        std::vector<double> ev(4 * n + 8, 0.0);
-        BrickElement el;
-        el.xe = xe, el.ev = ev, el.n = n;
+        SCOPED_TRACE(n);
+        Brick b(n, true);
         const double h = 1e-6;
         for (const auto& p : points) {
             HexPoint pt;
-            SFHEXB(cr.run, el, p[0], p[1], p[2], 0, pt);
-            EXPECT_NEAR(pt.det, 1.0, 1e-14);
-            for (int j = 0; j < 3; ++j) {
-                double a[3] = {p[0], p[1], p[2]}, b[3] = {p[0], p[1], p[2]};
-                a[j] += h, b[j] -= h;
-                HexPoint pa, pb;
-                SFHEXB(cr.run, el, a[0], a[1], a[2], 0, pa);
-                SFHEXB(cr.run, el, b[0], b[1], b[2], 0, pb);
+            SFHEXB(cr.run, b.view(), p[0], p[1], p[2], 0, pt);
+            for (int i = 0; i < 3; ++i) {
+                double a[3] = {p[0], p[1], p[2]}, c[3] = {p[0], p[1], p[2]};
+                a[i] += h, c[i] -= h;
+                HexPoint pa, pc;
+                SFHEXB(cr.run, b.view(), a[0], a[1], a[2], 0, pa);
+                SFHEXB(cr.run, b.view(), c[0], c[1], c[2], 0, pc);
+                double dx[3] = {0, 0, 0};
                 for (int k = 0; k < n; ++k)
-                    EXPECT_NEAR((pa.N[k] - pb.N[k]) / (2 * h), pt.dN[3 * k + j], 1e-8)
-                        << n << " node " << k + 1;
+                    for (int j = 0; j < 3; ++j)
+                        dx[j] += (pa.N[k] - pc.N[k]) / (2 * h) * b.x(k, j);
+                for (int k = 0; k < n; ++k) {
+                    const double chain =
+                        pt.dN[3 * k] * dx[0] + pt.dN[3 * k + 1] * dx[1] + pt.dN[3 * k + 2] * dx[2];
+                    EXPECT_NEAR((pa.N[k] - pc.N[k]) / (2 * h), chain, 1e-8) << "node " << k + 1;
+                }
             }
         }
     }
+}
+
+TEST(Sfhexb, InvertedBrickIsNotReported) {
+    CapturedRun cr;
+    Brick b(8, false);
+    for (int k = 0; k < 8; ++k)
+        b.xe[k] = -b.xe[k]; // mirrored in x: negative orientation
+    HexPoint pt;
+    SFHEXB(cr.run, b.view(), 0.1, 0.2, 0.3, 0, pt);
+    SFHEX(cr.run, b.view(), 0.1, 0.2, 0.3, 0, 8, pt);
+    EXPECT_LT(pt.det, 0.0);
+    EXPECT_EQ(cr.unit(3), "");
+    EXPECT_EQ(cr.console(), "");
 }
 
 TEST(Sfhexb, VolumeOfABrickByGaussRule) {

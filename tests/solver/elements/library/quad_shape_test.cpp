@@ -136,6 +136,34 @@ TEST(Sfquad, LinearFieldsAndGradientsOnADistortedElement) {
     }
 }
 
+TEST(Sfquad, DerivativesAgainstFiniteDifferencesOnADistortedElement) {
+    // dN(k)/dxi_i = dN(k)/dx dx/dxi_i + dN(k)/dy dy/dxi_i, the right side from central differences.
+    for (int n : {4, 9}) {
+        SCOPED_TRACE(n);
+        CapturedRun cr;
+        Element e(n);
+        const QuadElement q = e.view();
+        const double h = 1e-6;
+        for (const auto& p : sample_points) {
+            QuadPoint pt;
+            SFQUAD(cr.run, q, p[0], p[1], 0, pt);
+            for (int i = 0; i < 2; ++i) {
+                QuadPoint pa, pb;
+                SFQUAD(cr.run, q, p[0] + (i == 0 ? h : 0), p[1] + (i == 1 ? h : 0), 0, pa);
+                SFQUAD(cr.run, q, p[0] - (i == 0 ? h : 0), p[1] - (i == 1 ? h : 0), 0, pb);
+                double dx = 0, dy = 0;
+                for (int k = 0; k < n; ++k) {
+                    dx += (pa.N[k] - pb.N[k]) / (2 * h) * e.x[k];
+                    dy += (pa.N[k] - pb.N[k]) / (2 * h) * e.y[k];
+                }
+                for (int k = 0; k < n; ++k)
+                    EXPECT_NEAR((pa.N[k] - pb.N[k]) / (2 * h), pt.dNdx[k] * dx + pt.dNdy[k] * dy, 1e-8)
+                        << "node " << k + 1;
+            }
+        }
+    }
+}
+
 TEST(Sfquad, AffineJacobianAndAreaByGaussRule) {
     CapturedRun cr;
     // x = A (r, s) + b on the 9-node element: det is det A everywhere.

@@ -179,27 +179,49 @@ TEST(TetFamily, PartitionOfUnityAndNodalValues) {
     }
 }
 
-TEST(TetFamily, DerivativesAgainstFiniteDifferences) {
-    // On the reference element the global derivatives are the natural ones.
+TEST(TetFamily, DerivativesAgainstFiniteDifferencesOnADistortedElement) {
+    // Central differences along r, s, t of H(k) and of the point x must satisfy
+    // dH(k)/dxi_i = sum over j of dH(k)/dx_j dx_j/dxi_i.
     for (const Member& m : members) {
         SCOPED_TRACE(m.name);
         CapturedRun cr;
-        Element e(m, false);
+        Element e(m, true);
         const TetFace f = face_of(face_z);
         const double h = 1e-6;
         for (const auto& p : points) {
             TetPoint pt;
             m.call(cr.run, e.view(), p[0], p[1], p[2], f, pt);
-            for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
                 double a[3] = {p[0], p[1], p[2]}, b[3] = {p[0], p[1], p[2]};
-                a[j] += h, b[j] -= h;
+                a[i] += h, b[i] -= h;
                 TetPoint pa, pb;
                 m.call(cr.run, e.view(), a[0], a[1], a[2], f, pa);
                 m.call(cr.run, e.view(), b[0], b[1], b[2], f, pb);
+                double dx[3] = {0, 0, 0};
                 for (int k = 0; k < m.nn; ++k)
-                    EXPECT_NEAR((pa.H[k] - pb.H[k]) / (2 * h), pt.GD[3 * k + j], 1e-7) << "node " << k + 1;
+                    for (int j = 0; j < 3; ++j)
+                        dx[j] += (pa.H[k] - pb.H[k]) / (2 * h) * e.x(k, j);
+                for (int k = 0; k < m.nn; ++k) {
+                    const double chain =
+                        pt.GD[3 * k] * dx[0] + pt.GD[3 * k + 1] * dx[1] + pt.GD[3 * k + 2] * dx[2];
+                    EXPECT_NEAR((pa.H[k] - pb.H[k]) / (2 * h), chain, 1e-7) << "node " << k + 1;
+                }
             }
         }
+    }
+}
+
+TEST(TetFamily, InvertedElementPassesWithoutMessage) {
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.name);
+        CapturedRun cr;
+        Element e(m, false);
+        for (int k = 0; k < m.nn; ++k)
+            e.xe[k] = -e.xe[k]; // mirrored in x
+        TetPoint pt;
+        EXPECT_TRUE(m.call(cr.run, e.view(), 0.2, 0.3, 0.1, face_of(face_z), pt));
+        EXPECT_NEAR(pt.det, -m.sixth, 1e-16);
+        EXPECT_EQ(cr.console(), "");
     }
 }
 

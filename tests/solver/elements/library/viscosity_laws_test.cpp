@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "run_fixture.h"
+
 namespace vykf {
 namespace {
 
@@ -68,6 +70,19 @@ TEST(ViscosityLaws, SimpleShearAgainstTheClosedForms) {
         EXPECT_NEAR(gamma, std::fabs(k), 1e-14);
         EXPECT_NEAR(mu, casson(std::fabs(k)), 1e-14);
     }
+}
+
+TEST(ViscosityLaws, CassonDebugRecord) {
+    testing_support::CapturedRun cr;
+    const std::vector<double> dndx = {0.25, -0.25, -0.25, 0.25}, dndy = {0.25, 0.25, -0.25, -0.25};
+    const std::vector<double> shear = {1, 1, -1, -1, 0, 0, 0, 0}, rest(8, 0.0);
+    double mu = 0.5;
+    EXPECT_FALSE(CASS2D(cr.run, 56, dndx, dndy, rest, 4, mu));
+    EXPECT_EQ(cr.unit(56), "");
+    EXPECT_TRUE(CASS2D(cr.run, 0, dndx, dndy, shear, 4, mu));
+    EXPECT_EQ(cr.unit(56), "");
+    EXPECT_TRUE(CASS2D(cr.run, 56, dndx, dndy, shear, 4, mu));
+    EXPECT_EQ(cr.unit(56).rfind(" GAMA=    1.0000000000000000       AMI=   0.6185822", 0), 0u) << cr.unit(56);
 }
 
 TEST(ViscosityLaws, LimitsOfTheLaws) {
