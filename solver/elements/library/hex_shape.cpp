@@ -23,7 +23,7 @@ constexpr double node_pos[21][3] = {
 constexpr int edge_corners[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                      {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
-// Shape functions N(1..21) and natural derivants dn[i][k] at (r, s, t); P gets the trilinear eight.
+// Shape functions N(1..21) and natural derivatives dn[i][k] at (r, s, t); P gets the trilinear eight.
 void brick_functions(double r, double s, double t, int n, double N[21], double P[8], double dn[3][21]) {
     const double x[3] = {r, s, t};
     for (int k = 0; k < 21; ++k) {

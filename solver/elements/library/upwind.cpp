@@ -10,11 +10,9 @@ namespace vykf {
 
 using elemlib::dot_n;
 
-void SUPG2D(std::span<const double> X, std::span<const double> Y, std::span<const double> VX,
+void SUPG2D(std::span<const double> /*X*/, std::span<const double> /*Y*/, std::span<const double> VX,
             std::span<const double> VY, std::span<double> N, std::span<const double> DNDX,
             std::span<const double> DNDY, int NN, double /*AKT*/, double GUSM, double AMI) {
-    (void)X;
-    (void)Y;
     const int n = std::clamp(NN, 0, 9);
     // The velocity at the centre and the four edge mid-points in turn; the last, the mid-point of
     // the edge s = -1, is the representative velocity.

@@ -95,6 +95,33 @@ TEST(SmallGeometry, CrossPointAndDistance) {
     EXPECT_DOUBLE_EQ(p[1], 1.0);
 }
 
+TEST(Supg3d, CentreDerivativesAndPerturbation) {
+    // The brick [-1,1]^3 scaled by 2 in x: dN/dx at the centre is half the natural derivative.
+    const double sg[8][3] = {{1, 1, 1},  {-1, 1, 1},  {-1, -1, 1},  {1, -1, 1},
+                             {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}};
+    std::vector<double> xe(63, 0.0);
+    for (int k = 0; k < 8; ++k)
+        for (int j = 0; j < 3; ++j)
+            xe[21 * j + k] = (j == 0 ? 2.0 : 1.0) * sg[k][j];
+    const std::vector<double> vx(8, 3.0), vy(8, 0.0), vz(8, 0.0), zero(8, 0.0);
+    std::vector<double> n(8, 0.125), der(24, 0.0);
+    SUPG3D(xe, vx, vy, vz, n, der, 8, 4.0);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_DOUBLE_EQ(der[3 * k], 0.0625 * sg[k][0]);
+        EXPECT_DOUBLE_EQ(der[3 * k + 1], 0.125 * sg[k][1]);
+        EXPECT_DOUBLE_EQ(n[k], 0.125 + 0.5 * 0.0625 * sg[k][0]); // (2 / d) dN/dx along +x
+    }
+    std::vector<double> still(8, 0.125);
+    SUPG3D(xe, zero, zero, zero, still, der, 8, 4.0);
+    EXPECT_EQ(still, std::vector<double>(8, 0.125));
+    double p[3];
+    HEXPNT(xe, std::vector<double>(8, 0.125), p, 8);
+    EXPECT_NEAR(p[0], 0.0, 1e-15);
+    HEXPNT(xe, std::vector<double>{1, 0, 0, 0, 0, 0, 0, 0}, p, 8);
+    EXPECT_EQ(p[0], 2.0);
+    EXPECT_EQ(p[2], 1.0);
+}
+
 TEST(Upwfun, ClassicalUpwindFunction) {
     const double cases[][2] = {{1.0, 0.0}, {2.0, 0.5}, {-2.0, -0.5}, {0.3, 0.0}, {-1.0, 0.0}, {4.0, 0.75}};
     for (const auto& c : cases)
