@@ -67,7 +67,8 @@ TEST(FortranFormat, MatchesGfortranTable) {
             got = desc == "*" ? list_format(x) : fortran_format("(" + desc + ")", x);
         } else {
             long long i = std::stoll(v);
-            got = desc == "*" ? list_format(static_cast<std::int32_t>(i)) : fortran_format("(" + desc + ")", i);
+            got =
+                desc == "*" ? list_format(static_cast<std::int32_t>(i)) : fortran_format("(" + desc + ")", i);
         }
         ASSERT_FALSE(got.empty());
         got.pop_back(); // the record's LF

@@ -1,0 +1,86 @@
+// The built program, run in a fresh folder with answers on its standard input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("vykf_program_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // Runs vykf in the folder with the given standard input; returns its exit status.
+    int run(const std::string& answers) {
+        std::ofstream(dir / "answers.txt") << answers;
+        std::string cmd =
+            "cd '" + dir.string() + "' && '" VYKF_EXE "' < answers.txt > console.txt 2> errors.txt";
+        int rc = std::system(cmd.c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream f(dir / name);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    void copy_check_deck(const std::string& name) {
+        fs::copy_file(TEST_DATA_DIR "/solver/channel2d_check.dat", dir / name);
+    }
+};
+
+TEST_F(Program, ThreeBlankAnswersOpenTheDefaultFiles) {
+    copy_check_deck("vykf.dat");
+    EXPECT_EQ(run("\n\n\n"), 0) << read("errors.txt");
+    std::string console = read("console.txt");
+    EXPECT_NE(console.find("   ENTER NAME OF INPUT FILE / \"vykf.dat\" :\n"), std::string::npos) << console;
+    EXPECT_NE(console.find("    ENTER NAME OF OUTPUT FILE /\"vykf.lst\"\n"), std::string::npos) << console;
+    EXPECT_NE(console.find("  ENTER NAME OF OUTPUT FILE FOR GRAPHICS /\"vykf.unv\"\n"), std::string::npos)
+        << console;
+    std::string listing = read("vykf.lst");
+    EXPECT_EQ(listing.rfind("1\n\n", 0), 0u);
+    EXPECT_NE(listing.find("P R O G R A M"), std::string::npos);
+    EXPECT_NE(listing.find("VERSION  5.00"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "vykf.unv"));
+}
+
+TEST_F(Program, MissingInputFileStopsWithAnErrorNamingIt) {
+    EXPECT_NE(run("absent.dat\n\n\n"), 0);
+    EXPECT_NE(read("errors.txt").find("absent.dat"), std::string::npos) << read("errors.txt");
+    EXPECT_FALSE(fs::exists(dir / "absent.lst"));
+}
+
+TEST_F(Program, NoStandardInputStops) {
+    EXPECT_NE(run(""), 0);
+    EXPECT_NE(read("errors.txt").find("END OF STANDARD INPUT"), std::string::npos);
+}
+
+TEST_F(Program, ExistingListingKeptWithNAndAnotherNameTaken) {
+    copy_check_deck("model.dat");
+    std::ofstream(dir / "model.lst") << "previous listing\n";
+    run("model.dat\n\nN\nsecond.lst\n\n");
+    EXPECT_NE(read("console.txt").find("   FILE    model.lst            ALREADY EXISTS"), std::string::npos);
+    EXPECT_EQ(read("model.lst"), "previous listing\n");
+    EXPECT_NE(read("second.lst").find("P R O G R A M"), std::string::npos);
+}
+
+TEST_F(Program, ExistingListingDeletedWithBlankAnswer) {
+    copy_check_deck("model.dat");
+    std::ofstream(dir / "model.lst") << "previous listing\n";
+    run("model.dat\n\n\n\n");
+    std::string listing = read("model.lst");
+    EXPECT_EQ(listing.find("previous listing"), std::string::npos);
+    EXPECT_NE(listing.find("P R O G R A M"), std::string::npos);
+}
+
+} // namespace
