@@ -40,34 +40,115 @@ namespace {
 
 constexpr double pivot_floor = 1e-20;
 
-// Doolittle factorisation in the active-column order. For column j (0-based here), with its first
-// term at index d and height h, the terms of column j of U and of row j of L are formed top-down
-// from the rows above; each pair of inner products runs over the common height of the two columns.
+// Doolittle factorisation in the active-column order. Indices are 0-based here: column j has its
+// first term at index d = MAXA(j) (1-based j) and h terms above the diagonal, from row top = j - h.
+// Term (r, j) of U and term (j, r) of L share index d + r - top; each is reduced by the inner
+// products of the common height of columns r and j, and L is divided by the pivot of row r.
+//
+// Two neighbouring columns are formed together: their rows above the first diagonal use the same
+// finished column r (U(., r) and L(r, .)), which is then read once for both, halving the traffic
+// through the cache of the largest loop.
+
+struct Column {
+    int j, d, h, top;
+    Column(const int* maxa, int j_) : j(j_), d(maxa[j_ - 1]), h(maxa[j_] - maxa[j_ - 1] - 1), top(j_ - h) {}
+    int index(int r) const { return d + (r - top); }
+    int reach(int r, int height_r) const { return height_r < r - top ? height_r : r - top; }
+};
+
+inline int height_of(const int* maxa, int r) {
+    return r > 0 ? maxa[r] - maxa[r - 1] - 1 : 0;
+}
+
+// Row r of one column: the two reductions and the division by the pivot.
+inline void reduce_term(double* up, double* lo, const int* maxa, const Column& c, int r) {
+    const int k = c.index(r);
+    const int diag_r = maxa[r] - 1;
+    const int m = c.reach(r, height_of(maxa, r));
+    if (m > 0) {
+        double su, sl;
+        skyline::dot2(up + k - m, lo + diag_r - m, lo + k - m, up + diag_r - m, m, su, sl);
+        up[k] -= su;
+        lo[k] -= sl;
+    }
+    const double piv = up[diag_r];
+    if (std::fabs(piv) > pivot_floor)
+        lo[k] /= piv;
+}
+
+inline void reduce_diagonal(double* up, const double* lo, const int* maxa, const Column& c) {
+    up[maxa[c.j] - 1] -= skyline::dot(up + c.d, lo + c.d, c.h);
+}
+
+// Row r of two columns a and b: the common last terms of their reaches in one pass, then the part
+// of the longer reach alone.
+inline void reduce_term_pair(double* up, double* lo, const int* maxa, const Column& a, const Column& b,
+                             int r) {
+    const int ka = a.index(r), kb = b.index(r);
+    const int diag_r = maxa[r] - 1;
+    const int height_r = height_of(maxa, r);
+    const int ma = a.reach(r, height_r), mb = b.reach(r, height_r);
+    const int mc = ma < mb ? ma : mb;
+    double sua = 0.0, sla = 0.0, sub = 0.0, slb = 0.0;
+    if (mc > 0)
+        skyline::dot4(up + diag_r - mc, lo + diag_r - mc, up + ka - mc, lo + ka - mc, up + kb - mc,
+                      lo + kb - mc, mc, sua, sla, sub, slb);
+    if (ma > mc) {
+        double su, sl;
+        skyline::dot2(up + ka - ma, lo + diag_r - ma, lo + ka - ma, up + diag_r - ma, ma - mc, su, sl);
+        sua += su;
+        sla += sl;
+    } else if (mb > mc) {
+        double su, sl;
+        skyline::dot2(up + kb - mb, lo + diag_r - mb, lo + kb - mb, up + diag_r - mb, mb - mc, su, sl);
+        sub += su;
+        slb += sl;
+    }
+    up[ka] -= sua;
+    lo[ka] -= sla;
+    up[kb] -= sub;
+    lo[kb] -= slb;
+    const double piv = up[diag_r];
+    if (std::fabs(piv) > pivot_floor) {
+        lo[ka] /= piv;
+        lo[kb] /= piv;
+    }
+}
+
 void factorise(double* up, double* lo, const int* maxa, int nn) {
     for (int j = 0; j < nn; ++j)
         lo[maxa[j] - 1] = 1.0;
-    for (int j = 1; j < nn; ++j) {
-        const int d = maxa[j - 1];     // index of the first term of column j
-        const int h = maxa[j] - d - 1; // terms above the diagonal
-        if (h < 1)
+    int j = 1;
+    while (j < nn) {
+        const Column a(maxa, j);
+        if (a.h < 1) {
+            ++j;
             continue;
-        const int top = j - h; // 0-based first row
-        for (int r = top; r < j; ++r) {
-            const int k = d + (r - top); // index of (r, j) in up and of (j, r) in lo
-            const int diag_r = maxa[r] - 1;
-            const int height_r = r > 0 ? maxa[r] - maxa[r - 1] - 1 : 0;
-            const int m = height_r < r - top ? height_r : r - top;
-            if (m > 0) {
-                double su, sl;
-                skyline::dot2(up + k - m, lo + diag_r - m, lo + k - m, up + diag_r - m, m, su, sl);
-                up[k] -= su;
-                lo[k] -= sl;
-            }
-            const double piv = up[diag_r];
-            if (std::fabs(piv) > pivot_floor)
-                lo[k] /= piv;
         }
-        up[maxa[j] - 1] -= skyline::dot(up + d, lo + d, h);
+        if (j + 1 < nn) {
+            const Column b(maxa, j + 1);
+            if (b.h >= 2) {
+                // Rows above j are shared; row j of column b needs column j finished first.
+                const int first = a.top < b.top ? a.top : b.top;
+                for (int r = first; r < j; ++r) {
+                    if (r >= a.top && r >= b.top)
+                        reduce_term_pair(up, lo, maxa, a, b, r);
+                    else if (r >= a.top)
+                        reduce_term(up, lo, maxa, a, r);
+                    else
+                        reduce_term(up, lo, maxa, b, r);
+                }
+                reduce_diagonal(up, lo, maxa, a);
+                reduce_term(up, lo, maxa, b, j);
+                reduce_diagonal(up, lo, maxa, b);
+                j += 2;
+                continue;
+            }
+        }
+        for (int r = a.top; r < j; ++r)
+            reduce_term(up, lo, maxa, a, r);
+        reduce_diagonal(up, lo, maxa, a);
+        ++j;
     }
 }
 

@@ -495,12 +495,13 @@ TEST_P(RandomAssembly, SymmetricMatchesDense) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomAssembly,
-                         ::testing::Values(RandomCase{1, 2, 1, 0.0, 0.0, 0.0, 1},       // one equation
-                                           RandomCase{12, 10, 4, 0.0, 0.0, 0.0, 2},     // plain
-                                           RandomCase{30, 25, 8, 0.2, 0.0, 0.1, 3},     // prescribed dofs
-                                           RandomCase{30, 25, 8, 0.0, 0.3, 0.0, 4},     // repeated LM
-                                           RandomCase{60, 40, 9, 0.15, 0.2, 0.2, 5},    // all of it
-                                           RandomCase{80, 60, 16, 0.1, 0.1, 0.05, 6})); // long columns
+                         ::testing::Values(RandomCase{1, 2, 1, 0.0, 0.0, 0.0, 1},         // one equation
+                                           RandomCase{12, 10, 4, 0.0, 0.0, 0.0, 2},       // plain
+                                           RandomCase{30, 25, 8, 0.2, 0.0, 0.1, 3},       // prescribed dofs
+                                           RandomCase{30, 25, 8, 0.0, 0.3, 0.0, 4},       // repeated LM
+                                           RandomCase{60, 40, 9, 0.15, 0.2, 0.2, 5},      // all of it
+                                           RandomCase{80, 60, 16, 0.1, 0.1, 0.05, 6},     // long columns
+                                           RandomCase{200, 150, 8, 0.05, 0.05, 0.0, 7})); // many columns
 
 } // namespace
 } // namespace vykf
