@@ -121,11 +121,11 @@ struct Run {
     std::int32_t LCODES = 0; // position in A of the copy of the nodal constraint codes
     std::int32_t NFSPAR = 0; // number of fluid-structure interface pairs
 
-    // --- Read by the results writers (set by the input phase) ---
-    std::int32_t IBMOT = 0;  // special boundary-motion kind of the element group (0: none)
-    std::int32_t NSTEP1 = 0; // first step of the moving-mesh node listing (restart card, INDSC 1)
-    std::int32_t NSTEP2 = 0; // last step of the moving-mesh node listing
-    std::int32_t NSTEPK = 0; // step interval of the moving-mesh node listing
+    // --- Input phase (INPDRV and its card readers) ---
+    std::int32_t IBMOT = 0;       // kind of prescribed boundary motion (element group card)
+    std::int32_t KORINT = 0;      // moving-mesh node listing: step interval (restart card, INDSC 1)
+    std::int32_t KORPOC = 0;      //   first step of the listing
+    std::int32_t KORKRA = 0;      //   last step of the listing
 
     // --- Work array and the main program's data ---
     std::int32_t NTOT;     // size of A in words

@@ -9,11 +9,11 @@ namespace vykf {
 void MESHLS(Run& run, std::span<const double> GNODE, int NP, std::span<const double> CCORD,
             std::span<const double> CORD, int KKORAK, int unit, std::span<const int>, int, int, double,
             std::span<const double> V3AUX) {
-    const int interval = run.NSTEPK > 0 ? run.NSTEPK : 1;
+    const int interval = run.KORINT > 0 ? run.KORINT : 1;
     const int s = KKORAK;
-    if (s < run.NSTEP1 || s > run.NSTEP2)
+    if (s < run.KORPOC || s > run.KORKRA)
         return;
-    if (interval != 1 && (s - run.NSTEP1) % interval != 0)
+    if (interval != 1 && (s - run.KORPOC) % interval != 0)
         return;
     FortranWriter& out = run.out(unit);
     out.write("(2I6)", -1, s);

@@ -64,20 +64,20 @@ struct MeshListFixture : ::testing::Test {
 };
 
 TEST_F(MeshListFixture, StepWindow) {
-    run.NSTEP1 = 10;
-    run.NSTEP2 = 50;
-    run.NSTEPK = 20;
+    run.KORPOC = 10;
+    run.KORKRA = 50;
+    run.KORINT = 20;
     EXPECT_EQ(listed(1, 60), (std::vector<int>{10, 30, 50}));
-    run.NSTEPK = 1;
+    run.KORINT = 1;
     EXPECT_EQ(listed(1, 60).size(), 41u);
-    run.NSTEPK = 0; // an interval of 0 lists every step of the window, never divides by zero
+    run.KORINT = 0; // an interval of 0 lists every step of the window, never divides by zero
     EXPECT_EQ(listed(1, 60).size(), 41u);
 }
 
 TEST_F(MeshListFixture, BlockLayout) {
-    run.NSTEP1 = 1;
-    run.NSTEP2 = 1;
-    run.NSTEPK = 1;
+    run.KORPOC = 1;
+    run.KORKRA = 1;
+    run.KORINT = 1;
     ccord[0] = 1.5;
     g[1] = 2.0;  // vx node 1
     g[3] = -1.0; // vy
