@@ -1,0 +1,44 @@
+#include "gui/analysis/data_block.h"
+
+#include "platform/core/exceptions.h"
+
+#include <memory>
+
+IMPLEMENT_SERIAL(HDataBlock, CObject, VERSIONABLE_SCHEMA | 0)
+
+HDataBlock::HDataBlock(const HDataBlock& other) : CObject(), m_nSourceTag(other.m_nSourceTag) {
+    SetData(other.m_pData);
+}
+
+HDataBlock& HDataBlock::operator=(const HDataBlock& other) {
+    if (this != &other) {
+        ClearData();
+        if (other.m_pData)
+            SetData(other.m_pData);
+    }
+    return *this;
+}
+
+HDataBlock::~HDataBlock() { ClearData(); }
+
+void HDataBlock::ClearData() {
+    delete m_pData;
+    m_pData = nullptr;
+}
+
+void HDataBlock::SetData(const CObject* source) {
+    ClearData();
+    if (!source)
+        return;
+    const auto* attached = dynamic_cast<const HAttachedObject*>(source);
+    if (!attached)
+        AfxThrowInvalidArgException("attached object of a class that cannot copy itself");
+    std::unique_ptr<CObject> copy(source->GetRuntimeClass()->CreateObject());
+    auto* target = dynamic_cast<HAttachedObject*>(copy.get());
+    if (!target || copy->GetRuntimeClass() != source->GetRuntimeClass())
+        AfxThrowInvalidArgException("attached object of a class that cannot be created");
+    target->CopyFrom(*attached);
+    m_pData = copy.release();
+}
+
+void HDataBlock::Serialize(CArchive&) {}
