@@ -19,7 +19,9 @@ HDataBlock& HDataBlock::operator=(const HDataBlock& other) {
     return *this;
 }
 
-HDataBlock::~HDataBlock() { ClearData(); }
+HDataBlock::~HDataBlock() {
+    ClearData();
+}
 
 void HDataBlock::ClearData() {
     delete m_pData;

@@ -33,15 +33,21 @@ struct CardRefusal {
     throw r;
 }
 
-UINT U(int v) { return static_cast<UINT>(v); }
+UINT U(int v) {
+    return static_cast<UINT>(v);
+}
 
 // Brick faces by node slot (1-based), corners first.
-constexpr int kBrickFaces[6][8] = {{1, 4, 3, 2, 12, 11, 10, 9},   {5, 6, 7, 8, 17, 18, 19, 20},
-                                   {1, 2, 6, 5, 9, 14, 17, 13},   {2, 3, 7, 6, 10, 15, 18, 14},
-                                   {3, 4, 8, 7, 11, 16, 19, 15},  {4, 1, 5, 8, 12, 13, 20, 16}};
+constexpr int kBrickFaces[6][8] = {{1, 4, 3, 2, 12, 11, 10, 9},  {5, 6, 7, 8, 17, 18, 19, 20},
+                                   {1, 2, 6, 5, 9, 14, 17, 13},  {2, 3, 7, 6, 10, 15, 18, 14},
+                                   {3, 4, 8, 7, 11, 16, 19, 15}, {4, 1, 5, 8, 12, 13, 20, 16}};
 
-bool is_2d_flow_type(int type) { return (type >= 11 && type <= 24) || type == 141; }
-bool is_3d_flow_type(int type) { return type == 25 || type == 26 || type == 251 || type == 261; }
+bool is_2d_flow_type(int type) {
+    return (type >= 11 && type <= 24) || type == 141;
+}
+bool is_3d_flow_type(int type) {
+    return type == 25 || type == 26 || type == 251 || type == 261;
+}
 
 // The constant function 1 the writer falls back on: (0, 1) and (1e9, 1).
 void make_constant(HFunctions& f, int id) {
@@ -95,12 +101,12 @@ struct CFluidCards {
         CStringAdvanced s;
         int overflow = s.FormatCheckedV(format, args);
         if (overflow >= 0)
-            refuse("The card file cannot be written: on %s, field %d does not fit its columns (\"%s\").", what,
-                   overflow + 1, s.GetString());
+            refuse("The card file cannot be written: on %s, field %d does not fit its columns (\"%s\").",
+                   what, overflow + 1, s.GetString());
         return s.str();
     }
 
-    __attribute__((format(printf, 3, 4))) void data(const char* what, const char* format, ...) {
+    void data(const char* what, const char* format, ...) {
         va_list args;
         va_start(args, format);
         text += line(what, format, args);
@@ -108,8 +114,7 @@ struct CFluidCards {
     }
 
     // A free-layout card: its values must also stay apart.
-    __attribute__((format(printf, 5, 6))) void free_data(std::string& out, const char* what, std::size_t values,
-                                                         const char* format, ...) {
+    void free_data(std::string& out, const char* what, std::size_t values, const char* format, ...) {
         va_list args;
         va_start(args, format);
         std::string s = line(what, format, args);
@@ -132,9 +137,10 @@ struct CFluidCards {
         if (functionId != 0) {
             source = number_of(functionId);
             if (source == 0)
-                refuse("The card file cannot be written: %s names time function %d, which is not in the model "
-                       "or is not a table.",
-                       what, functionId);
+                refuse(
+                    "The card file cannot be written: %s names time function %d, which is not in the model "
+                    "or is not a table.",
+                    what, functionId);
         }
         auto key = std::make_pair(source, scale);
         if (auto it = scaled.find(key); it != scaled.end())
@@ -197,8 +203,8 @@ std::string time_function_text(const std::vector<HFunctions>& functions) {
     auto put = [&](const char* what, const char* format, auto... values) {
         int overflow = s.FormatChecked(format, values...);
         if (overflow >= 0)
-            refuse("The card file cannot be written: on %s, field %d does not fit its columns (\"%s\").", what,
-                   overflow + 1, s.GetString());
+            refuse("The card file cannot be written: on %s, field %d does not fit its columns (\"%s\").",
+                   what, overflow + 1, s.GetString());
         text += s.str();
     };
     text += "C /14/ DATA ABOUT TIME FUNCTIONS (2I5)\n";
@@ -250,7 +256,8 @@ int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
         for (INT_PTR i = 0; i < np; ++i) {
             int id = m_Nodes[i].m_nID;
             if (id < 1 || id > np || seen[static_cast<std::size_t>(id)])
-                refuse("The card file cannot be written: node %d; the nodes must be numbered 1 to %d, each once.",
+                refuse("The card file cannot be written: node %d; the nodes must be numbered 1 to %d, each "
+                       "once.",
                        id, static_cast<int>(np));
             seen[static_cast<std::size_t>(id)] = 1;
         }
@@ -259,7 +266,8 @@ int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
         for (INT_PTR i = 0; i < net; ++i) {
             int id = m_Elements[i].m_nID;
             if (id < 1 || id > net || seen[static_cast<std::size_t>(id)])
-                refuse("The card file cannot be written: element %d; the elements must be numbered 1 to %d, each "
+                refuse("The card file cannot be written: element %d; the elements must be numbered 1 to %d, "
+                       "each "
                        "once.",
                        id, static_cast<int>(net));
             seen[static_cast<std::size_t>(id)] = 1;
@@ -275,7 +283,8 @@ int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
             const HElement& first = m_Elements[0];
             INT_PTR p = m_Properties.IndexOf(U(first.m_nProperty));
             if (p < 0)
-                refuse("The card file cannot be written: element %d names property %d, which is not in the model.",
+                refuse("The card file cannot be written: element %d names property %d, which is not in the "
+                       "model.",
                        first.m_nID, first.m_nProperty);
             const int type = m_Properties[p].m_nType;
             const int shape = first.m_nShape;
@@ -287,7 +296,8 @@ int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
             else if (is_3d_flow_type(type))
                 cards.netip = 3;
             else
-                refuse("The card file cannot be written: the property %d of the first element (type %d) is not a "
+                refuse("The card file cannot be written: the property %d of the first element (type %d) is "
+                       "not a "
                        "flow element type.",
                        first.m_nProperty, type);
         }
@@ -318,12 +328,12 @@ int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
         cards.comment("C NP,NGET,NMATM,NSTAC,NPER,NPRINT,INDF,IPENAL,IALE,IBOUND\n");
         cards.card3Offset = cards.text.size();
         if (cards.athero)
-            cards.data("card /3/", "%10u%5u%5u%5u%5u%5u%5u%5u\n", U(static_cast<int>(np)), 0u, 0u, U(nstac), U(nper),
-                       U(m_General.NPRINT), U(m_General.INDF), U(m_General.IPENAL));
+            cards.data("card /3/", "%10u%5u%5u%5u%5u%5u%5u%5u\n", U(static_cast<int>(np)), 0u, 0u, U(nstac),
+                       U(nper), U(m_General.NPRINT), U(m_General.INDF), U(m_General.IPENAL));
         else
-            cards.data("card /3/", "%10u%5u%5u%5u%5u%5u%5u%5u%5u%5u\n", U(static_cast<int>(np)), 0u, 1u, U(nstac),
-                       U(nper), U(m_General.NPRINT), U(m_General.INDF), U(m_General.IPENAL), U(m_General.IALE),
-                       U(m_General.IBOUND));
+            cards.data("card /3/", "%10u%5u%5u%5u%5u%5u%5u%5u%5u%5u\n", U(static_cast<int>(np)), 0u, 1u,
+                       U(nstac), U(nper), U(m_General.NPRINT), U(m_General.INDF), U(m_General.IPENAL),
+                       U(m_General.IALE), U(m_General.IBOUND));
         cards.card3 = cards.text.substr(cards.card3Offset);
 
         // /4/: a mixed model numbers its pressure equations last (MBAND 1); the trailing 150 is read as
@@ -331,8 +341,9 @@ int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
         const int mband = m_General.IPENAL == 0 ? 1 : 0;
         cards.comment("C /4/ BASIC DATA FOR THE PROBLEM (4I5,2F10.0,2I5)\n");
         cards.comment("C INTEB,INDSC,IFORM,MAXIT,EPSTA,EPSTR,NJRAP,MBAND\n");
-        cards.data("card /4/", "%5u%5u%5u%5u%10.4f%10.2e%5u%5u%15u%5u\n", 1u, 0u, 0u, 90u, 0.0, m_General.EPSTR,
-                   U(m_General.GetMETOD()), U(mband), m_General.m_nSparseSolver == 1 ? 1u : 0u, 150u);
+        cards.data("card /4/", "%5u%5u%5u%5u%10.4f%10.2e%5u%5u%15u%5u\n", 1u, 0u, 0u, 90u, 0.0,
+                   m_General.EPSTR, U(m_General.GetMETOD()), U(mband),
+                   m_General.m_nSparseSolver == 1 ? 1u : 0u, 150u);
 
         cards.comment("C /5/ DATA FOR RESTART (I5)\n");
         cards.comment("C IREST INIT\n");
@@ -414,7 +425,8 @@ void CModelData::PrepareFluidLoads(CFluidCards& cards) {
                 continue;
             int fn = cards.number_of(load.m_nFunction);
             if (fn == 0)
-                refuse("The card file cannot be written: %s names time function %d, which is not in the model or "
+                refuse("The card file cannot be written: %s names time function %d, which is not in the "
+                       "model or "
                        "is not a table.",
                        what.GetString(), load.m_nFunction);
             for (int c = 0; c < 3; ++c) {
@@ -437,11 +449,11 @@ void CModelData::PrepareFluidLoads(CFluidCards& cards) {
                     if (!cards.athero)
                         cards.codes[node_index(rec.m_nNode, what)][3] = 1;
                     if (cards.narrow)
-                        cards.free_data(cards.prescribed, "card /10-1/", 4, "%5u%5u%5u%10.3f\n", U(rec.m_nNode), 4u,
-                                        U(fn), rec.m_dValue);
+                        cards.free_data(cards.prescribed, "card /10-1/", 4, "%5u%5u%5u%10.3f\n",
+                                        U(rec.m_nNode), 4u, U(fn), rec.m_dValue);
                     else
-                        cards.free_data(cards.prescribed, "card /10-1/", 4, "%10u%5u%5u%10.3f\n", U(rec.m_nNode), 4u,
-                                        U(fn), rec.m_dValue);
+                        cards.free_data(cards.prescribed, "card /10-1/", 4, "%10u%5u%5u%10.3f\n",
+                                        U(rec.m_nNode), 4u, U(fn), rec.m_dValue);
                     ++cards.numzad;
                 }
             }
@@ -465,7 +477,8 @@ void CModelData::PrepareFluidLoads(CFluidCards& cards) {
             } else if (e.m_nShape == ShapeQuad9 && face >= 1 && face <= 4) {
                 faces.push_back({face, face == 4 ? 1 : face + 1, 0, 0});
                 edge = true;
-            } else if ((e.m_nShape == ShapeBrick8 || e.m_nShape == ShapeBrick8Centre) && face >= 1 && face <= 6) {
+            } else if ((e.m_nShape == ShapeBrick8 || e.m_nShape == ShapeBrick8Centre) && face >= 1 &&
+                       face <= 6) {
                 const int* f = kBrickFaces[face - 1];
                 faces.push_back({f[0], f[1], f[2], f[3]});
             } else if (e.m_nShape == ShapeBrick21) {
@@ -475,9 +488,10 @@ void CModelData::PrepareFluidLoads(CFluidCards& cards) {
                         faces.push_back({f[0], f[1], f[2], f[3]});
                     }
             } else {
-                refuse("The card file cannot be written: %s (shape %d, face %d) is not an edge or face the flow "
-                       "solver can load.",
-                       what.GetString(), e.m_nShape, face);
+                refuse(
+                    "The card file cannot be written: %s (shape %d, face %d) is not an edge or face the flow "
+                    "solver can load.",
+                    what.GetString(), e.m_nShape, face);
             }
             if (edge != (cards.netip == 2))
                 refuse("The card file cannot be written: %s does not belong to the element group's kind.",
@@ -487,14 +501,16 @@ void CModelData::PrepareFluidLoads(CFluidCards& cards) {
                 CStringAdvanced line;
                 int overflow;
                 if (edge)
-                    overflow = line.FormatChecked("%10u%10u%10u%10u%10u\n", U(e.m_nID), node_at(s[0]), node_at(s[1]),
-                                                  U(fn), 0u);
+                    overflow = line.FormatChecked("%10u%10u%10u%10u%10u\n", U(e.m_nID), node_at(s[0]),
+                                                  node_at(s[1]), U(fn), 0u);
                 else
-                    overflow = line.FormatChecked("%10u%10u%10u%10u%10u%10u%10u%10u\n", U(e.m_nID), node_at(s[0]),
-                                                  node_at(s[1]), node_at(s[2]), node_at(s[3]), U(fn), 0u, 0u);
+                    overflow =
+                        line.FormatChecked("%10u%10u%10u%10u%10u%10u%10u%10u\n", U(e.m_nID), node_at(s[0]),
+                                           node_at(s[1]), node_at(s[2]), node_at(s[3]), U(fn), 0u, 0u);
                 if (overflow >= 0)
-                    refuse("The card file cannot be written: on card /13/, field %d does not fit its columns.",
-                           overflow + 1);
+                    refuse(
+                        "The card file cannot be written: on card /13/, field %d does not fit its columns.",
+                        overflow + 1);
                 cards.tractions += line.str();
                 ++cards.numst;
             }
@@ -523,11 +539,11 @@ void CModelData::PrepareFluidLoads(CFluidCards& cards) {
             int fn = cards.scaled_number(0, 1.0, what);
             cards.codes[n][4] = 1;
             if (cards.narrow)
-                cards.free_data(cards.prescribed, "card /10-1/", 4, "%5u%5u%5u%10.3f\n", U(temp.m_nID), 5u, U(fn),
-                                temp.m_dValue);
+                cards.free_data(cards.prescribed, "card /10-1/", 4, "%5u%5u%5u%10.3f\n", U(temp.m_nID), 5u,
+                                U(fn), temp.m_dValue);
             else
-                cards.free_data(cards.prescribed, "card /10-1/", 4, "%10u%5u%5u%10.3f\n", U(temp.m_nID), 5u, U(fn),
-                                temp.m_dValue);
+                cards.free_data(cards.prescribed, "card /10-1/", 4, "%10u%5u%5u%10.3f\n", U(temp.m_nID), 5u,
+                                U(fn), temp.m_dValue);
         }
         ++cards.numzad;
     }
@@ -543,15 +559,15 @@ void CModelData::WriteFluidNodes(CFluidCards& cards) {
         what.Format("card /7/ (node %d)", n.m_nID);
         if (cards.athero)
             cards.free_data(cards.text, what, 15,
-                            "%5u%5u%5u%5u%5u%5u%5u%5u%5u%5u%5u%5u%12.3.1e%12.4.1e%12.4.1e\n", U(n.m_nID), U(c[0]),
-                            U(c[1]), U(c[2]), U(c[3]), U(c[4]), U(c[5]), U(c[6]), U(c[7]), U(c[8]), U(c[9]), U(c[10]),
-                            n.m_dX, n.m_dY, n.m_dZ);
+                            "%5u%5u%5u%5u%5u%5u%5u%5u%5u%5u%5u%5u%12.3.1e%12.4.1e%12.4.1e\n", U(n.m_nID),
+                            U(c[0]), U(c[1]), U(c[2]), U(c[3]), U(c[4]), U(c[5]), U(c[6]), U(c[7]), U(c[8]),
+                            U(c[9]), U(c[10]), n.m_dX, n.m_dY, n.m_dZ);
         else if (cards.narrow)
-            cards.free_data(cards.text, what, 9, "%5u%5u%5u%5u%5u%5u%15.6f%15.6f%15.6f\n", U(n.m_nID), U(c[0]),
-                            U(c[1]), U(c[2]), U(c[3]), U(c[4]), n.m_dX, n.m_dY, n.m_dZ);
+            cards.free_data(cards.text, what, 9, "%5u%5u%5u%5u%5u%5u%15.6f%15.6f%15.6f\n", U(n.m_nID),
+                            U(c[0]), U(c[1]), U(c[2]), U(c[3]), U(c[4]), n.m_dX, n.m_dY, n.m_dZ);
         else
-            cards.free_data(cards.text, what, 9, "%10u%5u%5u%5u%5u%5u %15.6f %15.6f %15.6f\n", U(n.m_nID), U(c[0]),
-                            U(c[1]), U(c[2]), U(c[3]), U(c[4]), n.m_dX, n.m_dY, n.m_dZ);
+            cards.free_data(cards.text, what, 9, "%10u%5u%5u%5u%5u%5u %15.6f %15.6f %15.6f\n", U(n.m_nID),
+                            U(c[0]), U(c[1]), U(c[2]), U(c[3]), U(c[4]), n.m_dX, n.m_dY, n.m_dZ);
     }
 }
 
@@ -570,9 +586,10 @@ namespace {
 UINT element_node(const CModelData& model, const HElement& e, int slot) {
     int id = e.m_nNodes[slot - 1];
     if (!model.m_Nodes.Has(U(id)))
-        refuse("The card file cannot be written: element %d has node %d in position %d, which is not a node of "
-               "the model.",
-               e.m_nID, id, slot);
+        refuse(
+            "The card file cannot be written: element %d has node %d in position %d, which is not a node of "
+            "the model.",
+            e.m_nID, id, slot);
     return U(id);
 }
 
@@ -619,8 +636,9 @@ void CModelData::WriteFluid2DGroup(CFluidCards& cards, const HElement& first, co
         }
         INT_PTR p = m_Properties.IndexOf(U(e.m_nProperty));
         if (p < 0)
-            refuse("The card file cannot be written: element %d names property %d, which is not in the model.",
-                   e.m_nID, e.m_nProperty);
+            refuse(
+                "The card file cannot be written: element %d names property %d, which is not in the model.",
+                e.m_nID, e.m_nProperty);
         const HProperties& own = m_Properties[p];
         if (own.m_nLayout == 0 && cards.athero)
             cards.data(what, "%10u%10u%10u%10u%10u%10u\n", U(e.m_nID), node(1), node(2), node(3), node(4),
@@ -631,7 +649,8 @@ void CModelData::WriteFluid2DGroup(CFluidCards& cards, const HElement& first, co
             cards.data(what, "%10u%10u%10u%10u%10u%5u\n", U(e.m_nID), node(1), node(2), node(3), node(4),
                        U(own.m_nCardValue));
         else
-            refuse("The card file cannot be written: element %d has no card (its property %d has card layout %d).",
+            refuse("The card file cannot be written: element %d has no card (its property %d has card layout "
+                   "%d).",
                    e.m_nID, e.m_nProperty, own.m_nLayout);
     }
 }
@@ -677,17 +696,17 @@ void CModelData::WriteFluid3DGroup(CFluidCards& cards, const HElement& first) {
         if (brick21) {
             cards.data(what, "%10u%10u%10u%10u%10u%10u%10u%10u%10u\n", id, node(5), node(6), node(7), node(8),
                        node(1), node(2), node(3), node(4));
-            cards.data(what, "%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u\n", node(17), node(18), node(19),
-                       node(20), node(9), node(10), node(11), node(12), node(13), node(14), node(15), node(16),
-                       node(21));
+            cards.data(what, "%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u\n", node(17), node(18),
+                       node(19), node(20), node(9), node(10), node(11), node(12), node(13), node(14),
+                       node(15), node(16), node(21));
         } else if (e.m_nShape == ShapeTetra4) {
             cards.data(what, "%10u%10u%10u%10u%10u%5u\n", id, node(1), node(2), node(3), node(5), 1u);
         } else if (e.m_nShape == ShapeWedge6) {
-            cards.data(what, "%10u%10u%10u%10u%10u%10u%10u%5u\n", id, node(5), node(6), node(7), node(1), node(2),
-                       node(3), 1u);
+            cards.data(what, "%10u%10u%10u%10u%10u%10u%10u%5u\n", id, node(5), node(6), node(7), node(1),
+                       node(2), node(3), 1u);
         } else if (cards.athero) {
-            cards.data(what, "%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u\n", id, node(7), node(8), node(5), node(6),
-                       node(3), node(4), node(1), node(2), U(e.m_nProperty));
+            cards.data(what, "%10u%10u%10u%10u%10u%10u%10u%10u%10u%10u\n", id, node(7), node(8), node(5),
+                       node(6), node(3), node(4), node(1), node(2), U(e.m_nProperty));
         } else {
             cards.data(what, "%10u%10u%10u%10u%10u%10u%10u%10u%10u\n", id, node(7), node(8), node(5), node(6),
                        node(3), node(4), node(1), node(2));
@@ -708,17 +727,20 @@ void CModelData::WriteFluidMaterial(CFluidCards& cards) {
         cards.comment("C DENSIT, INDAMI, IATHERO\n");
         cards.data("card /9-1/", "%10.5f%5d%5d\n", m.GetDensity(), 0, m.m_nIATHERO);
         cards.comment("C   /9-1-1/ INPUT DATA FOR TOVEK 2D MODEL (9I10)\n");
-        cards.comment("C      AK1,    GAMA,    O_THRES, ALAMBDA,   DD(1),    DD(2),    DD(3),    DD(4),    DD(5)\n");
-        cards.data("card /9-1-1/", "%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e\n",
-                   k[HMaterial::AK1], k[HMaterial::GAMA], k[HMaterial::O_THRES], k[HMaterial::ALAMBDA],
-                   k[HMaterial::DD1], k[HMaterial::DD2], k[HMaterial::DD3], k[HMaterial::DD4], k[HMaterial::DD5]);
-        cards.comment("C     AKleg,     Rw,       ALp,     Dpw,    Pp,    SigmaF,     PlaqMove,    dSS,    WSS_a,   "
-                      "WSS_b\n");
+        cards.comment(
+            "C      AK1,    GAMA,    O_THRES, ALAMBDA,   DD(1),    DD(2),    DD(3),    DD(4),    DD(5)\n");
+        cards.data(
+            "card /9-1-1/", "%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e\n",
+            k[HMaterial::AK1], k[HMaterial::GAMA], k[HMaterial::O_THRES], k[HMaterial::ALAMBDA],
+            k[HMaterial::DD1], k[HMaterial::DD2], k[HMaterial::DD3], k[HMaterial::DD4], k[HMaterial::DD5]);
+        cards.comment(
+            "C     AKleg,     Rw,       ALp,     Dpw,    Pp,    SigmaF,     PlaqMove,    dSS,    WSS_a,   "
+            "WSS_b\n");
         cards.data("card /9-1-1/",
                    "%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e%10.2.2e\n",
-                   k[HMaterial::AKleg], k[HMaterial::Rw], k[HMaterial::ALp], k[HMaterial::Dpw], k[HMaterial::Pp],
-                   k[HMaterial::SigmaF], k[HMaterial::PlaqMove], k[HMaterial::dSS], k[HMaterial::WSS_a],
-                   k[HMaterial::WSS_b]);
+                   k[HMaterial::AKleg], k[HMaterial::Rw], k[HMaterial::ALp], k[HMaterial::Dpw],
+                   k[HMaterial::Pp], k[HMaterial::SigmaF], k[HMaterial::PlaqMove], k[HMaterial::dSS],
+                   k[HMaterial::WSS_a], k[HMaterial::WSS_b]);
     } else {
         cards.comment("C DENSIT, INDAMI\n");
         cards.data("card /9-1/", "%10.5f%5d\n", m.GetDensity(), 0);
@@ -733,7 +755,8 @@ void CModelData::WriteFluidMaterial(CFluidCards& cards) {
     }
     const double ami = m.GetViscosity();
     if (ami != 0.0 && std::fabs(ami) < 0.000005)
-        refuse("The card file cannot be written: the viscosity %g of the fluid material is 0 in the columns of card "
+        refuse("The card file cannot be written: the viscosity %g of the fluid material is 0 in the columns "
+               "of card "
                "/9-4/.",
                ami);
     cards.comment("C /9-4/ GRAVITY ACCELERATION IN X, Y AND Z DIRECTIONS, DYNAMIC VISCOSITY,\n");
@@ -742,8 +765,8 @@ void CModelData::WriteFluidMaterial(CFluidCards& cards) {
     cards.data("card /9-4/", "%10.1f%10.1f%10.1f%10.5f\n", 0.0, 0.0, 0.0, ami);
 }
 
-void CModelData::CollectFaceNodes(CFluidCards& cards, const StructLoad& load, CArray<TElemNode, TElemNode&>& list,
-                                  int& counter) {
+void CModelData::CollectFaceNodes(CFluidCards& cards, const StructLoad& load,
+                                  CArray<TElemNode, TElemNode&>& list, int& counter) {
     (void)cards;
     INT_PTR index = m_Elements.IndexOf(U(load.m_nEntity));
     if (index < 0)
@@ -790,7 +813,9 @@ void CModelData::WriteFluidPrescribedValues(CFluidCards& cards) {
     cards.text += cards.prescribed;
 }
 
-void CModelData::WriteFluidTimeFunctions(CFluidCards& cards) { cards.text += time_function_text(cards.functions); }
+void CModelData::WriteFluidTimeFunctions(CFluidCards& cards) {
+    cards.text += time_function_text(cards.functions);
+}
 
 void CModelData::WriteFluidSurfaceTractions(CFluidCards& cards) {
     cards.comment("C /13/ DATA ABOUT SURFACE TRACTION (8I10)\n");

@@ -4,7 +4,9 @@
 
 IMPLEMENT_SERIAL(HFunctions, HDataBlock, VERSIONABLE_SCHEMA | 0)
 
-HFunctions::HFunctions() { m_Points.SetSize(0, 5); }
+HFunctions::HFunctions() {
+    m_Points.SetSize(0, 5);
+}
 
 HFunctions::HFunctions(const HFunctions& other) : HDataBlock(other) {
     m_Points.SetSize(0, 5);
@@ -100,7 +102,8 @@ void HFunctions::Serialize(CArchive& ar) {
         int count;
         ar >> m_nID >> m_nKind >> m_strName >> count;
         if (count < 0)
-            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName, "negative point count");
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName,
+                                     "negative point count");
         m_Points.RemoveAll();
         for (int i = 0; i < count; ++i) {
             FunctionEntry e;

@@ -18,7 +18,9 @@ template <class T, std::size_t N> void io(CArchive& ar, T (&v)[N]) {
         io(ar, x);
 }
 
-template <class T, std::size_t N> void copy_array(T (&to)[N], const T (&from)[N]) { std::copy(from, from + N, to); }
+template <class T, std::size_t N> void copy_array(T (&to)[N], const T (&from)[N]) {
+    std::copy(from, from + N, to);
+}
 
 } // namespace
 
@@ -51,7 +53,9 @@ HLoads::HLoads() {
     m_ElementTemps.SetSize(0, 1);
 }
 
-HLoads::HLoads(const HLoads& other) : HLoads() { *this = other; }
+HLoads::HLoads(const HLoads& other) : HLoads() {
+    *this = other;
+}
 
 HLoads& HLoads::operator=(const HLoads& o) {
     if (this == &o)

@@ -4,7 +4,9 @@
 
 IMPLEMENT_SERIAL(HMaterial, HDataBlock, VERSIONABLE_SCHEMA | 0)
 
-HMaterial::HMaterial(const HMaterial& other) : HDataBlock(other) { *this = other; }
+HMaterial::HMaterial(const HMaterial& other) : HDataBlock(other) {
+    *this = other;
+}
 
 HMaterial& HMaterial::operator=(const HMaterial& other) {
     if (this == &other)
@@ -13,12 +15,14 @@ HMaterial& HMaterial::operator=(const HMaterial& other) {
     m_nSourceTag = other.m_nSourceTag;
     m_nID = other.m_nID;
     m_nMainAxes = other.m_nMainAxes;
-    m_nModelFamily = other.m_nFamily;
+    m_nModelFamily = other.m_nModelFamily;
     m_nModel = other.m_nModel;
     m_nInt5 = other.m_nInt5;
     m_nInt6 = other.m_nInt6;
     m_strName = other.m_strName;
-    auto copy = [](auto& to, const auto& from) { std::copy(std::begin(from), std::end(from), std::begin(to)); };
+    auto copy = [](auto& to, const auto& from) {
+        std::copy(std::begin(from), std::end(from), std::begin(to));
+    };
     copy(m_dE, other.m_dE);
     copy(m_dG, other.m_dG);
     copy(m_dNu, other.m_dNu);

@@ -39,17 +39,17 @@ public:
     ~HMaterial() override = default;
 
     // Fluid roles.
-    double GetViscosity() const { return m_dExtra[0]; }    // AMI
+    double GetViscosity() const { return m_dExtra[0]; }      // AMI
     double GetConductivity() const { return m_dFurther[0]; } // CONDUC
-    double GetSpecificHeat() const { return m_dFraction; }  // SPECH
-    double GetDensity() const { return m_dDensity; }        // DENSIT
+    double GetSpecificHeat() const { return m_dFraction; }   // SPECH
+    double GetDensity() const { return m_dDensity; }         // DENSIT
 
     void Serialize(CArchive& ar) override;
 
     int m_nID = 0;
     int m_nMainAxes = 0;
     int m_nModelFamily = 0; // 0 isotropic; 1, 2 orthotropic; 6: the model number is the card model
-    int m_nModel = 0;  // 1001 fluid, 200 porous medium, structural models otherwise
+    int m_nModel = 0;       // 1001 fluid, 200 porous medium, structural models otherwise
     int m_nInt5 = 0;
     int m_nInt6 = 0;
     CString m_strName;
@@ -78,9 +78,9 @@ public:
     int m_nPair30[2] = {};
     int m_nPair31[2] = {};
     int m_nInt32 = 0;
-    int m_nIATHERO = 0;                            // not archived
-    double m_dPlaque[PlaqueConstantCount] = {};    // not archived
+    int m_nIATHERO = 0;                         // not archived
+    double m_dPlaque[PlaqueConstantCount] = {}; // not archived
     double m_dTriple35[3] = {};
-    int m_nINDFAT[2] = {}; // INDFAT and one int
-    double m_dDoubles37[9] = {};                   // not archived
+    int m_nINDFAT[2] = {};       // INDFAT and one int
+    double m_dDoubles37[9] = {}; // not archived
 };

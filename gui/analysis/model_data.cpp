@@ -3,9 +3,9 @@
 CModelData::CModelData()
     : m_Nodes(50000, 50000), m_Elements(50000, 50000), m_Properties(10, 10), m_Constraints(50, 50),
       m_Loads(50, 50), m_OutSets(1000, 1000) {
-    const std::pair<int, int> counts[] = {{0, 2},   {1, 0},   {2, 3},   {3, 6},   {4, 4},  {5, 8},   {6, 4},
-                                          {7, 6},   {8, 8},   {9, 1},   {10, 10}, {11, 15}, {12, 20}, {13, 0},
-                                          {14, 0},  {15, 0},  {41, 5},  {51, 9},  {81, 9},  {121, 21}};
+    const std::pair<int, int> counts[] = {{0, 2},  {1, 0},  {2, 3},  {3, 6},   {4, 4},   {5, 8},   {6, 4},
+                                          {7, 6},  {8, 8},  {9, 1},  {10, 10}, {11, 15}, {12, 20}, {13, 0},
+                                          {14, 0}, {15, 0}, {41, 5}, {51, 9},  {81, 9},  {121, 21}};
     for (const auto& [shape, nodes] : counts)
         NodesPerElementType[shape] = nodes;
 }

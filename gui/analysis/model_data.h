@@ -71,8 +71,10 @@ public:
     // Writers and import of the result-set side.
     int WriteStructuralInput(CStdioFile* file, CVykExpOption& option);
     int WritePorousInput(CStdioFile* file, CVykExpOption& option);
-    int ImportUNV(CStdioFile* file, int importModel, int importResults, unsigned nodeCount, unsigned elementCount);
-    int DeriveNodalVector(int sourceType, int targetType, int targetId, const CEffectiveValueCalculator& calculator);
+    int ImportUNV(CStdioFile* file, int importModel, int importResults, unsigned nodeCount,
+                  unsigned elementCount);
+    int DeriveNodalVector(int sourceType, int targetType, int targetId,
+                          const CEffectiveValueCalculator& calculator);
 
     CMappedArray<HNodes, HNodes&> m_Nodes;
     CMappedArray<HElement, HElement&> m_Elements;

@@ -21,7 +21,9 @@ template <class T, std::size_t N> void io(CArchive& ar, T (&v)[N]) {
         io(ar, x);
 }
 
-template <class T, std::size_t N> void copy_array(T (&to)[N], const T (&from)[N]) { std::copy(from, from + N, to); }
+template <class T, std::size_t N> void copy_array(T (&to)[N], const T (&from)[N]) {
+    std::copy(from, from + N, to);
+}
 
 void skip(CArchive& ar, UINT bytes) {
     BYTE scratch[32];
@@ -113,7 +115,9 @@ void HElement::Serialize(CArchive& ar) {
 
 // --- HProperties ---
 
-HProperties::HProperties(const HProperties& other) : HDataBlock(other) { *this = other; }
+HProperties::HProperties(const HProperties& other) : HDataBlock(other) {
+    *this = other;
+}
 
 void HProperties::Init() {
     m_nID = m_nFirst = m_nMaterial = m_nType = m_nCardValue = m_nSecond = 0;
@@ -179,7 +183,9 @@ HConstraints::HConstraints() {
     m_Equations.SetSize(0, 10);
 }
 
-HConstraints::HConstraints(const HConstraints& other) : HConstraints() { *this = other; }
+HConstraints::HConstraints(const HConstraints& other) : HConstraints() {
+    *this = other;
+}
 
 HConstraints& HConstraints::operator=(const HConstraints& o) {
     if (this == &o)
@@ -194,9 +200,13 @@ HConstraints& HConstraints::operator=(const HConstraints& o) {
     return *this;
 }
 
-void HConstraints::SetDofFlags(const int* flags) { std::copy(flags, flags + 11, m_nFlags); }
+void HConstraints::SetDofFlags(const int* flags) {
+    std::copy(flags, flags + 11, m_nFlags);
+}
 
-void HConstraints::GetDofFlags(int* flags) const { std::copy(m_nFlags, m_nFlags + 11, flags); }
+void HConstraints::GetDofFlags(int* flags) const {
+    std::copy(m_nFlags, m_nFlags + 11, flags);
+}
 
 void HConstraints::Serialize(CArchive& ar) {
     io(ar, m_nSourceTag);

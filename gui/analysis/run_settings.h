@@ -46,9 +46,9 @@ public:
     double GetALFG() const { return m_IterMethod.ALFG; }
     double GetDELS() const { return m_IterMethod.DELS; }
 
-    CString NASLOV;           // heading, card /1/
-    int NDIN = 0;             // 1: time-dependent analysis (flow NSTAC 0)
-    int m_nSparseSolver = 0;  // 1: the sparse solver switch of flow card /4/
+    CString NASLOV;          // heading, card /1/
+    int NDIN = 0;            // 1: time-dependent analysis (flow NSTAC 0)
+    int m_nSparseSolver = 0; // 1: the sparse solver switch of flow card /4/
     int ISOPS = 0;
     double FREQUENCY = 1.0;
     int ICVEL = 1;

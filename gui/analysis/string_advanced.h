@@ -16,7 +16,7 @@ public:
     CStringAdvanced() = default;
     virtual ~CStringAdvanced() = default;
 
-    void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Format(const char* format, ...);
     void FormatV(const char* format, va_list args);
     // The length the format gives when every field prints exactly its stated width.
     int MeasureFormat(const char* format, va_list args) const;

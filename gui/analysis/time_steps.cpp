@@ -1,6 +1,8 @@
 #include "gui/analysis/time_steps.h"
 
-CTimeSteps::CTimeSteps(const CTimeSteps& other) : CObject() { m_Periods.Copy(other.m_Periods); }
+CTimeSteps::CTimeSteps(const CTimeSteps& other) : CObject() {
+    m_Periods.Copy(other.m_Periods);
+}
 
 CTimeSteps& CTimeSteps::operator=(const CTimeSteps& other) {
     if (this != &other)
