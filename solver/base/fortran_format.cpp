@@ -368,7 +368,7 @@ void edit_fix(std::string& out, double x, int w, int d, int k) {
         stars(out, w);
         return;
     }
-    if (ax >= 1e300 || d > 300) {
+    if (ax >= 1e300 || d > 300 || d + k > 300) {
         stars(out, w > 0 ? w : 1);
         return;
     }
@@ -377,36 +377,45 @@ void edit_fix(std::string& out, double x, int w, int d, int k) {
     if (prec < 0) {
         v = ax * std::pow(10.0, k);
         prec = d;
-        k = 0;
     }
-    char buf[700];
+    char buf[720];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, prec);
-    // Digits without the point: the value times 10^prec; the shown value carries d decimals.
-    std::string digits;
-    digits.reserve(static_cast<std::size_t>(r.ptr - buf));
+    // Digits without the point: the value times 10^prec, shown with d decimals, with at least one
+    // digit before the point.
+    char digits[736];
+    int nd = 0;
+    int pad = 0;
+    int count = static_cast<int>(r.ptr - buf) - (prec > 0 ? 1 : 0);
+    if (count < d + 1)
+        pad = d + 1 - count;
+    for (int i = 0; i < pad; ++i)
+        digits[nd++] = '0';
     for (char* c = buf; c < r.ptr; ++c)
         if (*c != '.')
-            digits += *c;
-    while (static_cast<int>(digits.size()) < d + 1)
-        digits.insert(digits.begin(), '0');
-    std::string ip = digits.substr(0, digits.size() - static_cast<std::size_t>(d));
-    std::string fp = digits.substr(digits.size() - static_cast<std::size_t>(d));
-    std::size_t nz = ip.find_first_not_of('0');
-    ip = nz == std::string::npos ? std::string() : ip.substr(nz);
-    std::string t;
+            digits[nd++] = *c;
+    int ip_end = nd - d; // digits[0..ip_end) integer part
+    int ip_begin = 0;
+    while (ip_begin < ip_end && digits[ip_begin] == '0')
+        ++ip_begin;
+    bool zero_ip = ip_begin == ip_end;
+    char t[760];
+    int nt = 0;
     if (neg)
-        t += '-';
-    bool zero_ip = ip.empty();
-    t += ip;
-    t += '.';
-    t += fp;
+        t[nt++] = '-';
+    int len = (neg ? 1 : 0) + (ip_end - ip_begin) + 1 + d;
     // Leading zero of a value below one, when the field has room for it (or nothing else is shown).
-    if (zero_ip && (w == 0 || static_cast<int>(t.size()) < w || d == 0))
-        t.insert(neg ? 1 : 0, "0");
+    if (zero_ip && (w == 0 || len < w || d == 0))
+        t[nt++] = '0';
+    for (int i = ip_begin; i < ip_end; ++i)
+        t[nt++] = digits[i];
+    t[nt++] = '.';
+    for (int i = ip_end; i < nd; ++i)
+        t[nt++] = digits[i];
+    std::string_view sv(t, static_cast<std::size_t>(nt));
     if (w == 0)
-        out.append(t);
+        out.append(sv);
     else
-        right(out, t, w);
+        right(out, sv, w);
 }
 
 // Ew.d[Ee] and Dw.d under scale factor k; letter 'E' or 'D'.
@@ -416,72 +425,89 @@ void edit_exp(std::string& out, double x, int w, int d, int e, int k, char lette
     bool neg = std::signbit(x);
     double ax = std::fabs(x);
     int sig = k > 0 ? d + 1 : d + k;
-    if (sig <= 0 || (k > 0 && k >= d + 2)) {
+    if (sig <= 0 || (k > 0 && k >= d + 2) || sig > 60 || -k > 60) {
         stars(out, w);
         return;
     }
-    std::string digits;
+    char digits[72];
+    int nd = 0;
     int expo = 0;
     if (ax == 0.0) {
-        digits.assign(static_cast<std::size_t>(sig), '0');
-        expo = 0;
+        for (; nd < sig; ++nd)
+            digits[nd] = '0';
     } else {
-        char buf[64];
+        char buf[96];
         auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, sig - 1);
         char* c = buf;
         for (; c < r.ptr && *c != 'e'; ++c)
             if (*c != '.')
-                digits += *c;
+                digits[nd++] = *c;
         int e10 = 0;
         std::from_chars(c + 1 + (c[1] == '+'), r.ptr, e10);
         expo = e10 + 1 - k; // value = 0.digits x 10^(e10+1)
     }
-    std::string t;
+    char t[160];
+    int nt = 0;
     if (neg)
-        t += '-';
-    bool lead_zero = false;
+        t[nt++] = '-';
+    int zero_at = -1;
     if (k <= 0) {
-        lead_zero = true;
-        t += "0.";
-        t.append(static_cast<std::size_t>(-k), '0');
-        t += digits;
+        zero_at = nt;
+        t[nt++] = '0';
+        t[nt++] = '.';
+        for (int i = 0; i < -k; ++i)
+            t[nt++] = '0';
+        for (int i = 0; i < nd; ++i)
+            t[nt++] = digits[i];
     } else {
-        t += digits.substr(0, static_cast<std::size_t>(k));
-        t += '.';
-        t += digits.substr(static_cast<std::size_t>(k));
+        for (int i = 0; i < k; ++i)
+            t[nt++] = digits[i];
+        t[nt++] = '.';
+        for (int i = k; i < nd; ++i)
+            t[nt++] = digits[i];
     }
     int ae = std::abs(expo);
     char eb[16];
+    auto er = std::to_chars(eb, eb + sizeof eb, ae);
+    int ne = static_cast<int>(er.ptr - eb);
     if (e > 0) {
-        auto r = std::to_chars(eb, eb + sizeof eb, ae);
-        int nd = static_cast<int>(r.ptr - eb);
-        if (nd > e) {
+        if (ne > e || e > 20) {
             stars(out, w);
             return;
         }
-        t += letter;
-        t += expo < 0 ? '-' : '+';
-        t.append(static_cast<std::size_t>(e - nd), '0');
-        t.append(eb, r.ptr);
+        t[nt++] = letter;
+        t[nt++] = expo < 0 ? '-' : '+';
+        for (int i = ne; i < e; ++i)
+            t[nt++] = '0';
     } else if (ae <= 99) {
-        t += letter;
-        t += expo < 0 ? '-' : '+';
-        t += static_cast<char>('0' + ae / 10);
-        t += static_cast<char>('0' + ae % 10);
+        t[nt++] = letter;
+        t[nt++] = expo < 0 ? '-' : '+';
+        if (ne < 2)
+            t[nt++] = '0';
     } else if (ae <= 999) {
-        t += expo < 0 ? '-' : '+';
-        auto r = std::to_chars(eb, eb + sizeof eb, ae);
-        t.append(eb, r.ptr);
+        t[nt++] = expo < 0 ? '-' : '+';
     } else {
         stars(out, w);
         return;
     }
-    if (lead_zero && w > 0 && static_cast<int>(t.size()) > w)
-        t.erase(neg ? 1 : 0, 1);
+    for (int i = 0; i < ne; ++i)
+        t[nt++] = eb[i];
+    std::string_view sv(t, static_cast<std::size_t>(nt));
+    if (zero_at >= 0 && w > 0 && nt > w) {
+        // No room for the leading zero.
+        out.reserve(out.size() + static_cast<std::size_t>(w));
+        char u[160];
+        int nu = 0;
+        for (int i = 0; i < nt; ++i)
+            if (i != zero_at)
+                u[nu++] = t[i];
+        right(out, std::string_view(u, static_cast<std::size_t>(nu)), w);
+        return;
+    }
     if (w == 0)
-        out.append(t);
+        out.append(sv);
     else
-        right(out, t, w);
+        right(out, sv, w);
 }
 
 // Gw.d[Ee]: F editing with trailing blanks for values 0.1 <= |x| < 10^d, E editing otherwise.
@@ -600,35 +626,55 @@ const char* kind_name(FmtItem::Kind k) {
     }
 }
 
-// The record being built, with a current column that X and T move without writing.
+// The record being built at the end of `out`, with a current column that X and T move without
+// writing.
 class Record {
 public:
-    explicit Record(std::string& out) : out_(out) {}
-    std::string& field() { // text appended at the current column
-        scratch_.clear();
-        return scratch_;
+    explicit Record(std::string& out) : out_(out), start_(out.size()) {}
+    // The buffer to edit a field into, then placed by put_field: the record itself when the field
+    // goes at its end (the common case), else a scratch string.
+    std::string& field() {
+        std::size_t len = out_.size() - start_;
+        direct_ = pos_ >= len;
+        if (direct_) {
+            out_.append(pos_ - len, ' ');
+            mark_ = out_.size();
+            return out_;
+        }
+        field_.clear();
+        return field_;
     }
-    void put_field() { put(scratch_); }
+    void put_field() {
+        if (direct_)
+            pos_ += out_.size() - mark_;
+        else
+            put(field_);
+    }
     void put(std::string_view t) {
-        if (pos_ > line_.size())
-            line_.append(pos_ - line_.size(), ' ');
-        line_.replace(pos_, std::min(t.size(), line_.size() - pos_), t);
+        std::size_t len = out_.size() - start_;
+        if (pos_ > len)
+            out_.append(pos_ - len, ' ');
+        if (pos_ == out_.size() - start_)
+            out_.append(t);
+        else
+            out_.replace(start_ + pos_, std::min(t.size(), out_.size() - start_ - pos_), t);
         pos_ += t.size();
     }
     void skip(int n) { pos_ = static_cast<std::size_t>(std::max<long>(0, static_cast<long>(pos_) + n)); }
     void tab(int col) { pos_ = col > 0 ? static_cast<std::size_t>(col - 1) : 0; }
     void end() {
-        out_.append(line_);
         out_ += '\n';
-        line_.clear();
+        start_ = out_.size();
         pos_ = 0;
     }
 
 private:
     std::string& out_;
-    std::string line_;
-    std::string scratch_;
+    std::size_t start_;
     std::size_t pos_ = 0;
+    std::size_t mark_ = 0;
+    bool direct_ = false;
+    std::string field_;
 };
 
 } // namespace

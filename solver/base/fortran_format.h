@@ -13,6 +13,7 @@
 // are expanded item by item, like an implied DO list.
 #include <cstdint>
 #include <ostream>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -90,8 +91,14 @@ struct FmtItem {
     FmtItem(std::span<const double> a) : kind(RealArray), p(a.data()), n(a.size()) {}
     FmtItem(std::span<double> a) : kind(RealArray), p(a.data()), n(a.size()) {}
     FmtItem(std::span<const float> a) : kind(FloatArray), p(a.data()), n(a.size()) {}
-    FmtItem(const std::vector<std::int32_t>& a) : FmtItem(std::span<const std::int32_t>(a)) {}
-    FmtItem(const std::vector<double>& a) : FmtItem(std::span<const double>(a)) {}
+    // Any contiguous array of integers or reals (std::vector, std::array, C arrays).
+    template <std::ranges::contiguous_range R>
+    requires(std::is_same_v<std::ranges::range_value_t<R>, std::int32_t> ||
+             std::is_same_v<std::ranges::range_value_t<R>, std::int64_t> ||
+             std::is_same_v<std::ranges::range_value_t<R>, double> ||
+             std::is_same_v<std::ranges::range_value_t<R>, float>) FmtItem(const R& a)
+        : FmtItem(
+              std::span<const std::ranges::range_value_t<R>>(std::ranges::data(a), std::ranges::size(a))) {}
 };
 
 // Appends the records of one formatted WRITE (each ended by LF) to `out`. Throws

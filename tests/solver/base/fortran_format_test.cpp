@@ -80,3 +80,27 @@ TEST(FortranFormat, MatchesGfortranTable) {
 
 } // namespace
 } // namespace vykf
+
+#include <array>
+
+namespace vykf {
+namespace {
+
+TEST(FortranFormat, FieldsThatEndEarlyAndTabs) {
+    // Output stops at the first descriptor without an item; texts before it are written.
+    EXPECT_EQ(fortran_format("(' NP =',I5,/,' NET =',I5)", 7), " NP =    7\n NET =\n");
+    EXPECT_EQ(fortran_format("(I3,:,' more')", 1), "  1\n");
+    EXPECT_EQ(fortran_format("(A,T2,A)", "abc", "X"), "aXc\n");
+    EXPECT_EQ(fortran_format("('ab',TR3,'c',TL2,'d')"), "ab  dc\n");
+    std::array<std::int32_t, 3> ids{1, 0, 12};
+    EXPECT_EQ(fortran_format("(I10,3I5)", 4, ids), "         4    1    0   12\n");
+    // The scale factor stays in force across reversion.
+    EXPECT_EQ(fortran_format("(1P,(E10.2))", 1.0, 2.0), "  1.00E+00\n  2.00E+00\n");
+    EXPECT_THROW(fortran_format("(I5)", 1.5), std::invalid_argument);
+    EXPECT_THROW(fortran_format("(F5.1)", "x"), std::invalid_argument);
+    EXPECT_THROW(fortran_format("(I5"), std::invalid_argument);
+    EXPECT_THROW(fortran_format("(Q5)"), std::invalid_argument);
+}
+
+} // namespace
+} // namespace vykf
