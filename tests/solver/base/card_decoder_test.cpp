@@ -4,44 +4,175 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 namespace vykf {
 namespace {
 
-TEST(CardDecoder, FixedColumns) {
-    std::int32_t a = -1, b = -1, c = -1, d = -1;
-    read_fixed(Card("    1 1 2  -12"), "(4I5)", a, b, c, d);
-    EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 12);
-    EXPECT_EQ(c, -12);
-    EXPECT_EQ(d, 0);
-    double x = -1, y = -1;
-    read_fixed(Card("       150 1.5D+03"), "(F10.5,F8.2)", x, y);
-    EXPECT_DOUBLE_EQ(x, 0.0015);
-    EXPECT_DOUBLE_EQ(y, 1500.0);
-}
-
-TEST(CardDecoder, ListDirected) {
-    std::int32_t n = 0;
-    double v[3] = {9, 9, 9};
-    read_list(Card("  7, 1.5 2.5e1,,"), n, v[0], v[1], v[2]);
-    EXPECT_EQ(n, 7);
-    EXPECT_EQ(v[0], 1.5);
-    EXPECT_EQ(v[1], 25.0);
-    EXPECT_EQ(v[2], 9); // null value leaves the target
-}
-
-TEST(CardDecoder, BadFieldNamesFileLineAndColumns) {
-    std::int32_t a;
-    try {
-        read_fixed(Card("   x5", "model.dat", 12), "(I5)", a);
-        FAIL();
-    } catch (const RunStop& s) {
-        EXPECT_NE(s.message().find("model.dat"), std::string::npos) << s.message();
-        EXPECT_NE(s.message().find("line 12"), std::string::npos) << s.message();
-        EXPECT_NE(s.message().find("columns 1-5"), std::string::npos) << s.message();
+TEST(CardDecoder, IntegerFieldsTable) {
+    struct Case {
+        const char* field;
+        bool ok;
+        std::int64_t value;
+    };
+    const Case cases[] = {
+        {"    7", true, 7},  {"1 2  ", true, 12}, {"     ", true, 0},  {"  -12", true, -12},
+        {"+  3 ", true, 3},  {"- 4  ", true, -4}, {"12.0 ", false, 0}, {"  x5 ", false, 0},
+        {"  -  ", false, 0}, {"1e3  ", false, 0}, {"1-2  ", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::int64_t v = -99;
+        EXPECT_EQ(parse_int_field(c.field, v), c.ok) << '"' << c.field << '"';
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << '"' << c.field << '"';
+        }
     }
+}
+
+TEST(CardDecoder, RealFieldsTable) {
+    struct Case {
+        const char* field;
+        int d;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"       150", 5, true, 0.0015}, // implied decimal point: the last d digits are the fraction
+        {"   0.7    ", 5, true, 0.7},    // a typed point fixes the value
+        {"          ", 2, true, 0.0},    // blank reads as zero
+        {" 1 5 0    ", 2, true, 1.5},    // blanks inside are ignored
+        {"1.5D+03   ", 3, true, 1500.0}, // D exponent
+        {"1.5e-3    ", 3, true, 0.0015}, // lower-case E exponent
+        {"  2.5-3   ", 3, true, 0.0025}, // bare signed exponent
+        {"  2.5+3   ", 3, true, 2500.0}, {"    15E1  ", 1, true, 15.0}, // implied point, then the
+                                                                        // exponent: 1.5 x 10
+        {"  -1.25   ", 2, true, -1.25},  {"  +.5     ", 2, true, 0.5},  {"   5.     ", 2, true, 5.0},
+        {"1.0E-400  ", 2, true, 0.0}, // underflow reads as zero
+        {"  1.2.3   ", 2, false, 0},     {"  abc     ", 2, false, 0},   {"  1.0E    ", 2, false, 0},
+        {"   .      ", 2, false, 0},     {"1.0E+400  ", 2, false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -99;
+        EXPECT_EQ(parse_real_field(c.field, c.d, 0, v), c.ok) << '"' << c.field << '"';
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << '"' << c.field << '"';
+        }
+    }
+}
+
+TEST(CardDecoder, FixedLayouts) {
+    std::int32_t n = -1, a[15];
+    std::fill(std::begin(a), std::end(a), -1);
+    read_fixed(Card("        45    1    1    1    1    0    1"), "(I10,15I5)", n, std::span<std::int32_t>(a));
+    EXPECT_EQ(n, 45);
+    EXPECT_EQ(a[0], 1);
+    EXPECT_EQ(a[5], 1);
+    EXPECT_EQ(a[6], 0); // beyond the text: blank columns
+    EXPECT_EQ(a[14], 0);
+
+    std::int32_t ialfa, indsc, iform, maxit, metod, mband, iskipf, isymm, ispars;
+    double epsta, epstr, relax;
+    read_fixed(Card("    1    0    0   20      0.00    0.0010    1    0    0    0    0       150"),
+               "(4I5,2F10.2,5I5,F10.5)", ialfa, indsc, iform, maxit, epsta, epstr, metod, mband, iskipf,
+               isymm, ispars, relax);
+    EXPECT_EQ(maxit, 20);
+    EXPECT_DOUBLE_EQ(epstr, 0.001);
+    EXPECT_EQ(metod, 1);
+    EXPECT_DOUBLE_EQ(relax, 0.0015);
+
+    std::string heading;
+    std::int32_t k;
+    double dt;
+    read_fixed(Card("Plane channel"), "(A80)", heading);
+    EXPECT_EQ(heading, "Plane channel" + std::string(67, ' '));
+    read_fixed(Card("    3 1.000D-02"), "(I5,D10.3)", k, dt);
+    EXPECT_EQ(k, 3);
+    EXPECT_DOUBLE_EQ(dt, 0.01);
+    std::int32_t x = -1, y = -1;
+    read_fixed(Card("  12345  678"), "(2X,I3,T9,I4)", x, y);
+    EXPECT_EQ(x, 123);
+    EXPECT_EQ(y, 678);
+}
+
+TEST(CardDecoder, FreeLayoutTable) {
+    struct Case {
+        const char* text;
+        int count;
+        std::int32_t n;
+        double v0, v1;
+    };
+    const Case cases[] = {
+        {"12 2 0.5", 3, 12, 2, 0.5},    {"12, 2, 0.5", 3, 12, 2, 0.5}, {"  12 ,2 ,  5.0D-1  ", 3, 12, 2, 0.5},
+        {"12,,0.5", 3, 12, -1, 0.5},    // two commas: the target keeps its value
+        {"12 2*3.5", 3, 12, 3.5, 3.5},  // repeat count
+        {"12 1 / 99 99", 2, 12, 1, -1}, // a slash ends the card
+        {"12 1", 2, 12, 1, -1},
+    };
+    for (const Case& c : cases) {
+        std::int32_t n = -1;
+        double v0 = -1, v1 = -1;
+        EXPECT_EQ(read_list_partial(Card(c.text), n, v0, v1), c.count) << c.text;
+        EXPECT_EQ(n, c.n) << c.text;
+        EXPECT_DOUBLE_EQ(v0, c.v0) << c.text;
+        EXPECT_DOUBLE_EQ(v1, c.v1) << c.text;
+    }
+    std::int32_t n = 0;
+    double xyz[3];
+    std::int32_t codes[5];
+    read_list(Card("7 1 0 1 0 1 0.5 2.5e1 -3"), n, std::span<std::int32_t>(codes), std::span<double>(xyz));
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(codes[2], 1);
+    EXPECT_DOUBLE_EQ(xyz[1], 25.0);
+    EXPECT_DOUBLE_EQ(xyz[2], -3.0);
+}
+
+TEST(CardDecoder, BadFieldsStopNamingFileLineAndField) {
+    struct Case {
+        const char* text;
+        const char* format; // nullptr: free layout of an integer and a real
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"   x5", "(I5)", "columns 1-5"},
+        {"    1  2.5", "(I5,I5)", "field 2 (columns 6-10)"},
+        {"    1 abc", "(I5,F10.2)", "not a number"},
+        {"7 x", nullptr, "field 2"},
+        {"7.5 1", nullptr, "not an integer"},
+        {"7", nullptr, "fewer values"},
+    };
+    for (const Case& c : cases) {
+        Card card(c.text, "model.dat", 12);
+        try {
+            std::int32_t i = 0, j = 0;
+            double r = 0;
+            if (!c.format)
+                read_list(card, i, r);
+            else if (std::string(c.format) == "(I5,I5)")
+                read_fixed(card, c.format, i, j);
+            else if (std::string(c.format) == "(I5)")
+                read_fixed(card, c.format, i);
+            else
+                read_fixed(card, c.format, i, r);
+            ADD_FAILURE() << "no stop for " << c.text;
+        } catch (const RunStop& s) {
+            EXPECT_EQ(s.kind(), StopKind::Fatal);
+            EXPECT_NE(s.message().find("model.dat"), std::string::npos) << s.message();
+            EXPECT_NE(s.message().find("line 12"), std::string::npos) << s.message();
+            EXPECT_NE(s.message().find(c.expected), std::string::npos) << s.message();
+        }
+    }
+}
+
+TEST(CardDecoder, CardImages) {
+    EXPECT_TRUE(Card("C comment").is_comment());
+    EXPECT_TRUE(Card("C*").is_comment());
+    EXPECT_TRUE(Card("C-----").is_comment());
+    EXPECT_TRUE(Card("C").is_comment()); // padded: "C "
+    EXPECT_FALSE(Card("c comment").is_comment());
+    EXPECT_FALSE(Card("CHANNEL").is_comment());
+    EXPECT_EQ(Card(std::string(200, 'x')).image.size(), 130u);
+    EXPECT_EQ(Card("ab\r").image.substr(0, 3), "ab ");
 }
 
 TEST(CardReader, SkipsCommentsDropsCr) {
@@ -56,7 +187,13 @@ TEST(CardReader, SkipsCommentsDropsCr) {
     RDCARD(run, card, kInputUnit);
     EXPECT_EQ(card.image.size(), 130u);
     EXPECT_EQ(card.image.substr(0, 5), "STOP ");
-    EXPECT_THROW(RDCARD(run, card, kInputUnit), RunStop);
+    try {
+        RDCARD(run, card, kInputUnit);
+        FAIL() << "no stop at the end of the file";
+    } catch (const RunStop& s) {
+        EXPECT_EQ(s.kind(), StopKind::Fatal);
+        EXPECT_NE(s.message().find("after line 4"), std::string::npos) << s.message();
+    }
 }
 
 } // namespace
