@@ -11,8 +11,10 @@
 #include "solver/base/units.h"
 #include "solver/base/work_array.h"
 
+#include <array>
 #include <cstdint>
 #include <iostream>
+#include <string>
 #include <map>
 #include <span>
 #include <utility>
@@ -96,6 +98,42 @@ struct ScratchIO {
     std::int32_t lrec = 0;     // record length of the direct-access file in bytes
 };
 
+// --- Input phase: constants of the prescribed boundary motions (BMPAR) ---
+// Filled only by the extra cards of the element group card and read by the boundary motions;
+// every value is 0 unless its card is read. Indexed from 1 as named: br(1) is BR1, bi(8) is BI8
+// (the sub-kind of the oscillating-wall motion).
+struct BoundaryMotionParams {
+    std::array<double, 23> BR{};
+    std::array<std::int32_t, 8> BI{};
+    double& br(int k) { return BR[k - 1]; }
+    double br(int k) const { return BR[k - 1]; }
+    std::int32_t& bi(int k) { return BI[k - 1]; }
+    std::int32_t bi(int k) const { return BI[k - 1]; }
+};
+
+// --- Input phase: the input driver's variables (INPDRV) ---
+// Everything the card readers gave the model: the positions of the model arrays in A, the sizes
+// and the constants. SAVBLK copies the same values into IMODEL and RMODEL; run control may read
+// either. Names as in IMODEL/RMODEL; NP is IMODEL's NPT, NDIM the element card's NP2DMX.
+struct InputModel {
+    std::string heading = std::string(130, ' '); // heading card, blank-filled to 130 characters
+    // Positions of the model arrays (0 until reserved).
+    std::int32_t LVREME = 0, LNTABF = 0, LID = 0, LCORD = 0, LNEL = 0, LNZAD = 0, LZADVR = 0, LTABF = 0,
+                 LITFMA = 0, LNGPSI = 0, LMAXA = 0, LMHT = 0, LTT1 = 0, LTT10 = 0, LCCORD = 0, LSPAR1 = 0,
+                 LAKc = 0, LIKc = 0, LROW = 0, LINDEL = 0, LFWALL = 0, LIDVEL = 0, LGNODE = 0;
+    // Sizes and switches.
+    std::int32_t NP = 0, NET = 0, NETIP = 0, NDIM = 0, INDAX = 0, NSTAC = 0, NPER = 0, IPENAL = 0;
+    std::int32_t MAXIT = 0, IFORM = 0, MBAND = 0, INDAMI = 0;
+    std::int32_t NUMZAD = 0, MAXSIL = 0, NTABFT = 0, MAXTFT = 0;
+    std::int32_t NEQ = 0;  // equations after input (NEQF)
+    std::int32_t NWK = 0;  // skyline profile length after input (NWKF)
+    std::int32_t NDES = 0, IDPRIT = 0, KKORAK = 0;
+    std::int32_t IULAZ = kInputUnit, IIZLAZ = kListingUnit;
+    // Constants of the material and element data cards and of the basic data card.
+    double GUSM = 0, CC = 0, AKT = 0, EPSTA = 0, EPSTR = 0, AMI = 0, BETA = 0, TETAO = 0, FB2 = 0, FB3 = 0,
+           PENALT = 0, VVREME = 0;
+};
+
 struct Run {
     // A run with a work array of ntot words and the given console streams.
     explicit Run(std::int32_t ntot = kNTOT, std::istream& in = std::cin, std::ostream& out = std::cout,
@@ -126,6 +164,13 @@ struct Run {
     std::int32_t KORINT = 0;      // moving-mesh node listing: step interval (restart card, INDSC 1)
     std::int32_t KORPOC = 0;      //   first step of the listing
     std::int32_t KORKRA = 0;      //   last step of the listing
+
+    // --- Input phase (INPDRV and its card readers) ---
+    // The restart card's KORINT, KORPOC and KORKRA are NSTEPK, NSTEP1 and NSTEP2 above.
+    BoundaryMotionParams BMPAR;   // constants of the boundary motions, written once by the input phase
+    std::int32_t IREST = 0;       // restart card: 0 data check only, 1 execute
+    std::array<int, 2> sparse_units{}; // units of the sparse path, 987 and 988 when ISPARS is 1
+    InputModel inp;               // the input driver's variables (positions, sizes, constants)
 
     // --- Work array and the main program's data ---
     std::int32_t NTOT;     // size of A in words

@@ -1,0 +1,81 @@
+#include "solver/control/card_input.h"
+
+#include "solver/base/card_reader.h"
+#include "solver/base/run_stop.h"
+
+#include <cstdlib>
+
+namespace vykf {
+
+namespace {
+
+constexpr std::string_view kErrorHead = "*** ERROR IN INPUT DATA: ";
+
+// Stops the run with a message; main writes it on the console and at the end of the listing.
+[[noreturn]] void stop_with(Run&, const std::string& message) { stop_run(StopKind::Fatal, message); }
+
+} // namespace
+
+std::string card_place(const Card& card) {
+    std::string w = card.file.empty() ? std::string("card") : "file \"" + card.file + "\"";
+    if (card.line > 0)
+        w += ", line " + std::to_string(card.line);
+    return w;
+}
+
+Card take_card(Run& run, std::string_view what) {
+    Card card;
+    try {
+        RDCARD(run, card, kInputUnit);
+    } catch (const RunStop& stop) {
+        if (stop.kind() != StopKind::Fatal)
+            throw;
+        stop_with(run, stop.message() + " (the " + std::string(what) + ")");
+    }
+    return card;
+}
+
+void rethrow_decode_stop(Run& run, const std::string& message, std::string_view what,
+                         std::initializer_list<std::string_view> names) {
+    std::string text = message;
+    // The decoder names the field as "field K"; add the field's name after it.
+    const std::string key = ", field ";
+    if (auto at = text.find(key); at != std::string::npos) {
+        const std::size_t num = at + key.size();
+        std::size_t end = num;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end > num) {
+            const int k = std::atoi(text.substr(num, end - num).c_str());
+            if (k >= 1 && k <= static_cast<int>(names.size()))
+                text.insert(end, " (" + std::string(names.begin()[k - 1]) + ")");
+        }
+    }
+    text += " (the " + std::string(what) + ")";
+    stop_with(run, text);
+}
+
+void input_error(Run& run, const Card& card, std::string_view what, std::string_view field, long long value,
+                 std::string_view why) {
+    stop_with(run, std::string(kErrorHead) + card_place(card) + ", " + std::string(what) + ", field " +
+                       std::string(field) + " = " + std::to_string(value) + ": " + std::string(why));
+}
+
+void input_warning(Run& run, const std::string& text) {
+    const std::string line = "*** WARNING: " + text;
+    if (run.units.is_open(kListingUnit))
+        run.out(kListingUnit).write("(1X,A)", line);
+    run.out(kConsole).write("(1X,A)", line);
+}
+
+void check_range(Run& run, const Card& card, std::string_view what, std::string_view field, long long value,
+                 long long first, long long last, std::string_view last_name) {
+    if (value >= first && value <= last)
+        return;
+    std::string bound = std::to_string(last);
+    if (!last_name.empty())
+        bound = std::string(last_name) + " = " + bound;
+    input_error(run, card, what, field, value, "must lie between " + std::to_string(first) + " and " + bound);
+}
+
+} // namespace vykf

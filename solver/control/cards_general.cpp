@@ -1,0 +1,163 @@
+#include "solver/control/cards_general.h"
+
+#include "solver/control/card_input.h"
+
+#include <cmath>
+
+namespace vykf {
+
+void RDHEAD(Run& run, std::string& heading) {
+    const Card card = take_card(run, "heading card");
+    std::string text;
+    decode_card(run, card, "heading card", {"heading"}, "(A80)", text);
+    heading = text;
+    heading.resize(130, ' ');
+
+    FortranWriter& lst = run.out(kListingUnit);
+    if (run.ILANG == 1)
+        lst.write("(/,/,6X,'H E A D I N G  O F  P R O B L E M',/,6X,33('-'))");
+    else if (run.ILANG == 0)
+        lst.write("(/,/,6X,'N A S L O V   P R O B L E M A',/,6X,29('-'))");
+    lst.write("(/,/,78('*'),/,A80,/,78('*'),/,/,/)", heading.substr(0, 80));
+}
+
+void RDFORM(Run& run, std::int32_t& INDFOR) {
+    const Card card = take_card(run, "format card");
+    decode_card(run, card, "format card", {"INDFOR"}, "(5I5)", INDFOR);
+
+    FortranWriter& lst = run.out(kListingUnit);
+    if (run.ILANG == 1) {
+        lst.write("(/,/,6X,'F O R M A T  F O R  I N P U T  D A T A',/,6X,38('-'),/,/)");
+        lst.write(R"F((11X,'FORMAT INDIKATOR .............................. INDFOR =',I5,/,16X,'EQ.0; INDFOR = 1',/,16X,'EQ.1; FREE FORMAT',/,16X,'EQ.2; FIXED FORMAT, AS DESCRIBED',/,/,/))F",
+                  INDFOR);
+    } else if (run.ILANG == 0) {
+        lst.write("(/,/,6X,'F O R M A T  Z A  U L A Z N E  P O D A T K E',/,6X,44('-'),/,/)");
+        lst.write(R"F((11X,'NACIN UCITAVANJA ULAZNIH PODATAKA ............. INDFOR =',I5,/,16X,'EQ.0; INDFOR = 1',/,16X,'EQ.1; U SLOBODNOM FORMATU',/,16X,'EQ.2; U OPISANOM FORMATU',/,/,/))F",
+                  INDFOR);
+    }
+}
+
+void RDBAS1(Run& run, std::int32_t& NP, std::int32_t& NSTAC, std::int32_t& NPER, std::int32_t& INDFL,
+            std::int32_t& IPENAL, std::int32_t IALE) {
+    constexpr std::string_view what = "basic problem card";
+    const Card card = take_card(run, what);
+    std::int32_t NGET = 0, NMATT = 0, ale_field = 0;
+    decode_card(run, card, what, {"NP", "NGET", "NMATT", "NSTAC", "NPER", "NPRINT", "INDFL", "IPENAL", "IALE", "IBOUND"},
+                "(I10,15I5)", NP, NGET, NMATT, NSTAC, NPER, run.NPRINT, INDFL, IPENAL, ale_field, run.IBOUND);
+    // The ALE field is decoded and kept nowhere: IALE keeps the value the input driver gave it.
+    (void)ale_field;
+    (void)IALE;
+    if (NGET == 0)
+        NGET = 1;
+    if (NMATT == 0)
+        NMATT = 1;
+    if (NPER == 0)
+        NPER = 1;
+    if (NP < 0)
+        input_error(run, card, what, "NP", NP, "the number of nodal points cannot be negative");
+    if (NPER < 0)
+        input_error(run, card, what, "NPER", NPER, "the number of periods cannot be negative");
+
+    // The echo's format holds ten I5 fields and eight values: output ends at the label of the ALE
+    // indicator, before its value.
+    FortranWriter& lst = run.out(kListingUnit);
+    if (run.ILANG == 1)
+        lst.write(
+            R"F((6X,'B A S I C    D A T A    F O R   T H E   P R O B L E M',/,6X,53('-'),/,/,/,11X,'TOTAL NUMBER OF NODAL POINTS ...................... NP =',I5,/,16X,'EQ.0; PROGRAM STOP',/,/,/,11X,'NUMBER OF ELEMENT GROUPS ........................ NGET =',I5,/,16X,'EQ.0; DEFAULT SET "1"',/,/,/,11X,'NUMBER OF DIFERENT MATERIALS ................... NMATT =',I5,/,16X,'EQ.0; DEFAULT SET "1"',/,/,/,11X,'STEADINES INDICATOR ............................ NSTAC =',I5,/,16X,'EQ.1; STEADY STATE',/,16X,'EQ.0; TRANSIENT',/,/,/,11X,'NUMBER OF CONSTANT TIME STEP PERIODS ............ NPER =',I5,/,16X,'EQ.0; DEFAULT SET "1";',/,/,/,11X,'OUTPUT PRINTING INTERVAL ...................... NPRINT =',I5,/,16X,'EQ.0; DEFAULT SET "1"',/,/,/,11X,'INDICATOR FOR ANALYSIS ........................  INDFL =',I5,/,16X,'EQ.0; ANALYSIS FLUID WITH COUPLED HEAT TRANSFER',/,16X,'EQ.1; FLUID FLOW ANALYSIS ONLY',/,16X,'EQ.2; HEAT TRANSFER ONLY',/,/,/,11X,'INDICATOR FOR PENALTY ANALYSIS................  IPENAL =',I5,/,16X,'EQ.0; MIXED FORMULATION',/,16X,'EQ.1; PENALTY METHOD USED',/,/,/,11X,'INDICATOR FOR ALE FORMULATION...................  IALE =',I5))F",
+            NP, NGET, NMATT, NSTAC, NPER, run.NPRINT, INDFL, IPENAL);
+    else if (run.ILANG == 0)
+        lst.write(
+            R"F((6X,'O S N O V N I    P O D A C I    O    P R O B L E M U',/,6X,51('-'),/,/,/,11X,'UKUPAN BROJ CVORNIH TACAKA ........................ NP =',I5,/,16X,'EQ.0; PREKIDA SE IZVRSAVANJE PROGRAMA',/,/,/,11X,'BROJ GRUPA ELEMENATA ............................ NGET =',I5,/,16X,'EQ.0; POSTAJE "1"; (MAX. 10 GRUPA)',/,/,/,11X,'BROJ RAZLICITIH MATERIJALA ..................... NMATT =',I5,/,16X,'EQ.0; POSTAJE "1"',/,/,/,11X,'INDIKATOR STACIONARNOSTI ....................... NSTAC =',I5,/,16X,'EQ.1; STACIONARAN PROBLEM',/,16X,'EQ.0; NESTACIONARAN PROBLEM',/,/,/,11X,'BROJ PERIODA SA KONSTANTNIM VREMENSKIM KORACIMA . NPER =',I5,/,16X,'EQ.0; POSTAJE "1"',/,/,/,11X,'DEFINISANJE STAMPARSKOG KORAKA ................ NPRINT =',I5,/,16X,'EQ.0; POSTAJE "1"',/,/,/,11X,'INDIKATOR TIPA ANALIZE  ........................ INDFL =',I5,/,16X,'EQ.2; ANALIZA PROVODJENJA TOPLOTE BEZ DINAMIKE FLUIDA',/,16X,'EQ.1; ANALIZA DINAMIKE FLUIDA BEZ PROVODJENJA TOPLOTE',/,16X,'EQ.0; SPREGNUTO RESAVANJE SA PROVODJENJEM TOPLOTE',/,/,/,11X,'INDIKATOR ZA KORISCENJE PENALTY ANALIZE ....... IPENAL =',I5,/,16X,'EQ.1; KORISTI SE PENALTY METOD',/,16X,'EQ.0; KORISTI SE MESOVITA FORMULACIJA',/,/,/,11X,'INDIKATOR ZA KORISCENJE ALE FORMULACIJE .....,,.. IALE =',I5))F",
+            NP, NGET, NMATT, NSTAC, NPER, run.NPRINT, INDFL, IPENAL);
+}
+
+void RDBAS2(Run& run, std::int32_t& METOD, std::int32_t& IFORM, std::int32_t& MAXIT, double& EPSTA,
+            double& EPSTR, std::int32_t& MBAND, std::int32_t& IALFA) {
+    constexpr std::string_view what = "basic data card";
+    const Card card = take_card(run, what);
+    decode_card(run, card, what,
+                {"IALFA", "INDSC", "IFORM", "MAXIT", "EPSTA", "EPSTR", "METOD", "MBAND", "ISKIPF", "ISYMM", "ISPARS",
+                 "RELAX"},
+                "(4I5,2F10.2,5I5,F10.5)", IALFA, run.INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, run.ISKIPF,
+                run.ISYMM, run.ISPARS, run.RELAX);
+    if (MAXIT == 0)
+        MAXIT = 15;
+    // Default relative accuracy: the single-precision value of 1.E-3.
+    if (std::fabs(EPSTA) < 1.e-10 && std::fabs(EPSTR) < 1.e-10)
+        EPSTR = static_cast<double>(1.e-3f);
+    if (METOD == 0)
+        METOD = 1;
+    // Only the implicit, explicit-implicit and segregated methods update the nodal values; any
+    // other method would be solved once and never converge.
+    if (METOD != 1 && METOD != 2 && METOD != 4)
+        input_error(run, card, what, "METOD", METOD, "the method must be 1, 2 or 4");
+    if (run.ISPARS == 1) {
+        run.sparse_units[0] = 987;
+        run.sparse_units[1] = 988;
+    }
+
+    FortranWriter& lst = run.out(kListingUnit);
+    if (run.ILANG == 1)
+        lst.write(
+            R"F((6X,'B A S I C    D A T A    F O R   T H E   P R O B L E M',/,6X,53('-'),/,/,/,11X,'TIME INTEGRATION METHOD USED ................... IALFA =',I5,/,16X,'EQ.0; DEFAULT SET "1"',/,16X,'EQ.1; EULER BACKWARD INTEGRATION (ALPFA = 1)',/,/,/,11X,'PRINT OF RESULTS IN PRESCRIBED NODES ........... INDSC =',I5,/,16X,'EQ.0; IN ALL NODES',/,16X,'EQ.1; IN PRESCRIBED NODES',/,/,/,11X,'PRINT OF RESULTS IN PRESCRIBED format .......... IFORM =',I5,/,16X,'EQ.0; IN format  D13.5',/,16X,'EQ.1; IN format  F10.3',/,/,/,11X,'MAXIMUM NUMBER OF ITERATIONS ................... MAXIT =',I5,/,16X,'EQ.0; DEFAULT SET "15"',/,/,/,11X,'APSOLUTLY ACCURANCU AT ITERATIONS ......... EPSTA =',1P,D10.3,/,/,/,11X,'RELATIVELY ACCURANCU AT ITERATIONS ........ EPSTR =',1P,D10.3,/,16X,'EQ.0; DEFAULT SET "1.E-3"',/,/,/,11X,'ANALYSIS METHODS EMPLOYED ...................... METOD =',I5,/,16X,'EQ.1; FULL IMPLICIT METHOD',/,16X,'EQ.2; EXPLICIT-IMPLICIT METHOD',/,16X,'EQ.3; FULL EXPLICIT METHOD',/,/,/,11X,'DEFINITION EQUATION METHOD EMPLOYED............. MBAND =',I5,/,16X,'EQ.0; EQUATIONS ARE DEFINED SUCCESSIVELY ',/,16X,'EQ.1; EQUATIONS OF PRESSURE ARE DEFINED AT THE END OF',/,16X,'      GLOBAL SYSTEM',/,/,/))F",
+            IALFA, run.INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND);
+    else if (run.ILANG == 0)
+        lst.write(
+            R"F((6X,'O S N O V N I    P O D A C I    O    P R O B L E M U',/,6X,51('-'),/,/,/,11X,'PRIMENJEN METOD VREMENSKE INTEGRACIJE .......... IALFA =',I5,/,16X,'EQ.0; POSTAJE "1"',/,16X,'EQ.1; EULER BACWARD INTEGRACIJA (ALFA = 1)',/,16X,'EQ.2; NE KORISTI SE',/,/,/,11X,'STAMPANJE REZULTATA U ZELJENIM CVOROVIMA ....... INDSC =',I5,/,16X,'EQ.0; U SVIM CVOROVIMA',/,16X,'EQ.1; U ZELJENIM CVOROVIMA',/,/,/,11X,'STAMPANJE REZULTATA U ZELJENOM FORMATU ......... IFORM =',I5,/,16X,'EQ.0; U FORMATU  D13.5',/,16X,'EQ.1; U FORMATU  F10.3',/,/,/,11X,'MAXIMALNI BROJ RAVNOTEZNIH ITERACIJA ........... MAXIT =',I5,/,16X,'EQ.0; POSTAJE "15"',/,/,/,11X,'APSOLUTNA TACNOST PRI ITERACIJAMA ......... EPSTA =',1P,D10.3,/,/,/,11X,'RELATIVNA TACNOST PRI ITERACIJAMA ......... EPSTR =',1P,D10.3,/,16X,'EQ.0; POSTAJE "1.E-3"',/,/,/,11X,'PRIMENJEN METOD ANALIZE ........................ METOD =',I5,/,16X,'EQ.1; PUNA IMPLICITNA METODA',/,16X,'EQ.2; EKSPLICITNO-IMPLICITNA METODA',/,16X,'EQ.3; CISTO EKSPLICITNA METODA',/,/,/,11X,'METOD DEFINISANJA PAKOVANJA JEDNACINA........... MBAND =',I5,/,16X,'EQ.0; JEDNACINE SE PAKUJU REDOM ',/,16X,'EQ.1; JEDNACINE PRITISKA SE PAKUJU NA KRAJU SISTEMA',/,/,/))F",
+            IALFA, run.INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND);
+}
+
+void RDREST(Run& run, std::int32_t& IREST) {
+    constexpr std::string_view what = "restart card";
+    const Card card = take_card(run, what);
+    if (run.INDSC == 1)
+        decode_card(run, card, what, {"IREST", "KORINT", "KORPOC", "KORKRA"}, "(4I5)", IREST, run.NSTEPK,
+                    run.NSTEP1, run.NSTEP2);
+    else if (run.INDSC == 0)
+        decode_card(run, card, what, {"IREST", "INIVAL"}, "(4I5)", IREST, run.INIVAL);
+    else
+        decode_card(run, card, what, {"IREST"}, "(4I5)", IREST);
+
+    if (run.ILANG != 0)
+        run.out(kListingUnit)
+            .write(
+                R"F((6X,'D A T A   F O R   R E S T A R T',/,6X,31('-'),/,/,/,11X,'INDICATOR FOR JOB EXECUTION ................... IREST =',I5,/,16X,'EQ.0; CHECK OF INPUT DATA',/,16X,'EQ.1; JOB EXECUTION',/,/))F",
+                IREST);
+    else
+        run.out(kListingUnit)
+            .write(
+                R"F((6X,'P O D A C I   Z A   R E S T A R T O V A NJ E',/,6X,44('-'),/,/,/,11X,'INDIKATOR IZVRSENJA PROGRAMA ................... IREST =',I5,/,16X,'EQ.0; KONTROLA ULAZNIH PODATAKA',/,16X,'EQ.1; IZVRSENJE PROGRAMA',/,/))F",
+                IREST);
+}
+
+void RDSTEP(Run& run, std::span<double> DT, std::int32_t NPER, std::span<std::int32_t> NKORP) {
+    FortranWriter& lst = run.out(kListingUnit);
+    const bool english = run.ILANG != 0;
+    if (english)
+        lst.write("(6X,'D A T A  F O R  T I M E  S T E P S',/,6X,48('-'),/,/)");
+    else
+        lst.write("(6X,'P O D A C I  Z A  V R E M E N S K E  K O R A K E',/,6X,48('-'),/,/)");
+    for (std::int32_t I = 1; I <= NPER; ++I) {
+        double& dt = DT[I - 1];
+        std::int32_t& nkorp = NKORP[I - 1];
+        dt = 0.0;
+        nkorp = 0;
+        const Card card = take_card(run, "time-step card of period " + std::to_string(I));
+        decode_card(run, card, "time-step card", {"NKORP", "DT"}, "(I5,D10.3)", nkorp, dt);
+        if (english) {
+            lst.write("(6X,'PERIOD NUMBER..... NPER=',I5,/)", I);
+            lst.write(
+                "(11X,'NUMBER OF TIME STEPS PER PERIOD................. NKORP =',I5,/,16X,'TIME IN "
+                "STEP...........DT  =',D10.3,/,/)",
+                nkorp, dt);
+        } else {
+            lst.write("(6X,'PERIOD BROJ..... NPER=',I5,/)", I);
+            lst.write(
+                "(11X,'BROJ KORAKA PO PERIODU.......................... NKORP =',I5,/,16X,'VREDNOST "
+                "KORAKA...................DT  =',D10.3,/,/)",
+                nkorp, dt);
+        }
+    }
+}
+
+} // namespace vykf

@@ -1,0 +1,119 @@
+#include "solver/control/cards_prescribed.h"
+
+#include "solver/control/card_input.h"
+
+namespace vykf {
+
+void RDPRES(Run& run, std::span<std::int32_t> NZAD, std::span<double> ZADVR, std::int32_t NUMZAD, std::int32_t NP,
+            std::vector<long>& lines) {
+    constexpr std::string_view what = "prescribed-value card";
+    lines.assign(NUMZAD, 0);
+    for (std::int32_t i = 0; i < NUMZAD; ++i) {
+        const Card card = take_card(run, what);
+        std::int32_t node = 0, dof = 0, tf = 0;
+        double value = 0.0;
+        decode_free_card(run, card, what, {"node", "degree of freedom", "time function", "value"}, node, dof, tf,
+                         value);
+        check_range(run, card, what, "node", node, 1, NP, "NP");
+        check_range(run, card, what, "degree of freedom", dof, 1, 6);
+        NZAD[3 * i] = node;
+        NZAD[3 * i + 1] = dof;
+        NZAD[3 * i + 2] = tf;
+        ZADVR[i] = value;
+        lines[i] = card.line;
+    }
+
+    FortranWriter& lst = run.out(kListingUnit);
+    if (run.ILANG == 1)
+        lst.write("(6X,'NUM. NODE, IND. ABOUT QUANTITIES, TIME FUNC. NUM., VALUE',/)");
+    else if (run.ILANG == 0)
+        lst.write("(/,/,6X,'BROJ CVORA, IND. PROMENLJIVE, VREMEN. FUNK., ZAD. VREDNOST',/)");
+    for (std::int32_t i = 0; i < NUMZAD; ++i)
+        lst.write("(I20,2I10,F10.3)", NZAD[3 * i], NZAD[3 * i + 1], NZAD[3 * i + 2], ZADVR[i]);
+}
+
+void check_prescribed_functions(Run& run, std::span<const std::int32_t> NZAD, std::int32_t NUMZAD,
+                                std::int32_t NTABFT, const std::vector<long>& lines) {
+    for (std::int32_t i = 0; i < NUMZAD; ++i) {
+        const std::int32_t tf = NZAD[3 * i + 2];
+        if (tf >= 1 && tf <= NTABFT)
+            continue;
+        Card card;
+        card.file = run.units.path(kInputUnit);
+        card.line = lines[i];
+        input_error(run, card, "prescribed-value card", "time function", tf,
+                    "must lie between 1 and NTABFT = " + std::to_string(NTABFT));
+    }
+}
+
+void RDINIT(Run& run) {
+    constexpr std::string_view what = "initial-values card";
+    const Card card = take_card(run, what);
+    double u = 0, v = 0, w = 0, p = 0, t = 0;
+    decode_card(run, card, what, {"Uo", "Vo", "Wo", "P", "T"}, "(5F10.3)", u, v, w, p, t);
+    FortranWriter& lst = run.out(kListingUnit);
+    if (run.ILANG == 1)
+        lst.write(
+            R"F((/,/,/,6X,'D A T A   A B O U T   I N I T I A L   V A L U E S',/,6X,49('-'),/,/,/,11X,'INITIAL FLUID VELOCITY Uo ................. Uo = ',F10.3,/,/,11X,'INITIAL FLUID VELOCITY Vo ................. Vo = ',F10.3,/,/,11X,'INITIAL FLUID VELOCITY Wo ................. Wo = ',F10.3,/,/,11X,'INITIAL PRESSURE ........................... P = ',F10.3,/,/,11X,'INITIAL TEMPERATURE ........................ T = ',F10.3,/,/,/))F",
+            u, v, w, p, t);
+    else if (run.ILANG == 0)
+        lst.write(
+            R"F((6X,'P O D A C I   O   P O C E T N I M   V R E D N O S T I M A',/,6X,58('-'),/,/,/,11X,'POCETNA BRZINA U PRAVCU OSE X ................U= ',F10.3,/,/,11X,'POCETNA BRZINA U PRAVCU OSE Y ................V= ',F10.3,/,/,11X,'POCETNA BRZINA U PRAVCU OSE Z ................V= ',F10.3,/,/,11X,'POCETNI PRITISAK .............................P= ',F10.3,/,/,11X,'POCETNA TEMPERATURA ..........................T= ',F10.3,/,/,/))F",
+            u, v, w, p, t);
+}
+
+void RDSURF(Run& run, std::span<std::int32_t> NGPSI, std::int32_t NUMST, std::int32_t NETIP, std::int32_t NET,
+            std::int32_t NP) {
+    constexpr std::string_view what = "surface-traction card";
+    if (NUMST == 0)
+        return;
+    const int n = NETIP == 2 ? 5 : NETIP == 3 ? 8 : 0;
+    const int nodes = NETIP == 2 ? 2 : 4;
+    for (std::int32_t i = 0; i < NUMST; ++i) {
+        const Card card = take_card(run, what);
+        if (n == 0)
+            continue;
+        std::span<std::int32_t> rec = NGPSI.subspan(8 * i, 8);
+        decode_card(run, card, what,
+                    {"element", "node 1", "node 2", NETIP == 2 ? "indicator 1" : "node 3",
+                     NETIP == 2 ? "indicator 2" : "node 4", "indicator 1", "indicator 2", "indicator 3"},
+                    "(8I10)", rec.first(n));
+        check_range(run, card, what, "element", rec[0], 1, NET, "NET");
+        for (int k = 1; k <= nodes; ++k) {
+            if (NETIP == 3 && k == 4 && rec[k] == 0)
+                continue;
+            check_range(run, card, what, "node " + std::to_string(k), rec[k], 1, NP, "NP");
+        }
+    }
+
+    FortranWriter& lst = run.out(kListingUnit);
+    if (NETIP == 2) {
+        if (run.ILANG == 1)
+            lst.write(
+                R"F((6X,'D A T A   A B O U T   B O U N D A R Y   C O N D I T I O N S',/,6X,59('-'),/,/,6X,'S U R F A C E   T R A C T I O N S',/,6X,33('-'),/,/,11X,'ELEM., NODE1, NODE2,IND. FOR SURFACE TRACTION DIRECTION',/,16X,'EQ.0; NO SURFACE TRACTION IN PRESCRIBED DIRECTION',/,16X,'EQ.1; SURFACE TRACTION IN PRESCRIBED DIRECTION',/,/,/))F");
+        else if (run.ILANG == 0)
+            lst.write(
+                R"F((6X,'P O D A C I   O   G R A N I C N I M   U S L O V I M A',/,6X,53('-'),/,/,6X,'P O V R S I N S K E   S I L E',/,6X,20('-'),/,/,11X,'ELEMENT,CVOR1,CVOR2,IND, PRAVCA DELOVANJA POVRSINSKE SILE',/,/,16X,'EQ.0; NE POSTOJI POVRSINSKA SILA U DATOM PRAVCU',/,16X,'EQ.1; POSTOJI POVRSINSKA SILA U DATOM PRAVCU',/,/,/))F");
+    } else if (NETIP == 3) {
+        if (run.ILANG == 1)
+            lst.write(
+                R"F((6X,'D A T A   A B O U T   B O U N D A R Y   C O N D I T I O N S',/,6X,59('-'),/,/,6X,'S U R F A C E   T R A C T I O N S',/,6X,33('-'),/,/,11X,'ELEM., N1, N2,N3,N4,IND. FOR SURFACE TRACTION DIRECTION',/,16X,'EQ.0; NO SURFACE TRACTION IN PRESCRIBED DIRECTION',/,16X,'EQ.1; SURFACE TRACTION IN PRESCRIBED DIRECTION',/,/,/))F");
+        else if (run.ILANG == 0)
+            lst.write(
+                R"F((6X,'P O D A C I   O   G R A N I C N I M   U S L O V I M A',/,6X,53('-'),/,/,6X,'P O V R S I N S K E   S I L E',/,6X,20('-'),/,/,11X,'ELEMENT,CV,CV2,CV3,CV4,IND. FOR SURFACE TRACTION DIRECTION',/,/,16X,'EQ.0; NE POSTOJI POVRSINSKA SILA U DATOM PRAVCU',/,16X,'EQ.1; POSTOJI POVRSINSKA SILA U DATOM PRAVCU',/,/,/))F");
+    }
+    if (n == 0)
+        return;
+    for (std::int32_t i = 0; i < NUMST; ++i)
+        lst.write("(I20,7I5)", NGPSI.subspan(8 * i, n));
+}
+
+void RDEND(Run& run) {
+    const Card card = take_card(run, "end card \"STOP\"");
+    std::string text;
+    decode_card(run, card, "end card", {"STOP"}, "(A80)", text);
+    if (text.compare(0, 4, "STOP") != 0)
+        run.out(kConsole).list("Missing end of file");
+}
+
+} // namespace vykf
