@@ -12,7 +12,9 @@ namespace {
 constexpr std::string_view kErrorHead = "*** ERROR IN INPUT DATA: ";
 
 // Stops the run with a message; main writes it on the console and at the end of the listing.
-[[noreturn]] void stop_with(Run&, const std::string& message) { stop_run(StopKind::Fatal, message); }
+[[noreturn]] void stop_with(Run&, const std::string& message) {
+    stop_run(StopKind::Fatal, message);
+}
 
 } // namespace
 

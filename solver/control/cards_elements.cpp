@@ -24,7 +24,8 @@ void read_motion_cards(Run& run, std::int32_t IBMOT) {
                     "(3F10.3,2I5,3F10.3)", b.br(1), b.br(2), b.br(3), b.bi(1), b.bi(2), b.br(9), b.br(10),
                     b.br(11));
         c = take_card(run, "third boundary-motion card");
-        decode_card(run, c, what, {"BR4", "BR5", "BR6", "BR7"}, "(4F10.3)", b.br(4), b.br(5), b.br(6), b.br(7));
+        decode_card(run, c, what, {"BR4", "BR5", "BR6", "BR7"}, "(4F10.3)", b.br(4), b.br(5), b.br(6),
+                    b.br(7));
     } else if (IBMOT == 1 || IBMOT == 2 || IBMOT == 4 || IBMOT == 5) {
         Card c = take_card(run, "first boundary-motion card");
         decode_card(run, c, what, {"BR22", "BR20", "BR12", "BR13", "BR14", "BR15", "BR16", "BI8"},
@@ -32,8 +33,8 @@ void read_motion_cards(Run& run, std::int32_t IBMOT) {
                     b.bi(8));
         c = take_card(run, "second boundary-motion card");
         decode_card(run, c, what, {"BI4", "BI5", "BR17", "BR18", "BR19", "BI3", "BR21", "BR23", "BI6", "BI7"},
-                    "(2I5,2F10.7,F10.3,I5,2F10.7,2I5)", b.bi(4), b.bi(5), b.br(17), b.br(18), b.br(19), b.bi(3),
-                    b.br(21), b.br(23), b.bi(6), b.bi(7));
+                    "(2I5,2F10.7,F10.3,I5,2F10.7,2I5)", b.bi(4), b.bi(5), b.br(17), b.br(18), b.br(19),
+                    b.bi(3), b.br(21), b.br(23), b.bi(6), b.bi(7));
     }
 }
 
@@ -77,8 +78,8 @@ void RDGRUP(Run& run, std::int32_t& NETIP, std::int32_t& NET, std::int32_t& INDA
     constexpr std::string_view data_what = "element data card";
     const Card data = take_card(run, data_what);
     std::int32_t nmat_total = 0, nmat = 0;
-    decode_card(run, data, data_what, {"NMAT2D", "NMAT2D", "NP2DMX", "PENALT"}, "(3I5,D10.3)", nmat_total, nmat,
-                NP2DMX, PENALT);
+    decode_card(run, data, data_what, {"NMAT2D", "NMAT2D", "NP2DMX", "PENALT"}, "(3I5,D10.3)", nmat_total,
+                nmat, NP2DMX, PENALT);
     if (NP2DMX == 0)
         NP2DMX = 4;
 
@@ -125,24 +126,39 @@ void RDELEM(Run& run, std::span<std::int32_t> NEL, std::int32_t NET, std::int32_
             }
         } else {
             switch (NDIM) {
-            case 4: n_first = 5; break;
-            case 5: n_first = 5; first_fmt = "(13I5)"; break;
-            case 6: n_first = 6; break;
-            case 8: n_first = 9; break;
-            case 10: n_first = 10; break;
-            case 11: n_first = 11; break;
+            case 4:
+                n_first = 5;
+                break;
+            case 5:
+                n_first = 5;
+                first_fmt = "(13I5)";
+                break;
+            case 6:
+                n_first = 6;
+                break;
+            case 8:
+                n_first = 9;
+                break;
+            case 10:
+                n_first = 10;
+                break;
+            case 11:
+                n_first = 11;
+                break;
             case 21:
                 n_first = 8;
                 n_second = 13;
                 second_at = 9;
                 second_fmt = "(13I10)";
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         const Card card = take_card(run, what);
-        decode_card(run, card, what, {"element number", "node 1", "node 2", "node 3", "node 4", "node 5", "node 6",
-                                      "node 7", "node 8", "node 9", "node 10", "node 11", "node 12"},
+        decode_card(run, card, what,
+                    {"element number", "node 1", "node 2", "node 3", "node 4", "node 5", "node 6", "node 7",
+                     "node 8", "node 9", "node 10", "node 11", "node 12"},
                     first_fmt, N, std::span<std::int32_t>(first.data(), n_first));
         check_range(run, card, what, "element number", N, 1, NET, "NET");
         if (line_of[N] != 0)
@@ -168,7 +184,8 @@ void RDELEM(Run& run, std::span<std::int32_t> NEL, std::int32_t NET, std::int32_
                 continue;
             if (node < 1 || node > NP) {
                 const bool on_second = n_second > 0 && k >= second_at;
-                input_error(run, on_second ? second_card : card, on_second ? "second connectivity card" : what,
+                input_error(run, on_second ? second_card : card,
+                            on_second ? "second connectivity card" : what,
                             "node " + std::to_string(k) + " of element " + std::to_string(N), node,
                             "must lie between 1 and NP = " + std::to_string(NP));
             }
@@ -177,11 +194,13 @@ void RDELEM(Run& run, std::span<std::int32_t> NEL, std::int32_t NET, std::int32_
 
     FortranWriter& lst = run.out(kListingUnit);
     if (run.ILANG == 1)
-        lst.write("(6X,'D A T A   F O R   E L E M E N T S',/,6X,49('-'),/,/,/,6X,'ELEMENT NUMBER, NUMBER OF NODES PER "
+        lst.write("(6X,'D A T A   F O R   E L E M E N T S',/,6X,49('-'),/,/,/,6X,'ELEMENT NUMBER, NUMBER OF "
+                  "NODES PER "
                   "ELEMENT',/)");
     else if (run.ILANG == 0)
-        lst.write("(6X,'P O D A C I    O    E L E M E N T I M A',/,6X,39('-'),/,/,/,6X,'REDNI BROJEVI ELEMENATA,   "
-                  "NUMERICIJA CVOROVA PO ELEMENTU',/)");
+        lst.write(
+            "(6X,'P O D A C I    O    E L E M E N T I M A',/,6X,39('-'),/,/,/,6X,'REDNI BROJEVI ELEMENATA,   "
+            "NUMERICIJA CVOROVA PO ELEMENTU',/)");
     for (std::int32_t N = 1; N <= NET; ++N) {
         std::span<const std::int32_t> r = NEL.subspan((N - 1) * row, row);
         if (NETIP == 2) {

@@ -28,12 +28,14 @@ void RDFORM(Run& run, std::int32_t& INDFOR) {
     FortranWriter& lst = run.out(kListingUnit);
     if (run.ILANG == 1) {
         lst.write("(/,/,6X,'F O R M A T  F O R  I N P U T  D A T A',/,6X,38('-'),/,/)");
-        lst.write(R"F((11X,'FORMAT INDIKATOR .............................. INDFOR =',I5,/,16X,'EQ.0; INDFOR = 1',/,16X,'EQ.1; FREE FORMAT',/,16X,'EQ.2; FIXED FORMAT, AS DESCRIBED',/,/,/))F",
-                  INDFOR);
+        lst.write(
+            R"F((11X,'FORMAT INDIKATOR .............................. INDFOR =',I5,/,16X,'EQ.0; INDFOR = 1',/,16X,'EQ.1; FREE FORMAT',/,16X,'EQ.2; FIXED FORMAT, AS DESCRIBED',/,/,/))F",
+            INDFOR);
     } else if (run.ILANG == 0) {
         lst.write("(/,/,6X,'F O R M A T  Z A  U L A Z N E  P O D A T K E',/,6X,44('-'),/,/)");
-        lst.write(R"F((11X,'NACIN UCITAVANJA ULAZNIH PODATAKA ............. INDFOR =',I5,/,16X,'EQ.0; INDFOR = 1',/,16X,'EQ.1; U SLOBODNOM FORMATU',/,16X,'EQ.2; U OPISANOM FORMATU',/,/,/))F",
-                  INDFOR);
+        lst.write(
+            R"F((11X,'NACIN UCITAVANJA ULAZNIH PODATAKA ............. INDFOR =',I5,/,16X,'EQ.0; INDFOR = 1',/,16X,'EQ.1; U SLOBODNOM FORMATU',/,16X,'EQ.2; U OPISANOM FORMATU',/,/,/))F",
+            INDFOR);
     }
 }
 
@@ -42,7 +44,8 @@ void RDBAS1(Run& run, std::int32_t& NP, std::int32_t& NSTAC, std::int32_t& NPER,
     constexpr std::string_view what = "basic problem card";
     const Card card = take_card(run, what);
     std::int32_t NGET = 0, NMATT = 0, ale_field = 0;
-    decode_card(run, card, what, {"NP", "NGET", "NMATT", "NSTAC", "NPER", "NPRINT", "INDFL", "IPENAL", "IALE", "IBOUND"},
+    decode_card(run, card, what,
+                {"NP", "NGET", "NMATT", "NSTAC", "NPER", "NPRINT", "INDFL", "IPENAL", "IALE", "IBOUND"},
                 "(I10,15I5)", NP, NGET, NMATT, NSTAC, NPER, run.NPRINT, INDFL, IPENAL, ale_field, run.IBOUND);
     // The ALE field is decoded and kept nowhere: IALE keeps the value the input driver gave it.
     (void)ale_field;
@@ -76,10 +79,10 @@ void RDBAS2(Run& run, std::int32_t& METOD, std::int32_t& IFORM, std::int32_t& MA
     constexpr std::string_view what = "basic data card";
     const Card card = take_card(run, what);
     decode_card(run, card, what,
-                {"IALFA", "INDSC", "IFORM", "MAXIT", "EPSTA", "EPSTR", "METOD", "MBAND", "ISKIPF", "ISYMM", "ISPARS",
-                 "RELAX"},
-                "(4I5,2F10.2,5I5,F10.5)", IALFA, run.INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, run.ISKIPF,
-                run.ISYMM, run.ISPARS, run.RELAX);
+                {"IALFA", "INDSC", "IFORM", "MAXIT", "EPSTA", "EPSTR", "METOD", "MBAND", "ISKIPF", "ISYMM",
+                 "ISPARS", "RELAX"},
+                "(4I5,2F10.2,5I5,F10.5)", IALFA, run.INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND,
+                run.ISKIPF, run.ISYMM, run.ISPARS, run.RELAX);
     if (MAXIT == 0)
         MAXIT = 15;
     // Default relative accuracy: the single-precision value of 1.E-3.
@@ -146,16 +149,14 @@ void RDSTEP(Run& run, std::span<double> DT, std::int32_t NPER, std::span<std::in
         decode_card(run, card, "time-step card", {"NKORP", "DT"}, "(I5,D10.3)", nkorp, dt);
         if (english) {
             lst.write("(6X,'PERIOD NUMBER..... NPER=',I5,/)", I);
-            lst.write(
-                "(11X,'NUMBER OF TIME STEPS PER PERIOD................. NKORP =',I5,/,16X,'TIME IN "
-                "STEP...........DT  =',D10.3,/,/)",
-                nkorp, dt);
+            lst.write("(11X,'NUMBER OF TIME STEPS PER PERIOD................. NKORP =',I5,/,16X,'TIME IN "
+                      "STEP...........DT  =',D10.3,/,/)",
+                      nkorp, dt);
         } else {
             lst.write("(6X,'PERIOD BROJ..... NPER=',I5,/)", I);
-            lst.write(
-                "(11X,'BROJ KORAKA PO PERIODU.......................... NKORP =',I5,/,16X,'VREDNOST "
-                "KORAKA...................DT  =',D10.3,/,/)",
-                nkorp, dt);
+            lst.write("(11X,'BROJ KORAKA PO PERIODU.......................... NKORP =',I5,/,16X,'VREDNOST "
+                      "KORAKA...................DT  =',D10.3,/,/)",
+                      nkorp, dt);
         }
     }
 }

@@ -39,8 +39,8 @@ void RDMATE(Run& run, std::int32_t INDFL, double& DENS, std::int32_t& INDAMI, do
 
     double GZ = 0.0;
     card = take_card(run, "material card of gravity and viscosity");
-    decode_card(run, card, "material card of gravity and viscosity", {"GX", "GY", "GZ", "AMI", "BETA", "TETA0"},
-                "(6D10.2)", GX, GY, GZ, AMI, BETA, TETA0);
+    decode_card(run, card, "material card of gravity and viscosity",
+                {"GX", "GY", "GZ", "AMI", "BETA", "TETA0"}, "(6D10.2)", GX, GY, GZ, AMI, BETA, TETA0);
     if (run.ILANG == 1)
         lst.write(
             R"F((11X,'GRAVITY ACCELERATION IN X DIRECTION ......... GX =',D10.2,/,/,11X,'GRAVITY ACCELERATION IN Y DIRECTION ......... GY =',D10.2,/,/,11X,'GRAVITY ACCELERATION IN Z DIRECTION ......... GZ =',D10.2,/,/,11X,'DYNAMIC VISCOSITY .......................... AMI =',D10.2,/,/,11X,'COEFFICIENT OF THERMAL EXPANSION .......... BETA =',D10.2,/,/,11X,'REFERENCE TEMPERATURE .................... TETA0 =',D10.2,/,/,/))F",

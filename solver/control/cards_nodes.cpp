@@ -6,8 +6,8 @@
 
 namespace vykf {
 
-void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::int32_t NP,
-            std::int32_t INDFL, std::int32_t& NEQ, std::int32_t IPENAL, std::span<std::int32_t> CODES) {
+void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::int32_t NP, std::int32_t INDFL,
+            std::int32_t& NEQ, std::int32_t IPENAL, std::span<std::int32_t> CODES) {
     constexpr std::string_view what = "nodal card";
     // Card order of the nodes, and the last card (index and line) that named each node.
     std::vector<std::int32_t> card_node(NP);
@@ -19,8 +19,9 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
         std::int32_t N = 0;
         std::int32_t code[5] = {};
         double xyz[3] = {};
-        decode_free_card(run, card, what, {"N", "vx code", "vy code", "vz code", "p code", "T code", "X", "Y", "Z"},
-                         N, code[0], code[1], code[2], code[3], code[4], xyz[0], xyz[1], xyz[2]);
+        decode_free_card(run, card, what,
+                         {"N", "vx code", "vy code", "vz code", "p code", "T code", "X", "Y", "Z"}, N,
+                         code[0], code[1], code[2], code[3], code[4], xyz[0], xyz[1], xyz[2]);
         check_range(run, card, what, "N", N, 1, NP, "NP");
         if (last_card[N] >= 0)
             input_warning(run, "NODE " + std::to_string(N) + " IS GIVEN ON TWO NODAL CARDS, " +
@@ -60,11 +61,13 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
 
     FortranWriter& lst = run.out(kListingUnit);
     if (run.ILANG == 1)
-        lst.write("(6X,'D A T A   F O R   N O D A L   P O I N T   D A T A',/,6X,49('-'),/,/,/,6X,'NUM. OF NODE,   "
-                  "NUM. OF EQUATIONS,  COORD. OF NODES',/)");
+        lst.write(
+            "(6X,'D A T A   F O R   N O D A L   P O I N T   D A T A',/,6X,49('-'),/,/,/,6X,'NUM. OF NODE,   "
+            "NUM. OF EQUATIONS,  COORD. OF NODES',/)");
     else if (run.ILANG == 0)
-        lst.write("(6X,'P O D A C I    O    C V O R O V I M A',/,6X,37('-'),/,/,/,6X,'REDNI BROJEVI,   BROJEVI "
-                  "JEDNACINA,   KOORDINATE CVOROVA',/)");
+        lst.write(
+            "(6X,'P O D A C I    O    C V O R O V I M A',/,6X,37('-'),/,/,/,6X,'REDNI BROJEVI,   BROJEVI "
+            "JEDNACINA,   KOORDINATE CVOROVA',/)");
     for (std::int32_t N = 1; N <= NP; ++N)
         lst.write("(I10,5I5,3(1X,1P,E13.5))", N, ID.subspan(6 * (N - 1), 5), CORD.subspan(3 * (N - 1), 3));
 }

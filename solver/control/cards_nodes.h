@@ -13,7 +13,7 @@ namespace vykf {
 // 0 for a prescribed one; NEQ returns their count. Node numbers outside 1 to NP stop the run. A
 // node given on two cards is reported with both lines; the later card holds, and the node is
 // numbered once, where its later card stands. Echo: the table of nodes in node order.
-void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::int32_t NP,
-            std::int32_t INDFL, std::int32_t& NEQ, std::int32_t IPENAL, std::span<std::int32_t> CODES);
+void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::int32_t NP, std::int32_t INDFL,
+            std::int32_t& NEQ, std::int32_t IPENAL, std::span<std::int32_t> CODES);
 
 } // namespace vykf

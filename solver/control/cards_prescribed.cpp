@@ -4,16 +4,16 @@
 
 namespace vykf {
 
-void RDPRES(Run& run, std::span<std::int32_t> NZAD, std::span<double> ZADVR, std::int32_t NUMZAD, std::int32_t NP,
-            std::vector<long>& lines) {
+void RDPRES(Run& run, std::span<std::int32_t> NZAD, std::span<double> ZADVR, std::int32_t NUMZAD,
+            std::int32_t NP, std::vector<long>& lines) {
     constexpr std::string_view what = "prescribed-value card";
     lines.assign(NUMZAD, 0);
     for (std::int32_t i = 0; i < NUMZAD; ++i) {
         const Card card = take_card(run, what);
         std::int32_t node = 0, dof = 0, tf = 0;
         double value = 0.0;
-        decode_free_card(run, card, what, {"node", "degree of freedom", "time function", "value"}, node, dof, tf,
-                         value);
+        decode_free_card(run, card, what, {"node", "degree of freedom", "time function", "value"}, node, dof,
+                         tf, value);
         check_range(run, card, what, "node", node, 1, NP, "NP");
         check_range(run, card, what, "degree of freedom", dof, 1, 6);
         NZAD[3 * i] = node;

@@ -12,8 +12,8 @@ namespace vykf {
 // value) into the triples NZAD and the values ZADVR, and writes the table. A node outside 1 to NP
 // or a degree of freedom outside 1 to 6 stops the run; `lines` receives the line of every card,
 // for the check of the time-function numbers once NTABFT is known.
-void RDPRES(Run& run, std::span<std::int32_t> NZAD, std::span<double> ZADVR, std::int32_t NUMZAD, std::int32_t NP,
-            std::vector<long>& lines);
+void RDPRES(Run& run, std::span<std::int32_t> NZAD, std::span<double> ZADVR, std::int32_t NUMZAD,
+            std::int32_t NP, std::vector<long>& lines);
 
 // Stops the run when a prescribed value names a time function outside 1 to NTABFT.
 void check_prescribed_functions(Run& run, std::span<const std::int32_t> NZAD, std::int32_t NUMZAD,

@@ -40,19 +40,20 @@ void RDTFUN(Run& run, std::span<double> TABF, std::span<std::int32_t> ITFMA, std
         check_range(run, head, head_what, "IFSC", IFSC, 1, NTABFT, "NTABFT");
         if (header_line[IFSC] != 0)
             input_error(run, head, head_what, "IFSC", IFSC,
-                        "the function is given twice (also on line " + std::to_string(header_line[IFSC]) + ")");
+                        "the function is given twice (also on line " + std::to_string(header_line[IFSC]) +
+                            ")");
         header_line[IFSC] = head.line;
         check_range(run, head, head_what, "IMAX", IMAX, 1, MAXTFT, "MAXTFT");
         if (run.ILANG == 1)
-            lst.write(
-                "(/,/,11X,'FUNCTION SEQUENCE NUMBER ........................ IFSC =',I5,/,16X,'TOTAL NUMBER OF "
-                "PAIRS ARGUMENT-FUNCTION ......... IMAX =',I5,/,/)",
-                IFSC, IMAX);
+            lst.write("(/,/,11X,'FUNCTION SEQUENCE NUMBER ........................ IFSC =',I5,/,16X,'TOTAL "
+                      "NUMBER OF "
+                      "PAIRS ARGUMENT-FUNCTION ......... IMAX =',I5,/,/)",
+                      IFSC, IMAX);
         else if (run.ILANG == 0)
-            lst.write(
-                "(/,/,11X,'REDNI BROJ VREMENSKE FUNKCIJE ................... IFSC =',I5,/,16X,'MAKSIM. BR. TACAKA "
-                "ZA DATU VREM. FUNK. .......... IMAX =',I5,/,/)",
-                IFSC, IMAX);
+            lst.write("(/,/,11X,'REDNI BROJ VREMENSKE FUNKCIJE ................... IFSC =',I5,/,16X,'MAKSIM. "
+                      "BR. TACAKA "
+                      "ZA DATU VREM. FUNK. .......... IMAX =',I5,/,/)",
+                      IFSC, IMAX);
         ITFMA[IFSC - 1] = IMAX;
         for (std::int32_t J = 1; J <= IMAX; ++J) {
             const Card point = take_card(run, point_what);
@@ -63,9 +64,10 @@ void RDTFUN(Run& run, std::span<double> TABF, std::span<std::int32_t> ITFMA, std
                           "................................ f(t) =',D10.3,/,/)",
                           TABF[at], TABF[at + 1]);
             else if (run.ILANG == 0)
-                lst.write("(/,/,11X,'VREME (ARGUMENT).................................t =',D10.3,/,16X,'VREDNOST "
-                          "VREMENSKE FUNKCIJE...................f(t) =',D10.3,/,/)",
-                          TABF[at], TABF[at + 1]);
+                lst.write(
+                    "(/,/,11X,'VREME (ARGUMENT).................................t =',D10.3,/,16X,'VREDNOST "
+                    "VREMENSKE FUNKCIJE...................f(t) =',D10.3,/,/)",
+                    TABF[at], TABF[at + 1]);
         }
     }
 }
@@ -75,7 +77,9 @@ void TIMFUN(Run& run, std::span<const double> TABF, double& F, double& T, std::i
     if (T < 1.e-20)
         T = 1.e-20;
     auto t = [&](std::int32_t J) { return TABF[2 * (static_cast<std::size_t>(J - 1) * NTABFT + (K - 1))]; };
-    auto f = [&](std::int32_t J) { return TABF[2 * (static_cast<std::size_t>(J - 1) * NTABFT + (K - 1)) + 1]; };
+    auto f = [&](std::int32_t J) {
+        return TABF[2 * (static_cast<std::size_t>(J - 1) * NTABFT + (K - 1)) + 1];
+    };
     auto outside = [&] {
         run.out(IUNIT).list("WRONG DATA INPUT FOR TIME FUNCTION");
         run.out(IUNIT).list("TIME STEP OVER SIZE OF TIME FUNCTION");

@@ -8,7 +8,9 @@ namespace vykf {
 
 namespace {
 
-void delimiter(FortranWriter& out) { out.write("(I6)", -1); }
+void delimiter(FortranWriter& out) {
+    out.write("(I6)", -1);
+}
 
 void element_record(FortranWriter& out, std::int32_t label, std::int32_t type, std::int32_t subtype,
                     std::span<const std::int32_t> nodes) {
@@ -34,7 +36,8 @@ void TGRAFC(Run& run, std::span<const double> CORD, std::int32_t NP, int unit) {
     } else if (IBMOT == 3) {
         out.write("(3I5)", 2);
         out.write("(F10.3,I5,2F10.7,E10.3)", b.br(22), b.bi(3), b.br(21), b.br(23), b.br(8));
-        out.write("(3F10.7,2I5,3F10.7)", b.br(1), b.br(2), b.br(3), b.bi(1), b.bi(2), b.br(9), b.br(10), b.br(11));
+        out.write("(3F10.7,2I5,3F10.7)", b.br(1), b.br(2), b.br(3), b.bi(1), b.bi(2), b.br(9), b.br(10),
+                  b.br(11));
         out.write("(4F10.7)", b.br(4), b.br(5), b.br(6), b.br(7));
         out.write("(3I5)", run.NSTEP1);
     }

@@ -17,13 +17,14 @@ void TGRAFC(Run& run, std::span<const double> CORD, std::int32_t NP, int unit);
 
 // Dataset 757: per node the six flags of the degrees of freedom, 1 where ID (6 a node) holds no
 // equation number. CORD is not used.
-void TGRBFC(Run& run, std::span<const double> CORD, std::int32_t NP, int unit, std::span<const std::int32_t> ID);
+void TGRBFC(Run& run, std::span<const double> CORD, std::int32_t NP, int unit,
+            std::span<const std::int32_t> ID);
 
 // Dataset 71 of the NET elements of NEL (rows of row_width + 1 integers, the first NP2DMX the
 // nodes): plane groups through UNVEL2 (NETIP 2), spatial groups through UNVEL3 (NETIP 3), nothing
 // for other types. The group number is not used.
-void UNVELM(Run& run, std::span<const std::int32_t> NEL, std::int32_t NP2DMX, std::int32_t NET, std::int32_t group,
-            int unit, std::int32_t NETIP, std::int32_t row_width);
+void UNVELM(Run& run, std::span<const std::int32_t> NEL, std::int32_t NP2DMX, std::int32_t NET,
+            std::int32_t group, int unit, std::int32_t NETIP, std::int32_t row_width);
 
 // Dataset 71 of plane elements first to last: 4-node quadrilaterals (27, 44) below 8 nodes,
 // 8-node quadrilaterals (28, 45, corner and mid-side nodes alternating) for 8 and 9 nodes.
