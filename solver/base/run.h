@@ -164,9 +164,6 @@ struct Run {
     std::int32_t KORINT = 0;      // moving-mesh node listing: step interval (restart card, INDSC 1)
     std::int32_t KORPOC = 0;      //   first step of the listing
     std::int32_t KORKRA = 0;      //   last step of the listing
-
-    // --- Input phase (INPDRV and its card readers) ---
-    // The restart card's KORINT, KORPOC and KORKRA are NSTEPK, NSTEP1 and NSTEP2 above.
     BoundaryMotionParams BMPAR;   // constants of the boundary motions, written once by the input phase
     std::int32_t IREST = 0;       // restart card: 0 data check only, 1 execute
     std::array<int, 2> sparse_units{}; // units of the sparse path, 987 and 988 when ISPARS is 1

@@ -114,8 +114,8 @@ void RDREST(Run& run, std::int32_t& IREST) {
     constexpr std::string_view what = "restart card";
     const Card card = take_card(run, what);
     if (run.INDSC == 1)
-        decode_card(run, card, what, {"IREST", "KORINT", "KORPOC", "KORKRA"}, "(4I5)", IREST, run.NSTEPK,
-                    run.NSTEP1, run.NSTEP2);
+        decode_card(run, card, what, {"IREST", "KORINT", "KORPOC", "KORKRA"}, "(4I5)", IREST, run.KORINT,
+                    run.KORPOC, run.KORKRA);
     else if (run.INDSC == 0)
         decode_card(run, card, what, {"IREST", "INIVAL"}, "(4I5)", IREST, run.INIVAL);
     else

@@ -22,8 +22,7 @@ void RDBAS1(Run& run, std::int32_t& NP, std::int32_t& NSTAC, std::int32_t& NPER,
 // ISKIPF, ISYMM, ISPARS, RELAX. INDSC, ISKIPF, ISYMM, ISPARS and RELAX go to the run's switches.
 void RDBAS2(Run& run, std::int32_t& METOD, std::int32_t& IFORM, std::int32_t& MAXIT, double& EPSTA,
             double& EPSTR, std::int32_t& MBAND, std::int32_t& IALFA);
-// Restart card (4I5): IREST, then INIVAL (INDSC 0) or KORINT, KORPOC, KORKRA (INDSC 1), which are
-// the moving-mesh listing window NSTEPK, NSTEP1, NSTEP2 of the run.
+// Restart card (4I5): IREST, then INIVAL (INDSC 0) or KORINT, KORPOC, KORKRA (INDSC 1).
 void RDREST(Run& run, std::int32_t& IREST);
 // Time-step cards (I5,D10.3), one per period: NKORP(I) and DT(I).
 void RDSTEP(Run& run, std::span<double> DT, std::int32_t NPER, std::span<std::int32_t> NKORP);

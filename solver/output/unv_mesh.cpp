@@ -32,14 +32,14 @@ void TGRAFC(Run& run, std::span<const double> CORD, std::int32_t NP, int unit) {
                   b.br(17), b.bi(8));
         out.write("(F10.7,F10.3,F10.7,I5,2F10.3,E10.3,2I5)", b.br(18), b.br(19), b.br(20), b.bi(3), b.br(21),
                   b.br(22), b.br(23), b.bi(6), 0);
-        out.write("(3I5)", run.NSTEP1, run.NSTEP2, run.NSTEPK);
+        out.write("(3I5)", run.KORPOC, run.KORKRA, run.KORINT);
     } else if (IBMOT == 3) {
         out.write("(3I5)", 2);
         out.write("(F10.3,I5,2F10.7,E10.3)", b.br(22), b.bi(3), b.br(21), b.br(23), b.br(8));
         out.write("(3F10.7,2I5,3F10.7)", b.br(1), b.br(2), b.br(3), b.bi(1), b.bi(2), b.br(9), b.br(10),
                   b.br(11));
         out.write("(4F10.7)", b.br(4), b.br(5), b.br(6), b.br(7));
-        out.write("(3I5)", run.NSTEP1);
+        out.write("(3I5)", run.KORPOC);
     }
     delimiter(out);
     out.write("(I6)", 15);

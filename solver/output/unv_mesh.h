@@ -11,7 +11,7 @@
 namespace vykf {
 
 // Rewinds the file on `unit`, writes the boundary-motion block when IBMOT is 1 to 5 (from BMPAR
-// and the moving-mesh listing window NSTEP1, NSTEP2, NSTEPK), then dataset 15: one record per node with its
+// and the restart card's KORPOC, KORKRA, KORINT), then dataset 15: one record per node with its
 // label and the three coordinates of CORD (3 a node).
 void TGRAFC(Run& run, std::span<const double> CORD, std::int32_t NP, int unit);
 

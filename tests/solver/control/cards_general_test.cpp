@@ -113,7 +113,7 @@ TEST(RestartCard, TwoLayoutsByIndsc) {
         vykf::RDREST(r.run, IREST);
         EXPECT_EQ(IREST, 1);
         EXPECT_EQ(r.run.INIVAL, 1);
-        EXPECT_EQ(r.run.NSTEPK, 0);
+        EXPECT_EQ(r.run.KORINT, 0);
         EXPECT_THAT(r.listing(), HasSubstr("INDICATOR FOR JOB EXECUTION ................... IREST =    1\n"));
     }
     {
@@ -123,9 +123,9 @@ TEST(RestartCard, TwoLayoutsByIndsc) {
         vykf::RDREST(r.run, IREST);
         EXPECT_EQ(IREST, 0);
         EXPECT_EQ(r.run.INIVAL, 0);
-        EXPECT_EQ(r.run.NSTEPK, 2);
-        EXPECT_EQ(r.run.NSTEP1, 5);
-        EXPECT_EQ(r.run.NSTEP2, 20);
+        EXPECT_EQ(r.run.KORINT, 2);
+        EXPECT_EQ(r.run.KORPOC, 5);
+        EXPECT_EQ(r.run.KORKRA, 20);
     }
 }
 

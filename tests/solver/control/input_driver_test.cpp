@@ -216,7 +216,7 @@ TEST(InputDriver, MotionBlockAndMeshListingWindowReachTheUniversalFile) {
     const auto p = run_input(kData / "axisym.dat", dir);
     ASSERT_EQ(p->kind, vykf::StopKind::DataCheck) << p->message;
     EXPECT_EQ(p->run->inp.INDAX, 1);
-    EXPECT_EQ(p->run->NSTEP1, 1);
+    EXPECT_EQ(p->run->KORPOC, 1);
     EXPECT_THAT(p->unv, testing::StartsWith("    2\n     1.500    2 0.250000012.5000000 0.100E+03\n"));
     EXPECT_THAT(p->unv, HasSubstr("\n    1\n    -1\n    15\n"));
 }

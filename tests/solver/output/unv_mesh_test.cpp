@@ -45,7 +45,7 @@ TEST_F(UnvMesh, PulsatileInflowBlockHasFiveLines) {
     b.br(11) = 1.1;
     for (int k = 4; k <= 7; ++k)
         b.br(k) = 0.1 * k;
-    run.NSTEP1 = 3;
+    run.KORPOC = 3;
     vykf::TGRAFC(run, {}, 0, vykf::kUniversalUnit);
     EXPECT_EQ(text(), "    2\n"
                       "     1.500    2 0.250000012.5000000 0.100E+03\n"
@@ -75,9 +75,9 @@ TEST_F(UnvMesh, OscillatingWallBlockHasFourLines) {
     b.br(23) = 0.023;
     b.bi(6) = 6;
     b.bi(7) = 7; // card 2 field 10 is not written
-    run.NSTEPK = 2;
-    run.NSTEP1 = 10;
-    run.NSTEP2 = 50;
+    run.KORINT = 2;
+    run.KORPOC = 10;
+    run.KORKRA = 50;
     vykf::TGRAFC(run, {}, 0, vykf::kUniversalUnit);
     EXPECT_EQ(text(), "    1\n"
                       " 0.1200000 0.1300000 0.1400000 0.1500000 0.1600000    4    5 0.1700000    8\n"
