@@ -12,16 +12,12 @@
 #include "solver/control/cards_prescribed.h"
 #include "solver/control/file_prompts.h"
 #include "solver/control/inpdrv.h"
+#include "solver/control/nodal_startup.h"
 #include "solver/control/time_functions.h"
 #include "solver/linalg/eqnump.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/output/banner.h"
 #include "solver/output/unv_mesh.h"
-
-#if __has_include("solver/control/nodal_startup.h")
-#include "solver/control/nodal_startup.h"
-#define VYKF_HAVE_NODINI 1
-#endif
 
 #include <array>
 #include <vector>
@@ -159,9 +155,7 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
     RESERV(run, m.LMHT, LMAX, m.NEQ + 1LL, 1, NTOT, lst);
     if (run.IALE == 1 && run.METOD == 2) {
         RESERV(run, m.LIDVEL, LMAX, 3 * NP, 1, NTOT, lst);
-#ifdef VYKF_HAVE_NODINI
         EQNALE(A.ints(m.LIDVEL, 3 * NP), ID, m.NP, m.NEQ);
-#endif
     } else {
         m.LIDVEL = LMAX;
     }
@@ -183,13 +177,9 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
     RESERV(run, m.LGNODE, LMAX, 12 * NP, 2, NTOT, lst);
 
     // 25. Nodal start-up, then the model blocks.
-#ifdef VYKF_HAVE_NODINI
     NODINI(run, CORD, A.reals(m.LCCORD, 3 * NP), NEL, A.reals(m.LTT1, m.NEQ), A.ints(m.LINDEL, NP),
            A.reals(m.LFWALL, NP * m.NETIP), m.NET, m.NP, m.NEQ, m.NDIM, m.KKORAK, m.VVREME, m.NETIP,
            A.reals(m.LGNODE, 12 * NP), ID);
-#else
-    stop_run(StopKind::Fatal, "the nodal start-up is not built yet: only data-check runs (IREST 0) work");
-#endif
 
     std::array<std::int32_t, im::kWords> iv{};
     auto put = [&iv](int word, std::int32_t v) { iv[word - 1] = v; };

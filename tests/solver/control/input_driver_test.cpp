@@ -282,3 +282,116 @@ TEST(InputDriver, ProgramExitsZeroAfterTheDataCheckAndNonZeroOnBadInput) {
 #endif
 
 } // namespace
+
+namespace {
+
+// plane4.dat with the restart card asking for execution.
+fs::path executing_copy(const fs::path& dir) {
+    std::string text = read_file(kData / "plane4.dat");
+    const std::string restart = "\n    0    0\n";
+    text.replace(text.find(restart), restart.size(), "\n    1    0\n");
+    std::ofstream(dir / "run.dat") << text;
+    return dir / "run.dat";
+}
+
+TEST(InputDriver, ExecutionRunBuildsTheProfileAndTheModelBlocks) {
+    const fs::path dir = work_dir("exec");
+    const auto p = run_input(executing_copy(dir), dir);
+    ASSERT_FALSE(p->stopped) << p->message;
+    vykf::Run& run = *p->run;
+    const vykf::InputModel& m = run.inp;
+    // Blocks after the data check follow the surface tractions (which end at 327).
+    struct Block {
+        const char* name;
+        std::int32_t pos, expected;
+    };
+    const Block blocks[] = {{"LMAXA", m.LMAXA, 327},   {"LMHT", m.LMHT, 343},     {"LIDVEL", m.LIDVEL, 358},
+                            {"LTT1", m.LTT1, 359},     {"LTT10", m.LTT10, 387},   {"LCCORD", m.LCCORD, 415},
+                            {"LSPAR1", m.LSPAR1, 451}, {"LINDEL", m.LINDEL, 451}, {"LFWALL", m.LFWALL, 457},
+                            {"LGNODE", m.LGNODE, 481}};
+    for (const Block& b : blocks)
+        EXPECT_EQ(b.pos, b.expected) << b.name;
+    EXPECT_EQ(run.LMAX, 625);
+    // Profile of the two elements: column heights 0 1 2 2 3 4 5 7 8 9 9 10 11 12 (scheme U).
+    EXPECT_EQ(m.NWK, 97);
+    EXPECT_EQ(run.A.ints(m.LMAXA, 15)[13], 97);
+    EXPECT_EQ(m.IDPRIT, 2);
+    EXPECT_EQ(m.NDES, 16);
+    // The model blocks hold the driver's values; INPSET copied the periods.
+    EXPECT_EQ(run.imodel(vykf::im::NEQF), 14);
+    EXPECT_EQ(run.imodel(vykf::im::NWKF), 97);
+    EXPECT_EQ(run.imodel(vykf::im::LMAX), 625);
+    EXPECT_EQ(run.imodel(vykf::im::NPT), 6);
+    EXPECT_EQ(run.imodel(vykf::im::NDIM), 4);
+    EXPECT_EQ(run.imodel(vykf::im::MAXSIL), 1);
+    EXPECT_EQ(run.imodel(vykf::im::LGNODE), 481);
+    EXPECT_EQ(run.imodel(vykf::im::IIZLAZ), 56);
+    EXPECT_DOUBLE_EQ(run.rmodel(vykf::rm::GUSM), 1000.0);
+    EXPECT_DOUBLE_EQ(run.rmodel(vykf::rm::AKT), 0.6);
+    EXPECT_DOUBLE_EQ(run.rmodel(vykf::rm::CC), 4186.0);
+    EXPECT_DOUBLE_EQ(run.rmodel(vykf::rm::FB3), -9.81);
+    EXPECT_DOUBLE_EQ(run.rmodel(vykf::rm::EPSTR), static_cast<double>(1.e-3f));
+    EXPECT_EQ(run.NKORP, (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(run.DT, (std::vector<double>{0.5, 0.1}));
+    // The nodal start-up copied the coordinates.
+    EXPECT_DOUBLE_EQ(run.A.reals(m.LCCORD, 18)[15], 2.0);
+    EXPECT_THAT(p->listing, testing::Not(HasSubstr("ZAVRSENA")));
+}
+
+TEST(InputDriver, ElementPressuresOfPenaltyModels) {
+    // The axisymmetric fixture is a 4-node penalty model: one element pressure.
+    const fs::path dir = work_dir("axisym");
+    std::string text = read_file(kData / "axisym.dat");
+    const std::string restart = "\n    0    2    1    9\n";
+    text.replace(text.find(restart), restart.size(), "\n    1    2    1    9\n");
+    std::ofstream(dir / "run.dat") << text;
+    const auto p = run_input(dir / "run.dat", dir);
+    ASSERT_FALSE(p->stopped) << p->message;
+    EXPECT_EQ(p->run->inp.IDPRIT, 1);
+    // Penalty, flow only: vx of the axis nodes 1 and 2, vx and vy of the outlet nodes 3 and 6.
+    EXPECT_EQ(p->run->inp.NEQ, 6);
+}
+
+// Truncated and damaged card files stop the run with a message; none may crash it.
+TEST(InputDriver, DamagedCardFilesNeverCrash) {
+    const char* garbage[] = {"", "9999999999 -5 x", "-1 -1 -1 -1 -1 -1 -1 -1 -1", "    0    0    0    0    0",
+                             "STOP"};
+    for (const char* name : kFixtures) {
+        const fs::path dir = work_dir(std::string("damaged_") + name);
+        std::vector<std::string> lines;
+        {
+            std::istringstream is(read_file(kData / name));
+            for (std::string l; std::getline(is, l);)
+                lines.push_back(l);
+        }
+        for (std::size_t cut = 0; cut < lines.size(); ++cut) {
+            for (int variant = -1; variant < static_cast<int>(std::size(garbage)); ++variant) {
+                std::ostringstream os;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    if (variant < 0 && i == cut)
+                        break; // truncated after `cut` lines
+                    os << (i == cut ? garbage[variant] : lines[i]) << "\n";
+                }
+                std::ofstream(dir / "damaged.dat") << os.str();
+                auto in = std::make_unique<std::istringstream>((dir / "damaged.dat").string() + "\n" +
+                                                               (dir / "d.lst").string() + "\n" +
+                                                               (dir / "d.unv").string() + "\n");
+                std::ostringstream out, err;
+                fs::remove(dir / "d.lst");
+                fs::remove(dir / "d.unv");
+                vykf::Run run(2'000'000, *in, out, err);
+                try {
+                    run.LMAX = 1;
+                    vykf::INPSET(run, run.NTOT, run.LMAX);
+                } catch (const vykf::RunStop& stop) {
+                    if (stop.kind() == vykf::StopKind::Fatal && variant < 0) {
+                        EXPECT_THAT(stop.message(), HasSubstr("ends after line")) << name << " cut " << cut;
+                    }
+                }
+                run.units.close_all();
+            }
+        }
+    }
+}
+
+} // namespace
