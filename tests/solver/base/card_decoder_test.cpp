@@ -45,12 +45,18 @@ TEST(CardDecoder, RealFieldsTable) {
         {"1.5D+03   ", 3, true, 1500.0}, // D exponent
         {"1.5e-3    ", 3, true, 0.0015}, // lower-case E exponent
         {"  2.5-3   ", 3, true, 0.0025}, // bare signed exponent
-        {"  2.5+3   ", 3, true, 2500.0}, {"    15E1  ", 1, true, 15.0}, // implied point, then the
-                                                                        // exponent: 1.5 x 10
-        {"  -1.25   ", 2, true, -1.25},  {"  +.5     ", 2, true, 0.5},  {"   5.     ", 2, true, 5.0},
+        {"  2.5+3   ", 3, true, 2500.0},
+        {"    15E1  ", 1, true, 15.0}, // implied point, then the
+                                       // exponent: 1.5 x 10
+        {"  -1.25   ", 2, true, -1.25},
+        {"  +.5     ", 2, true, 0.5},
+        {"   5.     ", 2, true, 5.0},
         {"1.0E-400  ", 2, true, 0.0}, // underflow reads as zero
-        {"  1.2.3   ", 2, false, 0},     {"  abc     ", 2, false, 0},   {"  1.0E    ", 2, false, 0},
-        {"   .      ", 2, false, 0},     {"1.0E+400  ", 2, false, 0},
+        {"  1.2.3   ", 2, false, 0},
+        {"  abc     ", 2, false, 0},
+        {"  1.0E    ", 2, false, 0},
+        {"   .      ", 2, false, 0},
+        {"1.0E+400  ", 2, false, 0},
     };
     for (const Case& c : cases) {
         double v = -99;
@@ -193,6 +199,47 @@ TEST(CardReader, SkipsCommentsDropsCr) {
     } catch (const RunStop& s) {
         EXPECT_EQ(s.kind(), StopKind::Fatal);
         EXPECT_NE(s.message().find("after line 4"), std::string::npos) << s.message();
+    }
+}
+
+} // namespace
+} // namespace vykf
+
+#include <random>
+
+namespace vykf {
+namespace {
+
+// Random and mutated card images either decode or stop the run with a message; nothing else.
+TEST(CardDecoder, MutatedCardsNeverCrash) {
+    std::mt19937 rng(12345);
+    const std::string alphabet = "0123456789 +-.,/*eEdD'\"xC\t\r";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), len(0, 140);
+    for (int k = 0; k < 3000; ++k) {
+        std::string text(len(rng), ' ');
+        for (char& c : text)
+            c = alphabet[pick(rng)];
+        Card card(text, "fuzz.dat", k + 1);
+        std::int32_t i[8] = {};
+        double r[6] = {};
+        std::string a;
+        try {
+            read_fixed(card, "(I10,15I5)", i[0], std::span<std::int32_t>(i + 1, 7));
+        } catch (const RunStop&) {
+        }
+        try {
+            read_fixed(card, "(4I5,2F10.2,5I5,F10.5)", i[0], i[1], i[2], i[3], r[0], r[1], i[4], i[5], i[6],
+                       i[7], i[0], r[2]);
+        } catch (const RunStop&) {
+        }
+        try {
+            read_fixed(card, "(A80)", a);
+        } catch (const RunStop&) {
+        }
+        try {
+            read_list_partial(card, i[0], std::span<std::int32_t>(i + 1, 5), std::span<double>(r, 3));
+        } catch (const RunStop&) {
+        }
     }
 }
 
