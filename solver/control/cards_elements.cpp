@@ -40,6 +40,23 @@ void read_motion_cards(Run& run, std::int32_t IBMOT) {
 
 } // namespace
 
+void set_element_size(std::int32_t NETIP, std::int32_t NP2DMX, std::int32_t& NDIM, std::int32_t& NDES) {
+    NDIM = NP2DMX;
+    if (NETIP == 2)
+        NDES = 3 * NDIM + 4;
+    else if (NETIP == 3)
+        NDES = 45;
+}
+
+std::int32_t element_pressure_count(double PENALT, std::int32_t NDIM, std::int32_t NETIP) {
+    if (PENALT <= 0.0)
+        return 2;
+    if (NETIP == 2)
+        return NDIM == 9 ? 4 : 1;
+    // Spatial groups: one pressure an element, eight at the points of a 21-node brick.
+    return NDIM == 21 ? 8 : 1;
+}
+
 bool element_kind_supported(std::int32_t NETIP, std::int32_t NDIM, double PENALT) {
     if (NETIP == 2)
         return NDIM == 4 || NDIM == 9;

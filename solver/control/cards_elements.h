@@ -14,6 +14,14 @@ namespace vykf {
 void RDGRUP(Run& run, std::int32_t& NETIP, std::int32_t& NET, std::int32_t& INDAX, std::int32_t& NP2DMX,
             double& PENALT);
 
+// NDIM := NP2DMX; NDES (element degrees of freedom) := 3 NDIM + 4 for plane groups, 45 for
+// spatial groups (unchanged for other types).
+void set_element_size(std::int32_t NETIP, std::int32_t NP2DMX, std::int32_t& NDIM, std::int32_t& NDES);
+
+// Element pressure values per element (IDPRIT): 2 for the mixed formulation (PENALT <= 0); with a
+// penalty factor 4 for 9-node plane elements, 8 for 21-node bricks and 1 for the other kinds.
+std::int32_t element_pressure_count(double PENALT, std::int32_t NDIM, std::int32_t NETIP);
+
 // True when an element pass exists for the group: plane groups of 4 or 9 nodes, spatial groups of
 // 4, 5, 6, 8, 10, 11 or 21 nodes, where a penalty factor of at least 1.0 needs 4, 8, 10 or 11.
 bool element_kind_supported(std::int32_t NETIP, std::int32_t NDIM, double PENALT);

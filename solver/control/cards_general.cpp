@@ -161,4 +161,33 @@ void RDSTEP(Run& run, std::span<double> DT, std::int32_t NPER, std::span<std::in
     }
 }
 
+void read_basic_problem_older(Run& run, std::int32_t& NP, std::int32_t& NGET, std::int32_t& NMATT,
+                              std::int32_t& NSTAC, std::int32_t& NPER, std::int32_t& print_interval) {
+    constexpr std::string_view what = "basic problem card";
+    const Card card = take_card(run, what);
+    decode_card(run, card, what, {"NP", "NGET", "NMATT", "NSTAC", "NPER", "NPRINT"}, "(15I5)", NP, NGET,
+                NMATT, NSTAC, NPER, print_interval);
+    for (std::int32_t* v : {&NGET, &NMATT, &NPER, &print_interval})
+        if (*v == 0)
+            *v = 1;
+    FortranWriter& lst = run.out(kListingUnit);
+    if (run.ILANG == 1)
+        lst.write(
+            R"F((6X,'B A S I C    D A T A    F O R   T H E   P R O B L E M',/,6X,53('-'),/,/,/,11X,'TOTAL NUMBER OF NODAL POINTS ...................... NP =',I5,/,16X,'EQ.0; PROGRAM STOP',/,/,/,11X,'NUMBER OF ELEMENT GROUPS ........................ NGET =',I5,/,16X,'EQ.0; DEFAULT SET "1"',/,/,/,11X,'NUMBER OF DIFERENT MATERIALS ................... NMATT =',I5,/,16X,'EQ.0; DEFAULT SET "1"',/,/,/,11X,'STEADINES INDICATOR ............................ NSTAC =',I5,/,16X,'EQ.1; STEADY STATE',/,16X,'EQ.0; TRANSIENT',/,/,/,11X,'NUMBER OF CONSTANT TIME STEP PERIODS ............ NPER =',I5,/,16X,'EQ.0; DEFAULT SET "1";',/,/,/,11X,'OUTPUT PRINTING INTERVAL ...................... NPRINT =',I5,/,16X,'EQ.0; DEFAULT SET "1"',/,/,/))F",
+            NP, NGET, NMATT, NSTAC, NPER, print_interval);
+    else if (run.ILANG == 0)
+        lst.write(
+            R"F((6X,'O S N O V N I    P O D A C I    O    P R O B L E M U',/,6X,51('-'),/,/,/,11X,'UKUPAN BROJ CVORNIH TACAKA ........................ NP =',I5,/,16X,'EQ.0; PREKIDA SE IZVRSAVANJE PROGRAMA',/,/,/,11X,'BROJ GRUPA ELEMENATA ............................ NGET =',I5,/,16X,'EQ.0; POSTAJE "1"; (MAX. 10 GRUPA)',/,/,/,11X,'BROJ RAZLICITIH MATERIJALA ..................... NMATT =',I5,/,16X,'EQ.0; POSTAJE "1"',/,/,/,11X,'INDIKATOR STACIONARNOSTI ....................... NSTAC =',I5,/,16X,'EQ.1; STACIONARAN PROBLEM',/,16X,'EQ.0; NESTACIONARAN PROBLEM',/,/,/,11X,'BROJ PERIODA SA KONSTANTNIM VREMENSKIM KORACIMA . NPER =',I5,/,16X,'EQ.0; POSTAJE "1"',/,/,/,11X,'DEFINISANJE STAMPARSKOG KORAKA ................ NPRINT =',I5,/,16X,'EQ.0; POSTAJE "1"',/,/,/))F",
+            NP, NGET, NMATT, NSTAC, NPER, print_interval);
+}
+
+void copy_periods(Run& run, std::span<const std::int32_t> IMODEL, std::int32_t& NPER, std::vector<double>& DT,
+                  std::vector<std::int32_t>& NKORP) {
+    NPER = IMODEL[im::NPER - 1];
+    const auto dt = run.A.reals(IMODEL[im::LVREME - 1], NPER);
+    const auto nkorp = run.A.ints(IMODEL[im::LNTABF - 1], NPER);
+    DT.assign(dt.begin(), dt.end());
+    NKORP.assign(nkorp.begin(), nkorp.end());
+}
+
 } // namespace vykf

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vykf {
 
@@ -26,5 +27,16 @@ void RDBAS2(Run& run, std::int32_t& METOD, std::int32_t& IFORM, std::int32_t& MA
 void RDREST(Run& run, std::int32_t& IREST);
 // Time-step cards (I5,D10.3), one per period: NKORP(I) and DT(I).
 void RDSTEP(Run& run, std::span<double> DT, std::int32_t NPER, std::span<std::int32_t> NKORP);
+
+// Older basic problem card reader, which no run calls: (15I5) with NP, NGET, NMATT, NSTAC, NPER
+// and a sixth field echoed as NPRINT; 0 becomes 1 for NGET, NMATT, NPER and the sixth field. The
+// echo is the title and the first six value lines of the basic problem echo.
+void read_basic_problem_older(Run& run, std::int32_t& NP, std::int32_t& NGET, std::int32_t& NMATT,
+                              std::int32_t& NSTAC, std::int32_t& NPER, std::int32_t& print_interval);
+
+// Copies NPER and the step sizes and step counts of the periods back out of IMODEL and the work
+// array, which no run calls (INPSET does the same work).
+void copy_periods(Run& run, std::span<const std::int32_t> IMODEL, std::int32_t& NPER, std::vector<double>& DT,
+                  std::vector<std::int32_t>& NKORP);
 
 } // namespace vykf

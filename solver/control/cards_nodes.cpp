@@ -2,6 +2,7 @@
 
 #include "solver/control/card_input.h"
 
+#include <cmath>
 #include <vector>
 
 namespace vykf {
@@ -70,6 +71,12 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
             "JEDNACINA,   KOORDINATE CVOROVA',/)");
     for (std::int32_t N = 1; N <= NP; ++N)
         lst.write("(I10,5I5,3(1X,1P,E13.5))", N, ID.subspan(6 * (N - 1), 5), CORD.subspan(3 * (N - 1), 3));
+}
+
+void rotate_point(double& x, double& y, double xc, double yc, double a) {
+    const double dx = x - xc, dy = y - yc;
+    x = xc + dx * std::cos(a) - dy * std::sin(a);
+    y = yc + dx * std::sin(a) + dy * std::cos(a);
 }
 
 } // namespace vykf

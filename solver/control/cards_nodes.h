@@ -16,4 +16,7 @@ namespace vykf {
 void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::int32_t NP, std::int32_t INDFL,
             std::int32_t& NEQ, std::int32_t IPENAL, std::span<std::int32_t> CODES);
 
+// Rotates the point (x, y) in place about (xc, yc) by the angle a in radians; no run calls it.
+void rotate_point(double& x, double& y, double xc, double yc, double a);
+
 } // namespace vykf

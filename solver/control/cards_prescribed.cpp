@@ -4,6 +4,25 @@
 
 namespace vykf {
 
+void read_prescribed_header(Run& run, std::int32_t& NUMZAD, std::int32_t& NUMST) {
+    constexpr std::string_view what = "prescribed-values header card";
+    const Card card = take_card(run, what);
+    decode_card(run, card, what, {"NUMZAD", "NUMST"}, "(5I5)", NUMZAD, NUMST);
+    if (NUMZAD < 0)
+        input_error(run, card, what, "NUMZAD", NUMZAD, "the number of prescribed values cannot be negative");
+    if (NUMST < 0)
+        input_error(run, card, what, "NUMST", NUMST, "the number of surface tractions cannot be negative");
+    FortranWriter& lst = run.out(kListingUnit);
+    if (run.ILANG == 1)
+        lst.write(
+            R"F((6X,'D A T A   F O R   P R E S C R I B E D   V A L U E S',/,6X,51('-'),/,/,/,11X,'GLOBAL NUM. OF PRESC. VALUES AT NODES ...... NUMZAD = ',I5,/,/,11X,'GLOBAL NUMBER OF BOUNDARY SURFACES ON WHICH',/,11X,'SURFACE TRACTION ARE CALCULATED ............. NUMST = ',I5,/,/))F",
+            NUMZAD, NUMST);
+    else if (run.ILANG == 0)
+        lst.write(
+            R"F((6X,'P O D A C I   O   Z A D A T I M   V R E D N O S T I M A',/,6X,55('-'),/,/,/,11X,'UKUPAN BROJ ZADATIH VREDNOSTI .............. NUMZAD = ',I5,/,/,11X,'BROJ GRANICNIH POVRSINA ZA RACUNANJE',/,11X,'POVRSINSKIH SILA ............................ NUMST = ',I5,/,/))F",
+            NUMZAD, NUMST);
+}
+
 void RDPRES(Run& run, std::span<std::int32_t> NZAD, std::span<double> ZADVR, std::int32_t NUMZAD,
             std::int32_t NP, std::vector<long>& lines) {
     constexpr std::string_view what = "prescribed-value card";

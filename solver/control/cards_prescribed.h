@@ -8,6 +8,10 @@
 
 namespace vykf {
 
+// The prescribed-values header card (5I5): NUMZAD and NUMST, with its echo. Negative counts stop
+// the run.
+void read_prescribed_header(Run& run, std::int32_t& NUMZAD, std::int32_t& NUMST);
+
 // Reads NUMZAD prescribed-value cards (free layout: node, degree of freedom, time function,
 // value) into the triples NZAD and the values ZADVR, and writes the table. A node outside 1 to NP
 // or a degree of freedom outside 1 to 6 stops the run; `lines` receives the line of every card,

@@ -24,40 +24,6 @@
 
 namespace vykf {
 
-namespace {
-
-// The prescribed-values header card (5I5): NUMZAD and NUMST, with its echo.
-void read_prescribed_header(Run& run, std::int32_t& NUMZAD, std::int32_t& NUMST) {
-    constexpr std::string_view what = "prescribed-values header card";
-    const Card card = take_card(run, what);
-    decode_card(run, card, what, {"NUMZAD", "NUMST"}, "(5I5)", NUMZAD, NUMST);
-    if (NUMZAD < 0)
-        input_error(run, card, what, "NUMZAD", NUMZAD, "the number of prescribed values cannot be negative");
-    if (NUMST < 0)
-        input_error(run, card, what, "NUMST", NUMST, "the number of surface tractions cannot be negative");
-    FortranWriter& lst = run.out(kListingUnit);
-    if (run.ILANG == 1)
-        lst.write(
-            R"F((6X,'D A T A   F O R   P R E S C R I B E D   V A L U E S',/,6X,51('-'),/,/,/,11X,'GLOBAL NUM. OF PRESC. VALUES AT NODES ...... NUMZAD = ',I5,/,/,11X,'GLOBAL NUMBER OF BOUNDARY SURFACES ON WHICH',/,11X,'SURFACE TRACTION ARE CALCULATED ............. NUMST = ',I5,/,/))F",
-            NUMZAD, NUMST);
-    else if (run.ILANG == 0)
-        lst.write(
-            R"F((6X,'P O D A C I   O   Z A D A T I M   V R E D N O S T I M A',/,6X,55('-'),/,/,/,11X,'UKUPAN BROJ ZADATIH VREDNOSTI .............. NUMZAD = ',I5,/,/,11X,'BROJ GRANICNIH POVRSINA ZA RACUNANJE',/,11X,'POVRSINSKIH SILA ............................ NUMST = ',I5,/,/))F",
-            NUMZAD, NUMST);
-}
-
-// Element pressure values per element.
-std::int32_t element_pressure_count(double PENALT, std::int32_t NDIM, std::int32_t NETIP) {
-    if (PENALT <= 0.0)
-        return 2;
-    if (NETIP == 2)
-        return NDIM == 9 ? 4 : 1;
-    // Spatial groups: one pressure an element, eight at the points of a 21-node brick.
-    return NDIM == 21 ? 8 : 1;
-}
-
-} // namespace
-
 void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std::span<double> RMODEL,
             std::int32_t NTOT, std::int32_t& LMAX) {
     InputModel& m = run.inp;
@@ -106,7 +72,7 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
 
     // 8-9. Element group.
     RDGRUP(run, m.NETIP, m.NET, m.INDAX, m.NDIM, m.PENALT);
-    m.NDES = m.NETIP == 2 ? 3 * m.NDIM + 4 : 45;
+    set_element_size(m.NETIP, m.NDIM, m.NDIM, m.NDES);
 
     // 10. Connectivity and materials.
     const std::int64_t nel_words = static_cast<std::int64_t>(m.NET) * (m.NDIM + 1);

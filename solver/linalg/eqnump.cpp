@@ -1,6 +1,7 @@
 #include "solver/linalg/eqnump.h"
 
 #include <cassert>
+#include <initializer_list>
 
 namespace vykf {
 
@@ -15,7 +16,46 @@ struct EntryRange {
 // form a group in 3D too, so no temperature keeps a node-by-node number beside the new ones.
 constexpr EntryRange kGroups[] = {{1, 3}, {5, 5}, {4, 4}};
 
+// Numbers a table of constraint codes by groups, after the penalty mark of entry `mark`.
+void number_codes(std::span<int> ID, int& NEQ, int NP, double PENALT, int mark,
+                  std::initializer_list<EntryRange> groups) {
+    NEQ = 0;
+    if (PENALT > 0.0)
+        for (int n = 0; n < NP; ++n)
+            ID[6 * n + (mark - 1)] = 1;
+    for (const EntryRange& g : groups)
+        for (int n = 0; n < NP; ++n)
+            for (int k = g.first; k <= g.last; ++k) {
+                int& e = ID[6 * n + (k - 1)];
+                e = e <= 0 ? ++NEQ : 0;
+            }
+}
+
+void number_older_build(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP, int mark_2d,
+                        std::initializer_list<EntryRange> groups_2d) {
+    NEQ = 0;
+    if ((NETIP != 2 && NETIP != 3) || NP < 1)
+        return;
+    assert(ID.size() >= static_cast<std::size_t>(6) * NP);
+    if (NETIP == 2)
+        number_codes(ID, NEQ, NP, PENALT, mark_2d, groups_2d);
+    else
+        number_codes(ID, NEQ, NP, PENALT, 4, {{1, 3}, {4, 4}});
+}
+
 } // namespace
+
+void EQNUMA(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP) {
+    number_older_build(ID, NEQ, NP, PENALT, NETIP, 3, {{1, 4}});
+}
+
+void EQNUMB(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP) {
+    number_older_build(ID, NEQ, NP, PENALT, NETIP, 3, {{1, 2}, {4, 4}, {3, 3}});
+}
+
+void EQNUMC(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP) {
+    number_older_build(ID, NEQ, NP, PENALT, NETIP, 4, {{1, 2}, {4, 4}, {3, 3}});
+}
 
 void EQNUMP(std::span<int> ID, int& NEQ, int NP, [[maybe_unused]] double PENALT, int NETIP) {
     NEQ = 0;

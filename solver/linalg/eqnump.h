@@ -14,4 +14,16 @@ namespace vykf {
 // prescribed stay without equations whatever the penalty factor.
 void EQNUMP(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP);
 
+// Older builds of the renumbering, which no run calls. They take a table of constraint codes
+// (0 free, 1 prescribed) rather than one already numbered: when PENALT > 0 they first mark one
+// entry of every node prescribed (the pressure place of their layout), then number every entry
+// <= 0 of their groups and set every entry > 0 to 0. Groups, numbered one after another:
+//   EQNUMA  2D: entries 1 to 4 node by node (mark entry 3);   3D: entries 1 to 3, then 4 (mark 4)
+//   EQNUMB  2D: entries 1 to 2, then 4, then 3 (mark entry 3); 3D: as EQNUMA
+//   EQNUMC  2D: entries 1 to 2, then 4, then 3 (mark entry 4); 3D: as EQNUMA
+// For NETIP other than 2 or 3 (or NP < 1) NEQ is 0 and ID is left unchanged.
+void EQNUMA(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP);
+void EQNUMB(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP);
+void EQNUMC(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP);
+
 } // namespace vykf

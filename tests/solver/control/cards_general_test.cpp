@@ -165,3 +165,50 @@ TEST(CardInput, UnreadableNumberNamesTheLineTheCardAndTheField) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(EchoLanguage, SerbianEnglishAndNone) {
+    struct Case {
+        int ilang;
+        const char* heading_title; // "" when no title
+        const char* restart_title;
+    };
+    const Case cases[] = {
+        {1, "H E A D I N G  O F  P R O B L E M", "D A T A   F O R   R E S T A R T"},
+        {0, "N A S L O V   P R O B L E M A", "P O D A C I   Z A   R E S T A R T O V A NJ E"},
+        {2, "", "D A T A   F O R   R E S T A R T"}};
+    for (const Case& c : cases) {
+        ReaderRun r("Channel\n    1    0\n");
+        r.run.ILANG = c.ilang;
+        std::string heading;
+        vykf::RDHEAD(r.run, heading);
+        std::int32_t IREST = 0;
+        vykf::RDREST(r.run, IREST);
+        const std::string lst = r.listing();
+        if (*c.heading_title)
+            EXPECT_THAT(lst, HasSubstr(c.heading_title)) << c.ilang;
+        else
+            EXPECT_EQ(lst.find("H E A D I N G"), std::string::npos) << c.ilang;
+        EXPECT_THAT(lst, HasSubstr("\n" + std::string(78, '*') + "\nChannel" + std::string(73, ' ') + "\n"))
+            << "the boxed heading is written in every language";
+        EXPECT_THAT(lst, HasSubstr(c.restart_title)) << c.ilang;
+        EXPECT_EQ(heading.size(), 130u);
+    }
+}
+
+TEST(OlderBasicProblemCard, SixFieldsWithTheirReplacements) {
+    ReaderRun r("   12    0    0    1    0    0\n");
+    std::int32_t NP, NGET, NMATT, NSTAC, NPER, print_interval;
+    vykf::read_basic_problem_older(r.run, NP, NGET, NMATT, NSTAC, NPER, print_interval);
+    EXPECT_EQ(NP, 12);
+    EXPECT_EQ(NGET, 1);
+    EXPECT_EQ(NMATT, 1);
+    EXPECT_EQ(NSTAC, 1);
+    EXPECT_EQ(NPER, 1);
+    EXPECT_EQ(print_interval, 1);
+    EXPECT_THAT(r.listing(), EndsWith("OUTPUT PRINTING INTERVAL ...................... NPRINT =    1\n"
+                                      "                EQ.0; DEFAULT SET \"1\"\n\n\n\n"));
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using testing::HasSubstr;
@@ -296,6 +298,36 @@ TEST(MaterialCards, FlowOnlyReadsNoHeatCards) {
     const std::string lst = r.listing();
     EXPECT_THAT(lst, HasSubstr("GRAVITY ACCELERATION IN Z DIRECTION ......... GZ =  0.15D+01\n"));
     EXPECT_THAT(lst, testing::Not(HasSubstr("CONDUC")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ElementSizes, DegreesOfFreedomAndElementPressures) {
+    struct Case {
+        std::int32_t netip, ndim;
+        double penalt;
+        std::int32_t ndes, idprit;
+    };
+    const Case cases[] = {{2, 4, 0.0, 16, 2},   {2, 9, 0.0, 31, 2},   {2, 9, 1.0e9, 31, 4},
+                          {2, 4, 1.0e9, 16, 1}, {3, 8, 1.0e9, 45, 1}, {3, 21, 0.5, 45, 8},
+                          {3, 10, 1.0, 45, 1},  {3, 4, -1.0, 45, 2}};
+    for (const Case& c : cases) {
+        std::int32_t ndim = 0, ndes = 0;
+        vykf::set_element_size(c.netip, c.ndim, ndim, ndes);
+        EXPECT_EQ(ndim, c.ndim);
+        EXPECT_EQ(ndes, c.ndes) << c.netip << " " << c.ndim;
+        EXPECT_EQ(vykf::element_pressure_count(c.penalt, c.ndim, c.netip), c.idprit)
+            << c.netip << " " << c.ndim;
+    }
+}
+
+TEST(RotatePoint, QuarterTurnAboutACentre) {
+    double x = 2.0, y = 1.0;
+    vykf::rotate_point(x, y, 1.0, 1.0, std::acos(0.0));
+    EXPECT_NEAR(x, 1.0, 1e-15);
+    EXPECT_NEAR(y, 2.0, 1e-15);
 }
 
 } // namespace

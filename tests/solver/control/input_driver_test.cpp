@@ -2,6 +2,7 @@
 // it, and the solver program on them.
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/control/cards_general.h"
 #include "solver/control/mainfl.h"
 
 #include <gmock/gmock.h>
@@ -333,6 +334,13 @@ TEST(InputDriver, ExecutionRunBuildsTheProfileAndTheModelBlocks) {
     EXPECT_DOUBLE_EQ(run.rmodel(vykf::rm::EPSTR), static_cast<double>(1.e-3f));
     EXPECT_EQ(run.NKORP, (std::vector<std::int32_t>{2, 3}));
     EXPECT_EQ(run.DT, (std::vector<double>{0.5, 0.1}));
+    std::int32_t nper = 0;
+    std::vector<double> dt;
+    std::vector<std::int32_t> nkorp;
+    vykf::copy_periods(run, run.IMODEL(), nper, dt, nkorp);
+    EXPECT_EQ(nper, 2);
+    EXPECT_EQ(dt, run.DT);
+    EXPECT_EQ(nkorp, run.NKORP);
     // The nodal start-up copied the coordinates.
     EXPECT_DOUBLE_EQ(run.A.reals(m.LCCORD, 18)[15], 2.0);
     EXPECT_THAT(p->listing, testing::Not(HasSubstr("ZAVRSENA")));

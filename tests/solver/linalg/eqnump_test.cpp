@@ -87,3 +87,38 @@ TEST(Eqnump, OtherElementTypesAndEmptyTablesChangeNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The older builds number a table of codes (0 free, 1 prescribed).
+TEST(OlderRenumberings, GroupsAndPenaltyMarksOfEachBuild) {
+    struct Case {
+        const char* name;
+        void (*fn)(std::span<int>, int&, int, double, int);
+        int netip;
+        double penalt;
+        std::vector<int> expected;
+        int neq;
+    };
+    // Two nodes, entries 1 to 4 free, T and the potential prescribed.
+    const std::vector<int> codes = {0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1};
+    const Case cases[] = {
+        {"EQNUMA 2D", vykf::EQNUMA, 2, 0.0, {1, 2, 3, 4, 1, 1, 5, 6, 7, 8, 1, 1}, 8},
+        {"EQNUMA 2D penalty", vykf::EQNUMA, 2, 1.0, {1, 2, 0, 3, 1, 1, 4, 5, 0, 6, 1, 1}, 6},
+        {"EQNUMB 2D", vykf::EQNUMB, 2, 0.0, {1, 2, 7, 5, 1, 1, 3, 4, 8, 6, 1, 1}, 8},
+        {"EQNUMB 2D penalty", vykf::EQNUMB, 2, 1.0, {1, 2, 0, 5, 1, 1, 3, 4, 0, 6, 1, 1}, 6},
+        {"EQNUMC 2D penalty", vykf::EQNUMC, 2, 1.0, {1, 2, 5, 0, 1, 1, 3, 4, 6, 0, 1, 1}, 6},
+        {"EQNUMA 3D", vykf::EQNUMA, 3, 0.0, {1, 2, 3, 7, 1, 1, 4, 5, 6, 8, 1, 1}, 8},
+        {"EQNUMC 3D penalty", vykf::EQNUMC, 3, 1.0, {1, 2, 3, 0, 1, 1, 4, 5, 6, 0, 1, 1}, 6},
+        {"EQNUMB other type", vykf::EQNUMB, 1, 0.0, codes, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> id = codes;
+        int neq = -1;
+        c.fn(id, neq, 2, c.penalt, c.netip);
+        EXPECT_EQ(neq, c.neq) << c.name;
+        EXPECT_EQ(id, c.expected) << c.name;
+    }
+}
+
+} // namespace
