@@ -183,6 +183,24 @@ TEST(InputDriver, CommentCardsBetweenAllCardsGiveTheSameListing) {
     }
 }
 
+TEST(InputDriver, FormatIndicatorChangesNothingInTheDecoding) {
+    const fs::path fixed_dir = work_dir("fixed");
+    const auto fixed = run_input(kData / "plane4.dat", fixed_dir);
+    for (const char* indfor : {"    0", "    1"}) {
+        const fs::path dir = work_dir(indfor + 4);
+        std::string text = read_file(kData / "plane4.dat");
+        text.replace(text.find("\n    2\n"), 7, std::string("\n") + indfor + "\n");
+        std::ofstream(dir / "indfor.dat") << text;
+        const auto p = run_input(dir / "indfor.dat", dir);
+        EXPECT_EQ(p->kind, vykf::StopKind::DataCheck) << p->message;
+        std::string expected = fixed->listing;
+        const std::string line = "INDFOR =    2";
+        expected.replace(expected.find(line), line.size(), std::string("INDFOR =") + indfor);
+        EXPECT_EQ(p->listing, expected) << indfor;
+        EXPECT_EQ(p->unv, fixed->unv) << indfor;
+    }
+}
+
 TEST(InputDriver, LowerCaseCIsNotAComment) {
     const fs::path dir = work_dir("lower");
     const fs::path cards = dir / "lower.dat";
