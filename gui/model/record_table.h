@@ -1,0 +1,55 @@
+// CRecordTable: the shape shared by the document's keyed tables of records held in place (materials,
+// functions, load sets, constraint sets): the records in insertion order, a map from record id to array
+// index and the largest id ever added. Each table archives these parts in its own order.
+#pragma once
+
+#include "platform/core/collections.h"
+#include "platform/core/serializable_array.h"
+
+template <class TYPE> class CRecordTable {
+public:
+    using IdMap = CMap<UINT, UINT, UINT, UINT>;
+
+    explicit CRecordTable(INT_PTR growBy) : m_Map(10) { m_Records.SetSize(0, growBy); }
+    CRecordTable(const CRecordTable&) = delete;
+    CRecordTable& operator=(const CRecordTable&) = delete;
+
+    INT_PTR GetSize() const { return m_Records.GetSize(); }
+    TYPE& operator[](INT_PTR i) { return m_Records[i]; }
+    const TYPE& operator[](INT_PTR i) const { return m_Records[i]; }
+
+    int Has(int id) const {
+        UINT index;
+        return m_Map.Lookup(static_cast<UINT>(id), index) ? 1 : 0;
+    }
+    // Appends a copy, maps its id to the new index (replacing an earlier mapping of the id) and raises
+    // the largest id.
+    INT_PTR Add(const TYPE& record) {
+        TYPE copy(record);
+        const INT_PTR index = m_Records.Add(copy);
+        m_Map[static_cast<UINT>(record.m_nID)] = static_cast<UINT>(index);
+        if (record.m_nID > m_nMaxID)
+            m_nMaxID = record.m_nID;
+        return index;
+    }
+    // The record of the id; an id that is not mapped, or maps outside the array, raises
+    // CInvalidArgException.
+    TYPE& Get(int id) {
+        UINT index;
+        if (!m_Map.Lookup(static_cast<UINT>(id), index))
+            AfxThrowInvalidArgException("id not in the table");
+        return m_Records[static_cast<INT_PTR>(index)];
+    }
+    const TYPE& Get(int id) const { return const_cast<CRecordTable*>(this)->Get(id); }
+
+    void RemoveAll() { m_Records.RemoveAll(); }
+    // The records and the map; the largest id stays.
+    void Clear() {
+        RemoveAll();
+        m_Map.RemoveAll();
+    }
+
+    CArraySerializable<TYPE, TYPE&> m_Records;
+    IdMap m_Map;
+    int m_nMaxID = 0;
+};
