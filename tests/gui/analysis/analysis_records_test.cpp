@@ -231,3 +231,42 @@ TEST(CModelDataTables, FreshModelClearAndDuplicateIds) {
 }
 
 } // namespace
+
+namespace {
+
+// Every truncation of a stored record raises the archive exception and reads nothing beyond the data.
+template <class T> void expect_truncations_raise(T& record) {
+    Bytes full = store(record);
+    for (std::size_t n = 0; n < full.size(); ++n) {
+        Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+        T back;
+        EXPECT_THROW(load(cut, back), CArchiveException) << "truncated at " << n;
+    }
+}
+
+TEST(AnalysisRecordsArchive, TruncatedRecordsRaiseTheArchiveException) {
+    HProperties p;
+    p.m_strName = "P";
+    p.m_IDs.Add(1);
+    p.m_Values.Add(1.0);
+    expect_truncations_raise(p);
+    HConstraints c;
+    ConsNode node;
+    ConsEq equation;
+    c.m_Nodes.Add(node);
+    c.m_Equations.Add(equation);
+    expect_truncations_raise(c);
+    HLoads l;
+    StructLoad load;
+    l.m_Loads.Add(load);
+    NodalTemp t;
+    l.m_NodalTemps.Add(t);
+    expect_truncations_raise(l);
+    HFunctions f;
+    f.AddPoint(1, 0, 0);
+    expect_truncations_raise(f);
+    HMaterial m;
+    expect_truncations_raise(m);
+}
+
+} // namespace

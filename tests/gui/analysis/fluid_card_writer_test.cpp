@@ -278,4 +278,94 @@ TEST(FluidCardFile, RefusesWhatCannotBeAValidCardFileAndWritesNothing) {
     }
 }
 
+TEST(FluidCardFile, WithoutLoadSetsTheFileIsStillComplete) {
+    CModelData m;
+    build_couette_2d(m, 1, 1, false);
+    m.m_Loads.RemoveAll();
+    TempDir dir("fluid_noloads");
+    ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
+    std::string text = read_file(dir.path() / "Vyk.dat");
+    EXPECT_EQ(data_line(text, "C /10/"), "    0    0    0");
+    EXPECT_EQ(data_line(text, "C /14/"), "    1    2");
+    EXPECT_EQ(text.substr(text.size() - 4), "STOP");
+}
+
+TEST(FluidCardFile, HeadingIsNeverTakenForAComment) {
+    CModelData m;
+    build_couette_2d(m, 1, 1, false);
+    m.m_General.NASLOV = "C channel\nsecond line";
+    TempDir dir("fluid_heading");
+    ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
+    EXPECT_EQ(lines_of(read_file(dir.path() / "Vyk.dat"))[2], " C channel second line");
+}
+
+TEST(FluidCardFile, GroupSwitchStaysOutOfTheBoundaryMotionColumns) {
+    CModelData m;
+    build_couette_2d(m, 1, 1, false);
+    m.m_Properties[0].m_nGroupSwitch = 6;
+    m.m_Materials[0].m_dFurther[0] = 250.0;
+    TempDir dir("fluid_izip");
+    ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
+    std::string text = read_file(dir.path() / "Vyk.dat");
+    const std::string group = data_line(text, "C /8/");
+    EXPECT_EQ(group, "    2         1    0    0    6");
+    EXPECT_EQ(group.substr(20, 5), "    0"); // IBMOT
+    // The Reynolds number is a comment: the next card the solver reads is the element data card.
+    EXPECT_NE(text.find("C REYNOLDS NUMBER (F10.3)\nC    250.000\n"), std::string::npos);
+    EXPECT_EQ(data_line(text, "C /8/", 1), "    1    1    4 1.00e+009");
+}
+
+TEST(FluidCardFile, NodalTemperatureIsPrescribedThroughAFunction) {
+    CModelData m;
+    build_couette_2d(m, 1, 1, false);
+    m.m_General.INDF = 0;
+    m.m_Loads[0].m_Loads.RemoveAll();
+    NodalTemp t;
+    t.m_nID = 3;
+    t.m_dValue = 37.5;
+    t.m_nKind = 2;
+    m.m_Loads[0].m_NodalTemps.Add(t);
+    m.m_Nodes[2].m_nCodes[4] = 0;
+    TempDir dir("fluid_temperature");
+    ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
+    std::string text = read_file(dir.path() / "Vyk.dat");
+    EXPECT_EQ(data_line(text, "C /10-1/"), "         3    5    2    37.500");
+    EXPECT_EQ(data_line(text, "C /7/", 2).substr(30, 5), "    1");
+    EXPECT_EQ(data_line(text, "C /14/"), "    2    2");
+}
+
+TEST(FluidCardFile, PlaqueGrowthVariantOfTheBasicAndNodalCards) {
+    CModelData m;
+    build_couette_2d(m, 1, 1, false);
+    m.AtheroFlag = 1;
+    TempDir dir("fluid_athero");
+    ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat", 2), -1);
+    std::string text = read_file(dir.path() / "Vyk.dat");
+    EXPECT_EQ(data_line(text, "C /3/"), "         4    0    0    1    1    0    1    1");
+    EXPECT_EQ(
+        data_line(text, "C /7/"),
+        "    1    1    1    1    0    1    0    0    0    0    0    0    0.000e+0   0.0000e+0   0.0000e+0");
+    EXPECT_EQ(data_line(text, "C DENSIT, INDAMI, IATHERO"), "   1.00000    0    0");
+}
+
+TEST(FluidCardFile, SharedTimeFunctionCardOfTheOtherWriters) {
+    CModelData m;
+    HFunctions other;
+    other.m_nID = 5;
+    other.m_nKind = 3;
+    m.AddFunction(other);
+    TempDir dir("fluid_tf");
+    CStdioFile file;
+    ASSERT_TRUE(file.Open((dir.path() / "tf.dat").c_str(), CFile::modeCreate | CFile::modeWrite));
+    CMap<UINT, UINT, UINT, UINT> numbers;
+    EXPECT_EQ(m.WriteTimeFunctions(&file, numbers), -1);
+    file.Close();
+    std::string text = read_file(dir.path() / "tf.dat");
+    EXPECT_EQ(data_line(text, "C /14/"), "    1    2");
+    UINT n = 0;
+    EXPECT_TRUE(numbers.Lookup(1, n));
+    EXPECT_EQ(n, 1u);
+    EXPECT_FALSE(numbers.Lookup(5, n));
+}
+
 } // namespace

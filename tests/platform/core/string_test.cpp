@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -86,6 +88,41 @@ TEST(CMemFileData, WritesSeeksAndReads) {
     EXPECT_EQ(mem.Read(buf, 8), 6u);
     EXPECT_STREQ(buf, "abXYef");
     EXPECT_THROW(mem.Seek(-1, CFile::begin), CFileException);
+}
+
+} // namespace
+
+namespace {
+
+// A locale with a decimal comma, compiled into a temporary folder; empty when the machine cannot.
+std::string comma_locale(const std::filesystem::path& dir) {
+    std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(dir / "de_DE.UTF-8"))
+        return {};
+    setenv("LOCPATH", dir.c_str(), 1);
+    return "de_DE.UTF-8";
+}
+
+TEST(CStringFormat, DecimalPointWhateverTheUserLocale) {
+    auto dir = std::filesystem::temp_directory_path() / "platform_core_locale";
+    std::filesystem::create_directories(dir);
+    std::string name = comma_locale(dir);
+    const char* previous = setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (name.empty() || !setlocale(LC_NUMERIC, name.c_str())) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no locale with a decimal comma can be made on this machine";
+    }
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    CString s;
+    s.Format("%.1f|%10.2e", 1.5, 0.05);
+    setlocale(LC_NUMERIC, saved.c_str());
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(dir);
+    ASSERT_STREQ(probe, "1,5") << "the locale does not use a decimal comma";
+    EXPECT_EQ(s, "1.5| 5.00e-002");
 }
 
 } // namespace
