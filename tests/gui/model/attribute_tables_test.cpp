@@ -465,3 +465,46 @@ TEST(DocProperties, TwoStrings) {
     EXPECT_EQ(back.m_strFirst, "Canal");
     EXPECT_EQ(back.m_strSecond, "x");
 }
+
+namespace {
+
+// Every cut and flipped byte of the image either loads or raises the class library's exception;
+// what loads can be stored again.
+template <class Table> void SweepDamage(Table& table) {
+    const Bytes image = StoreObject(table);
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        for (int variant = 0; variant < 2; ++variant) {
+            Bytes damaged = image;
+            if (variant == 0)
+                damaged.resize(i);
+            else
+                damaged[i] ^= 0xFF;
+            Table back;
+            try {
+                LoadObject(damaged, back);
+                StoreObject(back);
+            } catch (const CException&) {
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(AttributeTables, DamagedImagesRaiseOrLoad) {
+    CPropData props;
+    props.AddProperty(Property(2, 1, "a"));
+    props.AddProperty(Property(5, 1, "b"));
+    SweepDamage(props);
+
+    CLoadData loads;
+    HLoads set = LoadSet(1, "Default");
+    StructLoad load = Load(7, 3);
+    set.m_Loads.Add(load);
+    loads.AddLoadSet(set);
+    SweepDamage(loads);
+
+    CFuncData funcs;
+    funcs.AddFunction(Function(1));
+    SweepDamage(funcs);
+}

@@ -307,3 +307,42 @@ TEST(GeoData, ArchiveOfEmptyContainerAndForeignEntities) {
     EXPECT_EQ(back.GetSize(), 1);
     EXPECT_EQ(back.GetPointById(1)->m_Position, M3d(1, 2, 3));
 }
+
+TEST_F(Square, DamagedImagesNeverBreakTheContainer) {
+    const int curves[4] = {1, 2, 3, 4};
+    AddSurface(1, curves);
+    CArray<M3d> pts;
+    pts.Add(M3d(0, 1, 0));
+    pts.Add(M3d(0.5, 2, 0));
+    const int ends[2] = {4, 3};
+    g.AddCurve(CGeoSplineBezier(6, 1, 1, ends, pts, 1, 3, 1.0));
+    const Bytes image = StoreObject(g);
+    // Every cut and every flipped byte either loads or raises the class library's exception; what
+    // loads can be walked, selected from and stored again.
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        for (int variant = 0; variant < 3; ++variant) {
+            Bytes damaged = image;
+            if (variant == 0)
+                damaged.resize(i);
+            else
+                damaged[i] = static_cast<BYTE>(variant == 1 ? damaged[i] ^ 0xFF : damaged[i] + 1);
+            CGeoData back;
+            try {
+                LoadObject(damaged, back);
+                CSelection all, out;
+                for (INT_PTR k = 0; k < back.GetSize(); ++k) {
+                    const CGeoEntity* e = back.GetAt(k);
+                    all.Add({e->IsKindOf(RUNTIME_CLASS(CGeoPoint))  ? 2
+                             : e->IsKindOf(RUNTIME_CLASS(CGeoSurf)) ? 4
+                                                                    : 5,
+                             e->m_nID});
+                }
+                back.GetPointsBox();
+                back.SelectByType(out, all, SEL_ANY);
+                back.MergePoints(all, 1e-6);
+                StoreObject(back);
+            } catch (const CException&) {
+            }
+        }
+    }
+}
