@@ -10,6 +10,7 @@
 #include "gui/analysis/model_records.h"
 #include "gui/analysis/out_set.h"
 #include "gui/analysis/run_settings.h"
+#include "gui/analysis/structural_cards.h"
 #include "platform/core/file.h"
 
 struct CFluidCards;
@@ -76,6 +77,25 @@ public:
     int DeriveNodalVector(int sourceType, int targetType, int targetId,
                           const CEffectiveValueCalculator& calculator);
 
+    // Sections of the structural card file (structural_cards.cpp).
+    int WriteRigidBodyHeader(CStdioFile* file, int* nkrt, CVykExpOption& option);
+    int WriteStructuralNodes(CStdioFile* file);
+    int WriteDependentDisplacements(CStdioFile* file);
+    int WriteRigidBodies(CStdioFile* file, int nkrt, CVykExpOption& option);
+    int WriteStructuralMaterials(CStdioFile* file, int* nmatm, CMaterialKeyMap& keys);
+    int WriteStructuralGroups(CStdioFile* file, int* ngelem, CMaterialKeyMap& keys, CVykExpOption& option);
+    int WriteStructuralLoads(CStdioFile* file, CFunctionNumberMap& numbers);
+    int WriteCurve(CStdioFile* file, const HFunctions& function, double scale, const char* title,
+                   const char* xLabel, const char* yLabel);
+    // Sections of the porous-medium card file (porous_cards.cpp).
+    int WritePorousNodes(CStdioFile* file);
+    int WritePorousGroups(CStdioFile* file, int* groups, CVykExpOption& option, CMaterialKeyMap& keys);
+    int WritePorousPrescribedValues(CStdioFile* file);
+    int WritePorousSurfaceConditions(CStdioFile* file);
+    int WritePorousMaterials(CStdioFile* file, void* unused1, void* unused2);
+    int WritePorousTimeFunctions(CStdioFile* file);
+    int WritePorousNodalForces(CStdioFile* file);
+
     CMappedArray<HNodes, HNodes&> m_Nodes;
     CMappedArray<HElement, HElement&> m_Elements;
     CMappedArray<HProperties, HProperties&> m_Properties;
@@ -90,6 +110,13 @@ public:
     int NodesPerElementType[1000] = {};
 
 private:
+    // What the structural and porous-medium cards cannot express; empty when the model can be written.
+    CString CheckStructuralModel(const CVykExpOption& option) const;
+    CString CheckPorousModel() const;
+    const HFunctions& StructuralFunction(int id) const;
+    void WriteMaterialBlock(CStdioFile* file, const HMaterial& material, const VYK_MaterialKey& key);
+    unsigned PorousFunctionNumber(int id) const;
+
     // Sections of the flow card file, in the order they are written.
     void WriteFluidNodes(CFluidCards& cards);
     void WriteFluidElementGroups(CFluidCards& cards);

@@ -62,6 +62,8 @@ std::size_t ParseDouble(std::string_view text, double& value) {
             return 0; // an exponent letter without digits
         }
     }
+    if (i < text.size() && !IsBlank(text[i]))
+        return 0; // a field runs on into something that is not part of a number
     double parsed = 0.0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
     if (ec != std::errc() || end != number.data() + number.size())
@@ -85,6 +87,9 @@ std::size_t ParseInt(std::string_view text, long long& value, int maxDigits) {
         ++i;
     if (i == digitStart)
         return 0;
+    const bool full = maxDigits > 0 && i - digitStart == static_cast<std::size_t>(maxDigits);
+    if (!full && i < text.size() && !IsBlank(text[i]))
+        return 0; // digits followed by something that is not part of an integer
     long long parsed = 0;
     auto [end, ec] = std::from_chars(text.data() + digitStart, text.data() + i, parsed);
     if (ec != std::errc() || end != text.data() + i)

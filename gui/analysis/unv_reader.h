@@ -76,7 +76,8 @@ private:
 
 // Parsing of numbers inside a text line, with the rules of the universal-file fields.
 // Each parses from the start of text, after leading blanks, and returns the number of characters
-// used (0 when the text does not start with a number).
+// used (0 when the text does not start with a number, or the number runs on into other text; an
+// integer that fills maxDigits digits may be followed directly by the next field).
 std::size_t ParseDouble(std::string_view text, double& value);
 std::size_t ParseInt(std::string_view text, long long& value, int maxDigits = 0);
 

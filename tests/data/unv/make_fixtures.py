@@ -195,7 +195,7 @@ def elements():
     fy = lambda x, y, z: -1 + x - y + 0.25 * x * y
     fz = lambda x, y, z: 0.0
     gx = lambda x, y, z: 1 + x + 2 * y + 3 * z + x * y * z
-    lines = nodes15(coords) + elems71([(27, 44, q) for q in quads]) + elems71([(19, 115, brick)])
+    lines = nodes15(coords) + elems71([(27, 44, q) for q in quads]) + elems71([(19, 115, brick)], 3)
 
     def block(title, rtype, per_node, elems):
         out = header(title, "first1", 3, [1, 1, 4, rtype, 2, per_node], [1, 1, 3], 0.75, lambda t: e1(t, 13, 5))

@@ -42,7 +42,8 @@ TEST(UnvNumberParse, FieldForms) {
         EXPECT_EQ(unv::ParseDouble(c.text, v), c.used) << c.text;
         EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
-    for (const char* bad : {"*************", "abc", "", "   ", "1.0E", "-", "nan", "1e999"}) {
+    for (const char* bad :
+         {"*************", "abc", "", "   ", "1.0E", "-", "nan", "1e999", "0.2000XE+01", "1.5*"}) {
         double v = 42.0;
         EXPECT_EQ(unv::ParseDouble(bad, v), 0u) << bad;
         EXPECT_EQ(v, 42.0);
@@ -60,6 +61,8 @@ TEST(UnvNumberParse, IntegerWidthLimitSeparatesFullFields) {
     EXPECT_EQ(unv::ParseInt("    -1", v), 6u);
     EXPECT_EQ(v, -1);
     EXPECT_EQ(unv::ParseInt("x1", v), 0u);
+    EXPECT_EQ(unv::ParseInt("12a", v), 0u);
+    EXPECT_EQ(unv::ParseInt("1.5", v), 0u);
 }
 
 TEST(UnvTextReader, OffsetsAndLinesWithBothLineEnds) {
