@@ -115,10 +115,14 @@ struct CFluidCards {
 
     // A free-layout card: its values must also stay apart.
     void free_data(std::string& out, const char* what, std::size_t values, const char* format, ...) {
+        // Values are read list-directed, so a value may take more room than its field as long as it
+        // stays apart from its neighbours.
         va_list args;
         va_start(args, format);
-        std::string s = line(what, format, args);
+        CStringAdvanced formatted;
+        (void)formatted.FormatCheckedV(format, args);
         va_end(args);
+        const std::string& s = formatted.str();
         if (token_count(s) != values)
             refuse("The card file cannot be written: on %s, values run together (\"%s\").", what, s.c_str());
         out += s;
@@ -233,7 +237,7 @@ int CModelData::WriteTimeFunctions(CStdioFile* file, CMap<UINT, UINT, UINT, UINT
     try {
         text = time_function_text(functions);
     } catch (CardRefusal& r) {
-        // A count beyond its field cannot be shown; the cards are written as far as they fit.
+        // A count beyond its field cannot be shown: the card is left out, with the message.
         AfxMessageBox(r.message, MB_OK | MB_ICONERROR);
         return -1;
     }

@@ -244,8 +244,6 @@ const Refusal kRefusals[] = {
     {"no fluid material", [](CModelData& m) { m.m_Materials[0].m_nModel = 1; }, "There is no fluid material"},
     {"node numbers with a gap", [](CModelData& m) { m.m_Nodes[2].m_nID = 40; },
      "The card file cannot be written: node 40"},
-    {"coordinate too large", [](CModelData& m) { m.m_Nodes[1].m_dX = 1e20; },
-     "The card file cannot be written: on card /7/"},
     {"element node missing", [](CModelData& m) { m.m_Elements[0].m_nNodes[3] = 0; },
      "The card file cannot be written: element 1"},
     {"element without a card", [](CModelData& m) { m.m_Properties[0].m_nLayout = 2; },
@@ -366,6 +364,21 @@ TEST(FluidCardFile, SharedTimeFunctionCardOfTheOtherWriters) {
     EXPECT_TRUE(numbers.Lookup(1, n));
     EXPECT_EQ(n, 1u);
     EXPECT_FALSE(numbers.Lookup(5, n));
+}
+
+TEST(FluidCardFile, NarrowNodalCardsRefuseValuesThatRunTogether) {
+    CModelData m;
+    build_couette_2d(m, 1, 1, false);
+    m.m_Nodes[1].m_dY = -12345678.0;
+    RecordingSink sink;
+    platform::ScopedMessageSink scope(sink);
+    TempDir dir("fluid_together");
+    EXPECT_EQ(write_cards(m, dir.path() / "Vyk.dat", 2), 0);
+    EXPECT_EQ(read_file(dir.path() / "Vyk.dat"), "");
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].find("card /7/ (node 2)"), std::string::npos) << sink.messages[0];
+    // The wide form keeps its blanks between the coordinates.
+    EXPECT_EQ(write_cards(m, dir.path() / "Vyk.dat", 1), -1);
 }
 
 } // namespace
