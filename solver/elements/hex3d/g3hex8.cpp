@@ -1,0 +1,332 @@
+#include "solver/elements/hex3d/g3hex8.h"
+
+#include <algorithm>
+#include <string>
+
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+#include "solver/control/time_functions.h"
+#include "solver/control/wall_faces.h"
+#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/element_geometry.h"
+#include "solver/elements/library/hex_shape.h"
+#include "solver/elements/library/viscosity_laws.h"
+#include "solver/linalg/element_vector.h"
+#include "solver/linalg/skyline_sym.h"
+#include "solver/linalg/skyline_unsym.h"
+#include "solver/linalg/sparse_assembler.h"
+
+namespace vykf {
+
+namespace {
+
+constexpr int kN = 8;         // nodes of the brick
+constexpr int kNE = kHex8Dofs; // element degrees of freedom
+constexpr int kP = 3 * kN;    // first pressure position (0-based)
+constexpr int kT = 3 * kN + 8; // first temperature position (0-based)
+
+using Block = double[kN][kN]; // (row i = test function, column j)
+
+// The integrated blocks of one element.
+struct Blocks {
+    Block C, V, M, K;
+    Block J[3][3]; // J[k][l]: GUSM N_i N_j dv_k/dx_l
+    Block H[3];    // H[k]: GUSM CC dT/dx_k N_i N_j
+    Block P[3][3]; // P[k][l]: PENALT dN_i/dx_k dN_j/dx_l (reduced rule)
+    double BY[kN], BZ[kN];
+    double S[3][kN]; // surface loads in x, y, z
+};
+
+[[noreturn]] void pass_error(Run& run, int unit, const std::string& why) {
+    const std::string text = " *** G3HEX8: " + why + " - STOPPING CALCULATION";
+    run.out(unit).list(text);
+    stop_run(text);
+}
+
+// A surface-traction record that cannot be applied: a message naming it on the listing.
+void skip_record(Run& run, int unit, int rec, int e, const std::string& why) {
+    run.out(unit).list(" *** SURFACE TRACTION RECORD " + std::to_string(rec) + " (ELEMENT " + std::to_string(e) +
+                       "): " + why + " - RECORD SKIPPED");
+}
+
+} // namespace
+
+void G3HEX8(Run& run, ElementGroupArgs& a) {
+    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    if (run.ISPARS == 1)
+        sparse_init(run, 0);
+    if (a.NET <= 0)
+        return;
+    if (a.NP2DMX != kN)
+        pass_error(run, a.IIZLAZ, "THE BRICK PASS TAKES 8-NODE ELEMENTS, NOT " + std::to_string(a.NP2DMX));
+    if (a.NDES < kNE || a.SKE.size() < static_cast<std::size_t>(kNE * kNE))
+        pass_error(run, a.IIZLAZ, "NDES = " + std::to_string(a.NDES) + " IS BELOW THE 40 ELEMENT DEGREES OF FREEDOM");
+    if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
+        pass_error(run, a.IIZLAZ, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+
+    const int ng = a.NGAUS;
+    const double* gx = kGaussX + kGaussStart[ng - 1];
+    const double* gw = kGaussW + kGaussStart[ng - 1];
+    const bool penalty = a.PENALT > 0.0;
+    const int nr = ng - 1; // reduced rule of the penalty term and of the face loads
+    const double* rx = nr > 0 ? kGaussX + kGaussStart[nr - 1] : nullptr;
+    const double* rw = nr > 0 ? kGaussW + kGaussStart[nr - 1] : nullptr;
+    const int nface = penalty ? nr : ng;
+    const double* fx = nface > 0 ? kGaussX + kGaussStart[nface - 1] : nullptr;
+    const double* fw = nface > 0 ? kGaussW + kGaussStart[nface - 1] : nullptr;
+    const bool transient = a.NSTAC == 0;
+    const double alfa = a.ALFA;
+    const double rho = a.GUSM, cc = a.CC, akt = a.AKT;
+    const int indfl = run.INDFL;
+    const int row = a.NP2DMX + 1;
+    const bool matrix = !(run.ISPARS != 1 && run.ISKIPF == 1 && a.ITER >= 1);
+    // Messages on records that cannot be applied, once per step.
+    const bool report = a.ITER == 0;
+
+    // Element work storage, reused for every element.
+    double xe[63] = {};
+    double ev[4 * 21 + 8] = {}, evp[4 * 21 + 8] = {};
+    double vm[3 * kN] = {};
+    int LM[kNE];
+    int node[kN];
+    Blocks b;
+    double FE[kNE];
+    double SP[kNE * (kNE + 1) / 2];
+    HexPoint pt;
+    BrickElement el{std::span<const double>(xe, 63), std::span<const double>(ev, 4 * 21 + 8), kN, 0, a.AMI,
+                    run.ILANG, a.ISUPG};
+    const std::span<double> ske = a.SKE.first(kNE * kNE);
+
+    for (int e = 1; e <= a.NET; ++e) {
+        // Gather.
+        const int* rec = a.NEL.data() + static_cast<std::size_t>(e - 1) * row;
+        for (int i = 0; i < kN; ++i) {
+            const int nd = rec[i];
+            if (nd < 1 || nd > a.NP)
+                pass_error(run, a.IIZLAZ,
+                           "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd) + " OUTSIDE 1 TO NP");
+            node[i] = nd;
+            const double* c = a.CCORD.data() + 3 * static_cast<std::size_t>(nd - 1);
+            xe[i] = c[0];
+            xe[21 + i] = c[1];
+            xe[42 + i] = c[2];
+            const double* g = a.GNODE.data() + 12 * static_cast<std::size_t>(nd - 1);
+            const int* id = a.ID.data() + 6 * static_cast<std::size_t>(nd - 1);
+            for (int d = 0; d < 3; ++d) {
+                evp[d * kN + i] = g[2 * d];
+                ev[d * kN + i] = g[2 * d + 1];
+                LM[d * kN + i] = id[d];
+            }
+            evp[kP + i] = g[6];
+            ev[kP + i] = g[7];
+            LM[kP + i] = id[3];
+            evp[kT + i] = g[8];
+            ev[kT + i] = g[9];
+            LM[kT + i] = id[4];
+            if (a.IALE == 1) {
+                const double* w = a.VMESH.data() + 3 * static_cast<std::size_t>(nd - 1);
+                for (int d = 0; d < 3; ++d)
+                    vm[d * kN + i] = w[d];
+            }
+        }
+        b = Blocks{};
+        el.iel = e;
+
+        // Volume integration.
+        double mu = a.AMI;
+        for (int ir = 0; ir < ng; ++ir)
+            for (int is = 0; is < ng; ++is)
+                for (int it = 0; it < ng; ++it) {
+                    el.AMI = a.AMI;
+                    SFHEXB(run, el, gx[ir], gx[is], gx[it], 0, pt);
+                    double v[3] = {pt.vx, pt.vy, pt.vz};
+                    if (a.IALE == 1)
+                        VDIF3D(std::span<const double>(ev, 3 * kN), std::span<const double>(vm, 3 * kN), v[0],
+                               v[1], v[2], kN, std::span<const double>(pt.N, kN));
+                    if (a.INDAMI == 1) {
+                        // The apparent viscosity of this point; the model's AMI stays as it is.
+                        mu = a.AMI;
+                        CARR3D(std::span<const double>(pt.dN, 3 * kN), std::span<const double>(ev, 3 * kN), mu,
+                               kN);
+                    }
+                    const double dv = gw[ir] * gw[is] * gw[it] * pt.det;
+                    const double body = rho * (1.0 + a.BETA * a.TETAO) * dv;
+                    double adv[kN]; // v^ . grad N_j
+                    for (int j = 0; j < kN; ++j)
+                        adv[j] = v[0] * pt.dN[3 * j] + v[1] * pt.dN[3 * j + 1] + v[2] * pt.dN[3 * j + 2];
+                    double jw[3][3], hw[3];
+                    for (int k = 0; k < 3; ++k) {
+                        for (int l = 0; l < 3; ++l)
+                            jw[k][l] = rho * pt.dv[3 * k + l];
+                        hw[k] = rho * cc * pt.dT[k];
+                    }
+                    for (int i = 0; i < kN; ++i) {
+                        const double ni = pt.N[i] * dv;
+                        const double* di = pt.dN + 3 * i;
+                        b.BY[i] += a.FB2 * body * pt.N[i];
+                        b.BZ[i] += a.FB3 * body * pt.N[i];
+                        for (int j = 0; j < kN; ++j) {
+                            const double* dj = pt.dN + 3 * j;
+                            const double nn = ni * pt.N[j];
+                            const double gg = (di[0] * dj[0] + di[1] * dj[1] + di[2] * dj[2]) * dv;
+                            b.C[i][j] += rho * ni * adv[j];
+                            b.V[i][j] += mu * gg;
+                            b.K[i][j] += akt * gg;
+                            b.M[i][j] += rho * nn;
+                            for (int k = 0; k < 3; ++k) {
+                                b.H[k][i][j] += hw[k] * nn;
+                                for (int l = 0; l < 3; ++l)
+                                    b.J[k][l][i][j] += jw[k][l] * nn;
+                            }
+                        }
+                    }
+                }
+
+        // Penalty term, reduced rule.
+        if (penalty && nr > 0) {
+            el.AMI = a.AMI;
+            for (int ir = 0; ir < nr; ++ir)
+                for (int is = 0; is < nr; ++is)
+                    for (int it = 0; it < nr; ++it) {
+                        SFHEXB(run, el, rx[ir], rx[is], rx[it], 0, pt);
+                        const double dv = a.PENALT * rw[ir] * rw[is] * rw[it] * pt.det;
+                        for (int i = 0; i < kN; ++i)
+                            for (int j = 0; j < kN; ++j)
+                                for (int k = 0; k < 3; ++k)
+                                    for (int l = 0; l < 3; ++l)
+                                        b.P[k][l][i][j] += pt.dN[3 * i + k] * pt.dN[3 * j + l] * dv;
+                    }
+        }
+
+        // Surface loads of the element's surface-traction records.
+        if (indfl != 2 && nface > 0)
+            for (int s = 1; s <= a.MAXSIL; ++s) {
+                const int* g = a.NGPSI.data() + 8 * static_cast<std::size_t>(s - 1);
+                if (g[0] != e)
+                    continue;
+                const int k = g[5];
+                if (k < 1 || k > a.NTABFT || k > static_cast<int>(a.ITFMA.size())) {
+                    if (report)
+                        skip_record(run, a.IIZLAZ, s, e,
+                                    "TIME FUNCTION " + std::to_string(k) + " OUTSIDE 1 TO NTABFT = " +
+                                        std::to_string(a.NTABFT));
+                    continue;
+                }
+                int face = 0;
+                FACEH8(a.NEL, a.NP2DMX, g, face);
+                if (face < 1 || face > 6) {
+                    if (report)
+                        skip_record(run, a.IIZLAZ, s, e,
+                                    "NODES " + std::to_string(g[1]) + " " + std::to_string(g[2]) + " " +
+                                        std::to_string(g[3]) + " " + std::to_string(g[4]) +
+                                        " ARE NOT A FACE OF THE ELEMENT");
+                    continue;
+                }
+                // The load acts at the end of the step: the residual is total, so a constant
+                // load keeps acting at every step.
+                double f1 = 0.0, t1 = a.VVREME;
+                TIMFUN(run, a.TABF, f1, t1, a.ITFMA[k - 1], k, a.NTABFT, a.IIZLAZ);
+                const int kfix = kBrickFaceCoordinate[face - 1].kfix;
+                for (int i1 = 0; i1 < nface; ++i1)
+                    for (int i2 = 0; i2 < nface; ++i2) {
+                        double x[3];
+                        brick_face_point(face, fx[i1], fx[i2], x);
+                        el.AMI = a.AMI;
+                        SFHEXB(run, el, x[0], x[1], x[2], kfix, pt);
+                        const double da = fw[i1] * fw[i2] * pt.area;
+                        for (int i = 0; i < kN; ++i) {
+                            const double w = pt.N[i] * da;
+                            if (indfl == 1)
+                                for (int d = 0; d < 3; ++d)
+                                    b.S[d][i] -= f1 * pt.f[d] * w;
+                            else
+                                b.S[0][i] += 1000.0 * f1 * w;
+                        }
+                    }
+            }
+
+        // Element matrix, column by column: SKE(r, c) = ske[c * kNE + r].
+        std::fill(ske.begin(), ske.end(), 0.0);
+        auto at = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * kNE + r]; };
+        const double mdt = transient ? 1.0 / a.DT : 0.0;
+        for (int i = 0; i < kN; ++i)
+            for (int j = 0; j < kN; ++j) {
+                const double cv = b.C[i][j] + b.V[i][j];
+                for (int k = 0; k < 3; ++k) {
+                    for (int l = 0; l < 3; ++l) {
+                        double v = b.J[k][l][i][j] + b.P[k][l][i][j];
+                        if (k == l)
+                            v += cv;
+                        v *= alfa;
+                        if (k == l)
+                            v += b.M[i][j] * mdt;
+                        at(k * kN + i, l * kN + j) = v;
+                    }
+                    at(kT + i, k * kN + j) = alfa * b.H[k][i][j];
+                }
+                at(kT + i, kT + j) = alfa * (cc * b.C[i][j] + b.K[i][j]) + cc * b.M[i][j] * mdt;
+            }
+
+        // Residual at the current iterate, and the loads.
+        for (int i = 0; i < kN; ++i) {
+            double fv[3] = {0.0, 0.0, 0.0};
+            double ft = 0.0;
+            for (int j = 0; j < kN; ++j) {
+                const double cv = b.C[i][j] + b.V[i][j];
+                for (int k = 0; k < 3; ++k) {
+                    double s = cv * ev[k * kN + j];
+                    for (int l = 0; l < 3; ++l)
+                        s += b.P[k][l][i][j] * ev[l * kN + j];
+                    if (transient)
+                        s += b.M[i][j] * (ev[k * kN + j] - evp[k * kN + j]) * mdt;
+                    fv[k] -= s;
+                    ft -= b.H[k][i][j] * ev[k * kN + j];
+                }
+                ft -= b.K[i][j] * ev[kT + j];
+                if (transient)
+                    ft -= cc * b.M[i][j] * (ev[kT + j] - evp[kT + j]) * mdt;
+            }
+            fv[1] += b.BY[i];
+            fv[2] += b.BZ[i];
+            if (indfl == 1)
+                for (int k = 0; k < 3; ++k)
+                    fv[k] += b.S[k][i];
+            else if (indfl == 0)
+                ft += b.S[0][i];
+            for (int k = 0; k < 3; ++k)
+                FE[k * kN + i] = fv[k];
+            FE[kP + i] = 0.0;
+            FE[kT + i] = ft;
+        }
+
+        // Wall shear stresses of the element's wall faces.
+        el.AMI = mu;
+        HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
+               a.V3AUX, a.INDEL, pt);
+
+        // Assembly.
+        const std::span<const int> lm(LM, kNE);
+        const std::span<const double> fe(FE, kNE);
+        if (run.ISYMM == 1) {
+            for (int c = 0; c < kNE; ++c)
+                for (int r = 0; r < c; ++r) {
+                    const double s = 0.5 * (at(r, c) + at(c, r));
+                    at(r, c) = s;
+                    at(c, r) = s;
+                }
+            PACKUT(ske, std::span<double>(SP), kNE);
+        }
+        if (run.ISPARS == 1) {
+            sparse_add_element(run, kNE, lm, ske);
+            ADDVEC(a.RHS, fe, lm, kNE);
+        } else if (!matrix) {
+            ADDVEC(a.RHS, fe, lm, kNE);
+        } else if (run.ISYMM == 1) {
+            ADDSKY(a.SKYUP, a.MAXA, a.RHS, std::span<const double>(SP), fe, lm, kNE, 1);
+        } else {
+            ADDSTF(run, a.SKYUP, a.RHS, a.SKYLO, ske, fe, a.MAXA, lm, kNE, 1);
+        }
+    }
+}
+
+} // namespace vykf

@@ -1,0 +1,76 @@
+#include "solver/elements/tet3d/element_group_args.h"
+
+#include <string>
+#include <string_view>
+
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+
+namespace vykf {
+
+namespace {
+
+bool tetrahedral(int n) {
+    return n == 4 || n == 10 || n == 11;
+}
+
+[[noreturn]] void reject(Run& run, int IUNIT, const std::string& why) {
+    const std::string text = " *** ELEMENT GROUP 1 (NETIP = 3): " + why + " - STOPPING CALCULATION";
+    run.out(IUNIT).list(text);
+    if (IUNIT != kConsole)
+        run.out(kConsole).list(text);
+    stop_run(text);
+}
+
+} // namespace
+
+const char* pass3d_name(int METOD, int IALE, double PENALT, int NP2DMX) {
+    if (METOD == 2)
+        return "G3EXIM";
+    if (IALE == 2)
+        return "G3ALE";
+    if (1.0 > PENALT)
+        return tetrahedral(NP2DMX) ? "G3TETR" : "G3SPLT";
+    if (tetrahedral(NP2DMX))
+        return "G3TETP";
+    if (NP2DMX == 8 && METOD == 1)
+        return "G3HEX8";
+    if (NP2DMX == 8 && METOD == 4)
+        return "G3SPL4";
+    return "";
+}
+
+int pass3d_element_dofs(const char* pass, int NP2DMX) {
+    const std::string_view p = pass;
+    // The brick passes: three velocity components and the temperature of every node and the eight
+    // corner pressures.
+    if (p == "G3HEX8" || p == "G3ALE" || p == "G3EXIM")
+        return 4 * NP2DMX + 8;
+    return 0;
+}
+
+void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const int> NEL, double PENALT,
+                    int METOD, int IALE, int NDES) {
+    const char* pass = pass3d_name(METOD, IALE, PENALT, NP2DMX);
+    const std::string kind = std::to_string(NP2DMX) + "-NODE ELEMENTS, PENALT = " + std::to_string(PENALT) +
+                             ", METOD = " + std::to_string(METOD);
+    if (*pass == '\0')
+        reject(run, IUNIT, kind + ": NO ELEMENT PASS SOLVES THIS COMBINATION");
+    if (std::string_view(pass) == "G3HEX8") {
+        const std::size_t row = static_cast<std::size_t>(NP2DMX) + 1;
+        for (int e = 1; e <= NET; ++e) {
+            const std::size_t at = static_cast<std::size_t>(e - 1) * row + 4;
+            if (at < NEL.size() && NEL[at] == 0)
+                reject(run, IUNIT,
+                       kind + ": ELEMENT " + std::to_string(e) +
+                           " IS A TETRAHEDRON (FIFTH NODE 0); THE PENALTY BRICK PASS TAKES BRICKS ONLY");
+        }
+    }
+    const int need = pass3d_element_dofs(pass, NP2DMX);
+    if (need > NDES)
+        reject(run, IUNIT,
+               kind + ": THE ELEMENT OF " + pass + " HAS " + std::to_string(need) +
+                   " DEGREES OF FREEDOM, MORE THAN NDES = " + std::to_string(NDES));
+}
+
+} // namespace vykf
