@@ -88,7 +88,6 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
     double ev[4 * 21 + 8] = {}, evp[4 * 21 + 8] = {};
     double vm[3 * kN] = {};
     int LM[kNE];
-    int node[kN];
     Blocks b;
     double FE[kNE];
     double SP[kNE * (kNE + 1) / 2];
@@ -105,7 +104,6 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
             if (nd < 1 || nd > a.NP)
                 pass_error(run, a.IIZLAZ,
                            "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd) + " OUTSIDE 1 TO NP");
-            node[i] = nd;
             const double* c = a.CCORD.data() + 3 * static_cast<std::size_t>(nd - 1);
             xe[i] = c[0];
             xe[21 + i] = c[1];

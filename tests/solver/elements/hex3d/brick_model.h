@@ -1,0 +1,207 @@
+#pragma once
+// A structured brick mesh of nx x ny x nz 8-node elements on [0, Lx] x [0, Ly] x [0, Lz] with all
+// the arrays of the 3D argument list, and a small Newton driver doing what the step driver does
+// around the brick pass: clear, pass, solve on the chosen path, add the increment, test.
+//
+// Natural coordinates map as r -> x, s -> y, t -> z, so element node 1 is the (+x, +y, +z) corner.
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "solver/base/run.h"
+#include "solver/elements/hex3d/g3hex8.h"
+#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/linalg/skyline_profile.h"
+#include "solver/linalg/skyline_sym.h"
+#include "solver/linalg/skyline_unsym.h"
+#include "solver/linalg/sparse_solver.h"
+
+namespace vykf::testing_support {
+
+// Runs the body of a test in a directory of its own (the sparse path writes "sparse.bin").
+struct ScratchDir {
+    std::filesystem::path old, dir;
+    ScratchDir() {
+        old = std::filesystem::current_path();
+        static int count = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("vykf_hex3d_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    ~ScratchDir() {
+        std::filesystem::current_path(old);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+struct BrickModel {
+    std::istringstream in;
+    std::ostringstream out, err;
+    Run run{1000, in, out, err};
+
+    int nx, ny, nz;
+    double Lx, Ly, Lz;
+
+    // Scalars of the list.
+    int NGAUS = 2, NETIP = 3, IIZLAZ = 56, INDAMI = 0, NUMZAD = 0, NP = 0, NP2DMX = 8, MAXSIL = 0, NEQ = 0,
+        NWK = 0, NET = 0, NDES = 45, IDPRIT = 1, IFORM = 0, NPER = 1, NTABFT = 1, NSTAC = 1, ISUPG = 0,
+        IALE = 0, ITER = 0, PASCOD = 4, METOD = 1, NPASS = 5, KKORAK = 1;
+    double GUSM = 0.0, CC = 0.0, AKT = 0.0, AMI = 1.0, BETA = 0.0, TETAO = 0.0, FB2 = 0.0, FB3 = 0.0,
+           PENALT = 1e8, VVREME = 1.0, DT = 1.0, ALFA = 1.0;
+    bool heat = false; // temperature equations are numbered
+
+    std::vector<double> GNODE, SKYUP, SKYLO, RHS, CCORD, SKE, PRESE, FWALL, V3AUX, ZADVR, VMESH, FSHEAR, TABF;
+    std::vector<int> NEL, ID, NGPSI, MAXA, MHT, ITFMA, INDEL, NZAD, CODES;
+    std::vector<int> fixed; // 6 a node: 1 prescribed
+
+    BrickModel(int nx_, int ny_, int nz_, double lx, double ly, double lz)
+        : nx(nx_), ny(ny_), nz(nz_), Lx(lx), Ly(ly), Lz(lz) {
+        run.units.open_memory(56);
+        run.units.open_memory(3);
+        run.ILANG = 1;
+        run.INDFL = 1;
+        NP = (nx + 1) * (ny + 1) * (nz + 1);
+        NET = nx * ny * nz;
+        GNODE.assign(12 * NP, 0.0);
+        CCORD.resize(3 * NP);
+        for (int k = 0; k <= nz; ++k)
+            for (int j = 0; j <= ny; ++j)
+                for (int i = 0; i <= nx; ++i) {
+                    const int n = node(i, j, k) - 1;
+                    CCORD[3 * n] = Lx * i / nx;
+                    CCORD[3 * n + 1] = Ly * j / ny;
+                    CCORD[3 * n + 2] = Lz * k / nz;
+                }
+        for (int k = 0; k < nz; ++k)
+            for (int j = 0; j < ny; ++j)
+                for (int i = 0; i < nx; ++i) {
+                    const int rec[9] = {node(i + 1, j + 1, k + 1), node(i, j + 1, k + 1), node(i, j, k + 1),
+                                        node(i + 1, j, k + 1),     node(i + 1, j + 1, k), node(i, j + 1, k),
+                                        node(i, j, k),             node(i + 1, j, k),     0};
+                    NEL.insert(NEL.end(), rec, rec + 9);
+                }
+        fixed.assign(6 * NP, 0);
+        for (int n = 0; n < NP; ++n)
+            fixed[6 * n + 3] = fixed[6 * n + 5] = 1; // no pressure equations (penalty), no potential
+        SKE.assign(NDES * NDES, 0.0);
+        PRESE.assign(NET * IDPRIT, 0.0);
+        FWALL.assign(3 * NP, 0.0);
+        V3AUX.assign(3 * NP, 0.0);
+        VMESH.assign(3 * NP, 0.0);
+        FSHEAR.assign(3 * NP, 0.0);
+        INDEL.assign(NP, 0);
+        CODES.assign(6 * NP, 0);
+        // One constant time function f = 1.
+        TABF = {0.0, 1.0, 1e6, 1.0};
+        ITFMA = {2};
+        NTABFT = 1;
+    }
+
+    int node(int i, int j, int k) const { return 1 + i + (nx + 1) * (j + (ny + 1) * k); }
+    double x(int n) const { return CCORD[3 * (n - 1)]; }
+    double y(int n) const { return CCORD[3 * (n - 1) + 1]; }
+    double z(int n) const { return CCORD[3 * (n - 1) + 2]; }
+    double& value(int level, int dof, int n) { return GNODE[12 * (n - 1) + 2 * (dof - 1) + level - 1]; }
+    int& id(int dof, int n) { return ID[6 * (n - 1) + dof - 1]; }
+
+    // Prescribes dof of node n at value v (both levels): by a constraint code (a wall), or by a
+    // prescribed-value record too when `record` is true (an inflow).
+    void fix(int n, int dof, double v, bool record = false) {
+        fixed[6 * (n - 1) + dof - 1] = 1;
+        value(1, dof, n) = value(2, dof, n) = v;
+        if (!record)
+            return;
+        NZAD.insert(NZAD.end(), {n, dof, 1});
+        ZADVR.push_back(v);
+        NUMZAD = static_cast<int>(ZADVR.size());
+    }
+
+    // Equation numbers in node order, then the skyline profile of the chosen path.
+    void number() {
+        ID.assign(6 * NP, 0);
+        NEQ = 0;
+        for (int n = 1; n <= NP; ++n)
+            for (int d = 1; d <= 5; ++d)
+                if (!fixed[6 * (n - 1) + d - 1] && (d != 5 || heat))
+                    id(d, n) = ++NEQ;
+        MAXA.assign(NEQ + 1, 0);
+        MHT.assign(NEQ + 1, 0);
+        if (run.ISYMM == 1)
+            COLHTS(MAXA, MHT, ID, NEL, NET, 8, NEQ, NWK, 6);
+        else
+            MAXATE(MAXA, MHT, ID, NEL, NET, 8, NEQ, NWK, 6, 9, 56);
+        SKYUP.assign(run.ISPARS == 1 ? 1 : std::max(NWK, 1), 0.0);
+        SKYLO.assign(run.ISYMM == 1 || run.ISPARS == 1 ? 0 : std::max(NWK, 1), 0.0);
+        RHS.assign(std::max(NEQ, 1), 0.0);
+    }
+
+    ElementGroupArgs args() {
+        return ElementGroupArgs{GNODE,  SKYUP,  SKYLO,  RHS,    NEL,    ID,     NGPSI,  MAXA,   CCORD,  SKE,
+                                PRESE,  FWALL,  NGAUS,  ITFMA,  TABF,   GUSM,   CC,     AKT,    NETIP,  IIZLAZ,
+                                AMI,    INDAMI, BETA,   TETAO,  FB2,    FB3,    NUMZAD, NP,     NP2DMX, MAXSIL,
+                                NEQ,    NWK,    NET,    NDES,   IDPRIT, IFORM,  NPER,   NTABFT, PENALT, V3AUX,
+                                NSTAC,  VVREME, DT,     INDEL,  ZADVR,  NZAD,   ISUPG,  VMESH,  IALE,   ALFA,
+                                run.ISKIPF, run.ISYMM, ITER, PASCOD, METOD, NPASS, CODES, KKORAK, {}, {}, {},
+                                FSHEAR};
+    }
+
+    // One iteration as the step driver runs it: clear, pass, solve, add the increment. Returns the
+    // ratio of the increment norm to the value norm.
+    double iterate() {
+        std::fill(RHS.begin(), RHS.end(), 0.0);
+        std::fill(FWALL.begin(), FWALL.end(), 0.0);
+        std::fill(V3AUX.begin(), V3AUX.end(), 0.0);
+        const bool keep = run.ISKIPF == 1 && ITER > 0;
+        if (!keep) {
+            std::fill(SKYUP.begin(), SKYUP.end(), 0.0);
+            std::fill(SKYLO.begin(), SKYLO.end(), 0.0);
+        }
+        ISUPG = 0;
+        ElementGroupArgs a = args();
+        G3HEX8(run, a);
+        if (NEQ > 0) {
+            if (run.ISPARS == 1) {
+                sparse_solve(run, RHS, NEQ);
+            } else if (run.ISYMM == 1) {
+                if (!keep)
+                    SKYSYM(run, SKYUP, RHS, MAXA, NEQ, NWK, 1);
+                SKYSYM(run, SKYUP, RHS, MAXA, NEQ, NWK, 2);
+            } else {
+                if (!keep)
+                    UACTCL(SKYUP, SKYLO, RHS, MAXA, NEQ, 1);
+                UACTCL(SKYUP, SKYLO, RHS, MAXA, NEQ, 2);
+            }
+        }
+        double du = 0.0, u = 0.0;
+        for (int n = 1; n <= NP; ++n)
+            for (int d = 1; d <= 5; ++d)
+                if (const int k = id(d, n); k > 0) {
+                    value(2, d, n) += RHS[k - 1];
+                    du += RHS[k - 1] * RHS[k - 1];
+                    u += value(2, d, n) * value(2, d, n);
+                }
+        return u < 1e-30 ? 0.0 : std::sqrt(du / u);
+    }
+
+    // One step: level shift, then iterations until the relative increment is at most tol. Returns
+    // the number of iterations.
+    int step(double tol = 1e-10, int maxit = 30) {
+        for (int n = 1; n <= NP; ++n)
+            for (int d = 1; d <= 6; ++d)
+                value(1, d, n) = value(2, d, n);
+        for (ITER = 0; ITER < maxit; ++ITER)
+            if (iterate() <= tol)
+                return ITER + 1;
+        return maxit + 1;
+    }
+
+    std::string listing() const { return run.units.memory_text(56); }
+};
+
+} // namespace vykf::testing_support
