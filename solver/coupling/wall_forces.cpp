@@ -36,7 +36,8 @@ void wall_counts(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP
     }
 }
 
-void write_totals(Run& run, int unit, std::span<const double> F, int stride, std::span<const double> S, int NP) {
+void write_totals(Run& run, int unit, std::span<const double> F, int stride, std::span<const double> S,
+                  int NP) {
     double f[3] = {0.0, 0.0, 0.0}, s[3] = {0.0, 0.0, 0.0};
     for (int n = 0; n < NP; ++n)
         for (int k = 0; k < 3; ++k) {
@@ -81,8 +82,13 @@ void WFORCE(Run& run, ElementGroupArgs& a) {
         int node[kN];
         double W1[3][kN], W2[3][kN];
         HexPoint pt;
-        BrickElement el{std::span<const double>(xe, 63), std::span<const double>(ev, 4 * 21 + 8), kN, 0, a.AMI,
-                        run.ILANG, a.ISUPG};
+        BrickElement el{std::span<const double>(xe, 63),
+                        std::span<const double>(ev, 4 * 21 + 8),
+                        kN,
+                        0,
+                        a.AMI,
+                        run.ILANG,
+                        a.ISUPG};
         for (int e = 1; e <= a.NET; ++e) {
             const int* rec = a.NEL.data() + static_cast<std::size_t>(e - 1) * row;
             if (rec[4] == 0)
@@ -124,16 +130,17 @@ void WFORCE(Run& run, ElementGroupArgs& a) {
                         SFHEXB(run, el, gx[ir], gx[is], gx[it], 0, pt);
                         double v[3] = {pt.vx, pt.vy, pt.vz};
                         if (a.IALE == 1)
-                            VDIF3D(std::span<const double>(ev, 3 * kN), std::span<const double>(vm, 3 * kN), v[0],
-                                   v[1], v[2], kN, std::span<const double>(pt.N, kN));
+                            VDIF3D(std::span<const double>(ev, 3 * kN), std::span<const double>(vm, 3 * kN),
+                                   v[0], v[1], v[2], kN, std::span<const double>(pt.N, kN));
                         double mu = a.AMI;
                         if (a.INDAMI == 1)
-                            CARR3D(std::span<const double>(pt.dN, 3 * kN), std::span<const double>(ev, 3 * kN),
-                                   mu, kN);
+                            CARR3D(std::span<const double>(pt.dN, 3 * kN),
+                                   std::span<const double>(ev, 3 * kN), mu, kN);
                         const double dv = gw[ir] * gw[is] * gw[it] * pt.det;
                         double conv[3], acc[3] = {0.0, 0.0, 0.0};
                         for (int k = 0; k < 3; ++k)
-                            conv[k] = rho * (v[0] * pt.dv[3 * k] + v[1] * pt.dv[3 * k + 1] + v[2] * pt.dv[3 * k + 2]);
+                            conv[k] = rho * (v[0] * pt.dv[3 * k] + v[1] * pt.dv[3 * k + 1] +
+                                             v[2] * pt.dv[3 * k + 2]);
                         if (transient)
                             for (int k = 0; k < 3; ++k) {
                                 double d = 0.0;
@@ -163,8 +170,8 @@ void WFORCE(Run& run, ElementGroupArgs& a) {
                 for (int is = 0; is < nr; ++is)
                     for (int it = 0; it < nr; ++it) {
                         SFHEXB(run, el, rx[ir], rx[is], rx[it], 0, pt);
-                        const double div = (pt.dv[0] + pt.dv[4] + pt.dv[8]) * a.PENALT * rw[ir] * rw[is] * rw[it] *
-                                           pt.det;
+                        const double div =
+                            (pt.dv[0] + pt.dv[4] + pt.dv[8]) * a.PENALT * rw[ir] * rw[is] * rw[it] * pt.det;
                         for (int i = 0; i < kN; ++i)
                             for (int k = 0; k < 3; ++k)
                                 W2[k][i] += pt.dN[3 * i + k] * div;

@@ -44,8 +44,8 @@ struct BrickFaceCoordinate {
     int kfix;
     double value;
 };
-inline constexpr BrickFaceCoordinate kBrickFaceCoordinate[6] = {{1, 1.0}, {1, -1.0}, {2, 1.0},
-                                                                 {2, -1.0}, {3, 1.0}, {3, -1.0}};
+inline constexpr BrickFaceCoordinate kBrickFaceCoordinate[6] = {{1, 1.0},  {1, -1.0}, {2, 1.0},
+                                                                {2, -1.0}, {3, 1.0},  {3, -1.0}};
 
 // The natural coordinates of a face point: the fixed one from the face, the two free ones in the
 // order r, s, t, the first (a) taken in the outer loop.

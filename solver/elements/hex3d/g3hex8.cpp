@@ -20,9 +20,9 @@ namespace vykf {
 
 namespace {
 
-constexpr int kN = 8;         // nodes of the brick
+constexpr int kN = 8;          // nodes of the brick
 constexpr int kNE = kHex8Dofs; // element degrees of freedom
-constexpr int kP = 3 * kN;    // first pressure position (0-based)
+constexpr int kP = 3 * kN;     // first pressure position (0-based)
 constexpr int kT = 3 * kN + 8; // first temperature position (0-based)
 
 using Block = double[kN][kN]; // (row i = test function, column j)
@@ -45,8 +45,8 @@ struct Blocks {
 
 // A surface-traction record that cannot be applied: a message naming it on the listing.
 void skip_record(Run& run, int unit, int rec, int e, const std::string& why) {
-    run.out(unit).list(" *** SURFACE TRACTION RECORD " + std::to_string(rec) + " (ELEMENT " + std::to_string(e) +
-                       "): " + why + " - RECORD SKIPPED");
+    run.out(unit).list(" *** SURFACE TRACTION RECORD " + std::to_string(rec) + " (ELEMENT " +
+                       std::to_string(e) + "): " + why + " - RECORD SKIPPED");
 }
 
 } // namespace
@@ -60,7 +60,8 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
     if (a.NP2DMX != kN)
         pass_error(run, a.IIZLAZ, "THE BRICK PASS TAKES 8-NODE ELEMENTS, NOT " + std::to_string(a.NP2DMX));
     if (a.NDES < kNE || a.SKE.size() < static_cast<std::size_t>(kNE * kNE))
-        pass_error(run, a.IIZLAZ, "NDES = " + std::to_string(a.NDES) + " IS BELOW THE 40 ELEMENT DEGREES OF FREEDOM");
+        pass_error(run, a.IIZLAZ,
+                   "NDES = " + std::to_string(a.NDES) + " IS BELOW THE 40 ELEMENT DEGREES OF FREEDOM");
     if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
         pass_error(run, a.IIZLAZ, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
 
@@ -92,8 +93,13 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
     double FE[kNE];
     double SP[kNE * (kNE + 1) / 2];
     HexPoint pt;
-    BrickElement el{std::span<const double>(xe, 63), std::span<const double>(ev, 4 * 21 + 8), kN, 0, a.AMI,
-                    run.ILANG, a.ISUPG};
+    BrickElement el{std::span<const double>(xe, 63),
+                    std::span<const double>(ev, 4 * 21 + 8),
+                    kN,
+                    0,
+                    a.AMI,
+                    run.ILANG,
+                    a.ISUPG};
     const std::span<double> ske = a.SKE.first(kNE * kNE);
 
     for (int e = 1; e <= a.NET; ++e) {
@@ -103,7 +109,8 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
             const int nd = rec[i];
             if (nd < 1 || nd > a.NP)
                 pass_error(run, a.IIZLAZ,
-                           "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd) + " OUTSIDE 1 TO NP");
+                           "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd) +
+                               " OUTSIDE 1 TO NP");
             const double* c = a.CCORD.data() + 3 * static_cast<std::size_t>(nd - 1);
             xe[i] = c[0];
             xe[21 + i] = c[1];
@@ -144,8 +151,8 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                     if (a.INDAMI == 1) {
                         // The apparent viscosity of this point; the model's AMI stays as it is.
                         mu = a.AMI;
-                        CARR3D(std::span<const double>(pt.dN, 3 * kN), std::span<const double>(ev, 3 * kN), mu,
-                               kN);
+                        CARR3D(std::span<const double>(pt.dN, 3 * kN), std::span<const double>(ev, 3 * kN),
+                               mu, kN);
                     }
                     const double dv = gw[ir] * gw[is] * gw[it] * pt.det;
                     const double body = rho * (1.0 + a.BETA * a.TETAO) * dv;
@@ -206,8 +213,8 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                 if (k < 1 || k > a.NTABFT || k > static_cast<int>(a.ITFMA.size())) {
                     if (report)
                         skip_record(run, a.IIZLAZ, s, e,
-                                    "TIME FUNCTION " + std::to_string(k) + " OUTSIDE 1 TO NTABFT = " +
-                                        std::to_string(a.NTABFT));
+                                    "TIME FUNCTION " + std::to_string(k) +
+                                        " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
                     continue;
                 }
                 int face = 0;

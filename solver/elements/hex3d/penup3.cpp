@@ -10,8 +10,8 @@
 namespace vykf {
 
 void PENUP3(Run& run, std::span<const double> GNODE, std::span<const int> NEL, std::span<const double> CCORD,
-            std::span<const int> /*ID*/, std::span<double> PRESE, int NET, int NP2DMX, int IDPRIT, double PENALT,
-            int IIZLAZ, double AMI, int ILANG) {
+            std::span<const int> /*ID*/, std::span<double> PRESE, int NET, int NP2DMX, int IDPRIT,
+            double PENALT, int IIZLAZ, double AMI, int ILANG) {
     const int n = NP2DMX;
     if (n != 4 && n != 8 && n != 10)
         return;
@@ -22,8 +22,8 @@ void PENUP3(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
     double ev[4 * 21 + 8] = {};
     HexPoint hp;
     TetPoint tp;
-    const BrickElement brick{std::span<const double>(xe, 63), std::span<const double>(ev, 4 * 21 + 8), n, 0, AMI,
-                             ILANG, 0};
+    const BrickElement brick{
+        std::span<const double>(xe, 63), std::span<const double>(ev, 4 * 21 + 8), n, 0, AMI, ILANG, 0};
     for (int e = 1; e <= NET; ++e) {
         const int* rec = NEL.data() + static_cast<std::size_t>(e - 1) * row;
         for (int i = 0; i < n; ++i) {
@@ -49,7 +49,8 @@ void PENUP3(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
             SFHEXB(run, el, 0.0, 0.0, 0.0, 0, hp);
             dn = hp.dN;
         } else {
-            const TetElement el{std::span<const double>(xe, 63), std::span<const double>(ev, 4 * 21 + 8), n, e};
+            const TetElement el{std::span<const double>(xe, 63), std::span<const double>(ev, 4 * 21 + 8), n,
+                                e};
             if (n == 4)
                 SFTET4(el, 0.25, 0.25, 0.25, 4, tp);
             else

@@ -76,22 +76,22 @@ struct ElementGroupArgs {
     int& ISUPG;                    // 47 work flag, set to 0 by the step driver before every iteration
 
     // --- Tails, slots 48 onward ---
-    std::span<double> VMESH;       // 48 mesh velocity (3, NP)
-    const int& IALE;               // 49 moving-mesh switch
-    const double& ALFA;            // 50 time-integration weight: 0.5 (IALFA 2), 2/3 (IALFA 3), else 1.0
-    const int& ISKIPF;             // 51 1: the skyline matrix of the first iteration serves the step
-    const int& ISYMM;              // 52 1: symmetric skyline path
-    const int& ITER;               // 53 iteration number, 0 in the first iteration of a step
-    const int& PASCOD;             // 54 kind of the segregated pass: 4 p, 5 velocities, 1..3 one
-                                   //    velocity component; 4 outside the segregated method
-    const int& METOD;              // 55 analysis method
-    const int& NPASS;              // 56 number of segregated passes, 5
-    std::span<const int> CODES;    // 57 nodal constraint codes (6, NP) as read, 1 fixed
-    const int& KKORAK;             //    step number counted over all periods from 1
-    std::span<double> AMLUMP;      //    explicit-implicit pass: lumped volumes, 1 a node (METOD 2)
-    std::span<double> FLUMP;       //    explicit-implicit pass: nodal forces (3, NP) (METOD 2)
-    std::span<const int> IDVEL;    //    velocity equation numbers moved out of ID (3, NP), else empty
-    std::span<double> FSHEAR;      //    nodal wall shear forces (3, NP) of the wall-force integration
+    std::span<double> VMESH;    // 48 mesh velocity (3, NP)
+    const int& IALE;            // 49 moving-mesh switch
+    const double& ALFA;         // 50 time-integration weight: 0.5 (IALFA 2), 2/3 (IALFA 3), else 1.0
+    const int& ISKIPF;          // 51 1: the skyline matrix of the first iteration serves the step
+    const int& ISYMM;           // 52 1: symmetric skyline path
+    const int& ITER;            // 53 iteration number, 0 in the first iteration of a step
+    const int& PASCOD;          // 54 kind of the segregated pass: 4 p, 5 velocities, 1..3 one
+                                //    velocity component; 4 outside the segregated method
+    const int& METOD;           // 55 analysis method
+    const int& NPASS;           // 56 number of segregated passes, 5
+    std::span<const int> CODES; // 57 nodal constraint codes (6, NP) as read, 1 fixed
+    const int& KKORAK;          //    step number counted over all periods from 1
+    std::span<double> AMLUMP;   //    explicit-implicit pass: lumped volumes, 1 a node (METOD 2)
+    std::span<double> FLUMP;    //    explicit-implicit pass: nodal forces (3, NP) (METOD 2)
+    std::span<const int> IDVEL; //    velocity equation numbers moved out of ID (3, NP), else empty
+    std::span<double> FSHEAR;   //    nodal wall shear forces (3, NP) of the wall-force integration
 };
 
 // The element pass that the dispatch rule selects for a 3D group (NETIP 3), in the order: METOD 2

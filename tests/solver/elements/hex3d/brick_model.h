@@ -81,9 +81,15 @@ struct BrickModel {
         for (int k = 0; k < nz; ++k)
             for (int j = 0; j < ny; ++j)
                 for (int i = 0; i < nx; ++i) {
-                    const int rec[9] = {node(i + 1, j + 1, k + 1), node(i, j + 1, k + 1), node(i, j, k + 1),
-                                        node(i + 1, j, k + 1),     node(i + 1, j + 1, k), node(i, j + 1, k),
-                                        node(i, j, k),             node(i + 1, j, k),     0};
+                    const int rec[9] = {node(i + 1, j + 1, k + 1),
+                                        node(i, j + 1, k + 1),
+                                        node(i, j, k + 1),
+                                        node(i + 1, j, k + 1),
+                                        node(i + 1, j + 1, k),
+                                        node(i, j + 1, k),
+                                        node(i, j, k),
+                                        node(i + 1, j, k),
+                                        0};
                     NEL.insert(NEL.end(), rec, rec + 9);
                 }
         fixed.assign(6 * NP, 0);
@@ -142,13 +148,13 @@ struct BrickModel {
     }
 
     ElementGroupArgs args() {
-        return ElementGroupArgs{GNODE,  SKYUP,  SKYLO,  RHS,    NEL,    ID,     NGPSI,  MAXA,   CCORD,  SKE,
-                                PRESE,  FWALL,  NGAUS,  ITFMA,  TABF,   GUSM,   CC,     AKT,    NETIP,  IIZLAZ,
-                                AMI,    INDAMI, BETA,   TETAO,  FB2,    FB3,    NUMZAD, NP,     NP2DMX, MAXSIL,
-                                NEQ,    NWK,    NET,    NDES,   IDPRIT, IFORM,  NPER,   NTABFT, PENALT, V3AUX,
-                                NSTAC,  VVREME, DT,     INDEL,  ZADVR,  NZAD,   ISUPG,  VMESH,  IALE,   ALFA,
-                                run.ISKIPF, run.ISYMM, ITER, PASCOD, METOD, NPASS, CODES, KKORAK, {}, {}, {},
-                                FSHEAR};
+        return ElementGroupArgs{GNODE, SKYUP,  SKYLO,  RHS,    NEL,   ID,         NGPSI,     MAXA,   CCORD,
+                                SKE,   PRESE,  FWALL,  NGAUS,  ITFMA, TABF,       GUSM,      CC,     AKT,
+                                NETIP, IIZLAZ, AMI,    INDAMI, BETA,  TETAO,      FB2,       FB3,    NUMZAD,
+                                NP,    NP2DMX, MAXSIL, NEQ,    NWK,   NET,        NDES,      IDPRIT, IFORM,
+                                NPER,  NTABFT, PENALT, V3AUX,  NSTAC, VVREME,     DT,        INDEL,  ZADVR,
+                                NZAD,  ISUPG,  VMESH,  IALE,   ALFA,  run.ISKIPF, run.ISYMM, ITER,   PASCOD,
+                                METOD, NPASS,  CODES,  KKORAK, {},    {},         {},        FSHEAR};
     }
 
     // One iteration as the step driver runs it: clear, pass, solve, add the increment. Returns the

@@ -68,10 +68,12 @@ TEST_F(UnitCube, ViscousBlocksAreTheLaplacianAndTimeTermsTheConsistentMass) {
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j) {
             for (int k = 0; k < 3; ++k) {
-                EXPECT_NEAR(ske(m, 8 * k + i, 8 * k + j), 0.5 * 1.5 * laplace(i, j) + 2.0 * mass(i, j) / 0.5, kRule);
+                EXPECT_NEAR(ske(m, 8 * k + i, 8 * k + j), 0.5 * 1.5 * laplace(i, j) + 2.0 * mass(i, j) / 0.5,
+                            kRule);
                 EXPECT_EQ(ske(m, 8 * k + i, 8 * ((k + 1) % 3) + j), 0.0); // no gradient, no coupling
             }
-            EXPECT_NEAR(ske(m, 32 + i, 32 + j), 0.5 * 0.25 * laplace(i, j) + 3.0 * 2.0 * mass(i, j) / 0.5, kRule);
+            EXPECT_NEAR(ske(m, 32 + i, 32 + j), 0.5 * 0.25 * laplace(i, j) + 3.0 * 2.0 * mass(i, j) / 0.5,
+                        kRule);
         }
 }
 

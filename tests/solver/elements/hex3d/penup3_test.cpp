@@ -10,8 +10,8 @@ namespace {
 using testing_support::BrickModel;
 
 void penup3(BrickModel& m) {
-    PENUP3(m.run, m.GNODE, m.NEL, m.CCORD, m.ID, m.PRESE, m.NET, m.NP2DMX, m.IDPRIT, m.PENALT, m.IIZLAZ, m.AMI,
-           m.run.ILANG);
+    PENUP3(m.run, m.GNODE, m.NEL, m.CCORD, m.ID, m.PRESE, m.NET, m.NP2DMX, m.IDPRIT, m.PENALT, m.IIZLAZ,
+           m.AMI, m.run.ILANG);
 }
 
 TEST(PENUP3, LinearFieldGivesMinusPenaltyTimesItsDivergenceAndIsStored) {

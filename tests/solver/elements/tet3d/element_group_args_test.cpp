@@ -20,9 +20,10 @@ TEST(Pass3D, DispatchRule) {
         const char* pass;
     };
     const Case cases[] = {
-        {2, 2, 1e8, 8, "G3EXIM"}, {1, 2, 1e8, 8, "G3ALE"},  {1, 0, 0.0, 4, "G3TETR"},  {1, 0, 0.999, 10, "G3TETR"},
-        {1, 0, 0.0, 8, "G3SPLT"}, {1, 0, 0.0, 6, "G3SPLT"}, {1, 0, 0.0, 21, "G3SPLT"}, {1, 0, 1.0, 11, "G3TETP"},
-        {1, 0, 1.0, 8, "G3HEX8"}, {4, 0, 1e8, 8, "G3SPL4"}, {1, 0, 1e8, 21, ""},      {1, 0, 1e8, 6, ""},
+        {2, 2, 1e8, 8, "G3EXIM"},    {1, 2, 1e8, 8, "G3ALE"},   {1, 0, 0.0, 4, "G3TETR"},
+        {1, 0, 0.999, 10, "G3TETR"}, {1, 0, 0.0, 8, "G3SPLT"},  {1, 0, 0.0, 6, "G3SPLT"},
+        {1, 0, 0.0, 21, "G3SPLT"},   {1, 0, 1.0, 11, "G3TETP"}, {1, 0, 1.0, 8, "G3HEX8"},
+        {4, 0, 1e8, 8, "G3SPL4"},    {1, 0, 1e8, 21, ""},       {1, 0, 1e8, 6, ""},
         {3, 0, 1e8, 8, ""},
     };
     for (const Case& c : cases)
@@ -34,7 +35,7 @@ TEST(Pass3D, DispatchRule) {
 struct GroupCheck : ::testing::Test {
     std::istringstream in;
     std::ostringstream out, err;
-    Run run{1000, in, out, err};
+    vykf::Run run{1000, in, out, err};
     GroupCheck() { run.units.open_memory(56); }
     std::string listing() const { return run.units.memory_text(56); }
 };
@@ -42,7 +43,8 @@ struct GroupCheck : ::testing::Test {
 TEST_F(GroupCheck, PassesWithoutElementAreRejectedNamingTheGroup) {
     const std::vector<int> nel21(22, 1), nel6(7, 1);
     EXPECT_THROW(check_3d_group(run, 56, 1, 21, nel21, 1e8, 1, 0, 45), RunStop);
-    EXPECT_NE(listing().find("ELEMENT GROUP 1 (NETIP = 3): 21-NODE ELEMENTS"), std::string::npos) << listing();
+    EXPECT_NE(listing().find("ELEMENT GROUP 1 (NETIP = 3): 21-NODE ELEMENTS"), std::string::npos)
+        << listing();
     EXPECT_THROW(check_3d_group(run, 56, 1, 6, nel6, 1e8, 1, 0, 45), RunStop);
     EXPECT_NE(out.str().find("NO ELEMENT PASS SOLVES THIS COMBINATION"), std::string::npos);
 }

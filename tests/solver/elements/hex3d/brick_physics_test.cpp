@@ -1,0 +1,231 @@
+// Brick groups solved step by step as the step driver does it, against analytic solutions: plane
+// Poiseuille flow in a slab, conduction between plates, convection-diffusion along the gradient, a
+// rigid translation, the wall-force balance of a channel and the pressure of a steady two-step run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "solver/coupling/wall_forces.h"
+#include "solver/elements/hex3d/penup3.h"
+#include "tests/solver/elements/hex3d/brick_model.h"
+
+namespace vykf {
+namespace {
+
+using testing_support::BrickModel;
+using testing_support::ScratchDir;
+
+constexpr double kL = 4.0, kH = 1.0, kW = 0.25, kU = 1.0; // slab length, height, width, peak velocity
+
+double parabola(double y) {
+    return 4.0 * kU * y * (kH - y) / (kH * kH);
+}
+
+// The slab 0 <= x <= L, 0 <= y <= h, free in z: walls y = 0 and y = h, parabolic inflow at x = 0
+// (prescribed-value records), free outflow at x = L, vz = 0 everywhere.
+struct Slab {
+    BrickModel m{8, 4, 1, kL, kH, kW};
+    Slab(double rho, int isymm = 0, int ispars = 0, int iskipf = 0, double penalt = 1e8) {
+        m.GUSM = rho;
+        m.AMI = 1.0;
+        m.PENALT = penalt;
+        m.run.ISYMM = isymm;
+        m.run.ISPARS = ispars;
+        m.run.ISKIPF = iskipf;
+        for (int n = 1; n <= m.NP; ++n) {
+            m.fix(n, 3, 0.0);
+            if (m.x(n) == 0.0) {
+                m.fix(n, 1, parabola(m.y(n)), true);
+                m.fix(n, 2, 0.0, true);
+            } else if (m.y(n) == 0.0 || m.y(n) == kH) {
+                m.fix(n, 1, 0.0);
+                m.fix(n, 2, 0.0);
+            }
+        }
+        m.number();
+    }
+    void penup3() {
+        PENUP3(m.run, m.GNODE, m.NEL, m.CCORD, m.ID, m.PRESE, m.NET, m.NP2DMX, m.IDPRIT, m.PENALT, m.IIZLAZ,
+               m.AMI, m.run.ILANG);
+    }
+    std::vector<double> velocities() {
+        std::vector<double> v;
+        for (int n = 1; n <= m.NP; ++n)
+            for (int d = 1; d <= 3; ++d)
+                v.push_back(m.value(2, d, n));
+        return v;
+    }
+    // Centre x of element e (0-based).
+    double xc(int e) const { return (e % m.nx + 0.5) * kL / m.nx; }
+};
+
+constexpr double kG = 8.0 * 1.0 * kU / (kH * kH); // pressure gradient -dp/dx of the parabola
+
+void expect_poiseuille(Slab& s) {
+    for (int n = 1; n <= s.m.NP; ++n) {
+        // The penalty leaves a compressibility of the order of AMI / PENALT.
+        EXPECT_NEAR(s.m.value(2, 1, n), parabola(s.m.y(n)), 5e-6 * kU) << "node " << n;
+        EXPECT_NEAR(s.m.value(2, 2, n), 0.0, 5e-6 * kU) << "node " << n;
+    }
+    s.penup3();
+    // p = G (L - x): linear in x with the exact slope, zero at the free outflow.
+    for (int e = 0; e < s.m.NET; ++e)
+        EXPECT_NEAR(s.m.PRESE[e], kG * (kL - s.xc(e)), 1e-4 * kG * kL) << "element " << e + 1;
+}
+
+TEST(BrickPoiseuille, StokesSlabGivesTheParabolaAndALinearPressure) {
+    Slab s(0.0);
+    EXPECT_LE(s.m.step(1e-7), 2);
+    expect_poiseuille(s);
+}
+
+TEST(BrickPoiseuille, NavierStokesSlabConvergesToTheSameFlow) {
+    Slab s(1.0);
+    EXPECT_LE(s.m.step(1e-7), 6);
+    expect_poiseuille(s);
+}
+
+TEST(BrickPoiseuille, SkylineSymmetricSparseAndKeptMatrixPathsAgree) {
+    ScratchDir dir;
+    Slab ref(0.0, 0, 0, 0, 1e6);
+    ref.m.step(1e-7);
+    const std::vector<double> v0 = ref.velocities();
+    struct Path {
+        int isymm, ispars, iskipf;
+    };
+    for (const Path p : {Path{1, 0, 0}, Path{0, 1, 0}, Path{0, 0, 1}, Path{1, 0, 1}}) {
+        Slab s(0.0, p.isymm, p.ispars, p.iskipf, 1e6);
+        s.m.step(1e-7);
+        const std::vector<double> v = s.velocities();
+        for (std::size_t i = 0; i < v.size(); ++i)
+            EXPECT_NEAR(v[i], v0[i], 1e-9 * kU)
+                << "ISYMM " << p.isymm << " ISPARS " << p.ispars << " ISKIPF " << p.iskipf << " value " << i;
+    }
+}
+
+TEST(BrickPoiseuille, SteadyTwoStepRunKeepsItsPressure) {
+    Slab s(1.0);
+    s.m.step(1e-7);
+    s.penup3();
+    const std::vector<double> p1 = s.m.PRESE;
+    s.m.KKORAK = 2;
+    s.m.VVREME = 2.0;
+    s.m.step(1e-7);
+    s.penup3();
+    for (int e = 0; e < s.m.NET; ++e)
+        EXPECT_NEAR(s.m.PRESE[e], p1[e], 1e-8 * kG * kL); // round-off of PENALT div v
+}
+
+TEST(BrickPoiseuille, WallForcesBalanceThePressureDrop) {
+    Slab s(0.0);
+    s.m.step(1e-7);
+    s.m.INDEL.assign(s.m.NP, 0);
+    ElementGroupArgs a = s.m.args();
+    WFORCE(s.m.run, a);
+    double f[3] = {0, 0, 0}, sh[3] = {0, 0, 0};
+    for (int n = 1; n <= s.m.NP; ++n)
+        for (int k = 0; k < 3; ++k) {
+            f[k] += s.m.FWALL[3 * (n - 1) + k];
+            sh[k] += s.m.FSHEAR[3 * (n - 1) + k];
+        }
+    // Drag on both walls = pressure drop x cross-section, over the length of the wall nodes that
+    // carry wall forces (the inflow nodes do not: they have prescribed-value records).
+    const double dx = kL / s.m.nx;
+    const double drag = kG * (kL - dx / 2.0) * kH * kW;
+    EXPECT_NEAR(f[0], drag, 1e-4 * drag);
+    // The nodal reaction holds the momentum balance of the wall nodes' share of the volume: its
+    // penalty part carries -dp/dx over the half cell layer at each wall, the rest is shear.
+    const double dy = kH / s.m.ny;
+    EXPECT_NEAR(sh[0], drag - kG * dy * (kL - dx / 2.0) * kW, 1e-4 * drag);
+    EXPECT_NEAR(f[1], 0.0, 1e-4 * drag); // the pressures on the two walls cancel
+    EXPECT_NEAR(f[2], 0.0, 1e-6 * drag);
+    for (int n = 1; n <= s.m.NP; ++n) {
+        if (s.m.x(n) == 0.0) {
+            EXPECT_EQ(s.m.FWALL[3 * (n - 1)], 0.0);
+        }
+    }
+    for (double v : s.m.VMESH)
+        EXPECT_EQ(v, 0.0); // the mesh velocity is left as it is
+    EXPECT_NE(s.m.listing().find("total force Fx="), std::string::npos);
+    EXPECT_NE(s.m.listing().find("total SHEAR force Fz="), std::string::npos);
+}
+
+// Plates at y = 0 (T = 0) and y = h (T = 1), the fluid at rest or moving along the gradient with
+// the uniform velocity U.
+struct Plates {
+    BrickModel m{1, 20, 1, 0.5, kH, 0.5};
+    Plates(double U, double rho, double cc, double k) {
+        m.heat = true;
+        m.run.INDFL = 0;
+        m.GUSM = rho;
+        m.CC = cc;
+        m.AKT = k;
+        for (int n = 1; n <= m.NP; ++n) {
+            m.fix(n, 1, 0.0);
+            m.fix(n, 2, U);
+            m.fix(n, 3, 0.0);
+            if (m.y(n) == 0.0)
+                m.fix(n, 5, 0.0);
+            if (m.y(n) == kH)
+                m.fix(n, 5, 1.0);
+        }
+        m.number();
+    }
+};
+
+TEST(BrickHeat, ConductionBetweenPlatesIsLinear) {
+    Plates p(0.0, 1.0, 1.0, 2.0);
+    EXPECT_LE(p.m.step(), 2);
+    for (int n = 1; n <= p.m.NP; ++n)
+        EXPECT_NEAR(p.m.value(2, 5, n), p.m.y(n) / kH, 1e-12);
+}
+
+TEST(BrickHeat, ConvectionAlongTheGradientGivesTheExponentialProfile) {
+    const double U = 1.0, pe = 5.0;
+    Plates p(U, 1.0, 1.0, U * kH / pe);
+    EXPECT_LE(p.m.step(), 2);
+    // Galerkin bricks reduce to the central scheme in y: T_i = (r^i - 1) / (r^n - 1) with
+    // r = (1 + P/2) / (1 - P/2), P the cell Peclet number; it tends to the exponential profile.
+    const int ny = p.m.ny;
+    const double cell = pe / ny, r = (1.0 + cell / 2.0) / (1.0 - cell / 2.0);
+    for (int n = 1; n <= p.m.NP; ++n) {
+        const double y = p.m.y(n);
+        const int i = static_cast<int>(std::lround(y / kH * ny));
+        EXPECT_NEAR(p.m.value(2, 5, n), (std::pow(r, i) - 1.0) / (std::pow(r, ny) - 1.0), 1e-10);
+        EXPECT_NEAR(p.m.value(2, 5, n), std::expm1(pe * y / kH) / std::expm1(pe), 2e-3);
+    }
+}
+
+TEST(BrickTranslation, RigidTranslationHasZeroResidualPressureAndShear) {
+    BrickModel m{3, 3, 3, 1.0, 1.5, 2.0};
+    m.GUSM = 1.0;
+    const double v[3] = {1.0, -2.0, 0.5};
+    for (int n = 1; n <= m.NP; ++n) {
+        const bool boundary = m.x(n) == 0.0 || m.x(n) == 1.0 || m.y(n) == 0.0 || m.y(n) == 1.5 ||
+                              m.z(n) == 0.0 || m.z(n) == 2.0;
+        for (int d = 1; d <= 3; ++d)
+            if (boundary)
+                m.fix(n, d, v[d - 1]);
+            else
+                m.value(1, d, n) = m.value(2, d, n) = v[d - 1];
+    }
+    m.number();
+    ASSERT_EQ(m.NEQ, 24);
+    // Zero up to the round-off of PENALT div v (PENALT 1e8).
+    EXPECT_EQ(m.step(1e-7), 1);
+    for (double r : m.RHS)
+        EXPECT_NEAR(r, 0.0, 1e-7);
+    for (double s : m.V3AUX)
+        EXPECT_NEAR(s, 0.0, 1e-9);
+    PENUP3(m.run, m.GNODE, m.NEL, m.CCORD, m.ID, m.PRESE, m.NET, 8, 1, m.PENALT, 56, m.AMI, 1);
+    for (double p : m.PRESE)
+        EXPECT_NEAR(p, 0.0, 1e-5);
+    ElementGroupArgs a = m.args();
+    WFORCE(m.run, a);
+    for (double f : m.FWALL)
+        EXPECT_NEAR(f, 0.0, 1e-5);
+}
+
+} // namespace
+} // namespace vykf
