@@ -1,0 +1,188 @@
+#include "solver/control/step_driver.h"
+
+#include "solver/base/numeric_utils.h"
+#include "solver/base/run_stop.h"
+#include "solver/control/convergence.h"
+#include "solver/control/nodal_update.h"
+#include "solver/control/prescribed_values.h"
+#include "solver/control/step_completion.h"
+#include "solver/linalg/skyline_profile.h"
+#include "solver/linalg/skyline_sym.h"
+#include "solver/linalg/skyline_unsym.h"
+#include "solver/linalg/sparse_solver.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vykf {
+
+namespace {
+
+[[noreturn]] void not_available(Run& run, int IIZLAZ, const std::string& what) {
+    const std::string text = "*** " + what + " IS NOT AVAILABLE IN THIS SOLVER - STOPPING CALCULATION";
+    run.out(IIZLAZ).list(text);
+    stop_run(text);
+}
+
+// Velocity-only system: ID from the constraint-code copy, three velocity equations at most a node.
+void number_velocities(Run& run, StepData& s) {
+    if (s.CODES.empty())
+        not_available(run, s.IIZLAZ, "THE VELOCITY-ONLY SYSTEM (INDFL = 20) WITHOUT CONSTRAINT CODES");
+    int neq = 0;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
+        for (std::size_t d = 0; d < 6; ++d)
+            s.ID[n * 6 + d] = d < 3 && s.CODES[n * 6 + d] == 0 ? ++neq : 0;
+    if (neq > s.NEQF) {
+        const std::string text = "*** THE VELOCITY-ONLY SYSTEM HAS " + std::to_string(neq) +
+                                 " EQUATIONS, MORE THAN THE " + std::to_string(s.NEQF) +
+                                 " OF THE MODEL - STOPPING CALCULATION";
+        run.out(s.IIZLAZ).list(text);
+        stop_run(text);
+    }
+    s.NEQ = neq;
+    MAXATE(run, s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6, s.NDIM + 1, s.IIZLAZ);
+}
+
+double alfa_of(int IALFA) {
+    if (IALFA == 2)
+        return 0.5;
+    if (IALFA == 3)
+        return 2.0 / 3.0;
+    return 1.0;
+}
+
+void set_ngaus(StepData& s) {
+    if ((s.NETIP == 2 && s.NDIM == 4) || (s.NETIP == 3 && s.NDIM == 8))
+        s.NGAUS = 2;
+    else if ((s.NETIP == 2 && s.NDIM == 9) || (s.NETIP == 3 && s.NDIM == 21))
+        s.NGAUS = 3;
+}
+
+// The linear solve of one iteration; RHS then holds the solution.
+void solve(Run& run, StepData& s) {
+    if (run.ISPARS == 1) {
+        sparse_solve(run, s.RHS, s.NEQ); // counts, writes and drops the entries also when NEQ is 0
+        return;
+    }
+    if (s.NEQ <= 0)
+        return;
+    if (static_cast<std::size_t>(s.NWK) > s.SKYUP.size()) {
+        const std::string text = "*** THE SKYLINE PROFILE OF " + std::to_string(s.NWK) +
+                                 " TERMS DOES NOT FIT THE " + std::to_string(s.SKYUP.size()) +
+                                 " RESERVED - STOPPING CALCULATION";
+        run.out(s.IIZLAZ).list(text);
+        stop_run(text);
+    }
+    const bool reuse = run.ISKIPF == 1 && s.ITER > 0; // reduction with the factors of iteration 0
+    if (run.ISYMM == 1) {
+        if (!reuse)
+            SKYSYM(run, s.SKYUP, s.RHS, s.MAXA, s.NEQ, s.NWK, 1);
+        SKYSYM(run, s.SKYUP, s.RHS, s.MAXA, s.NEQ, s.NWK, 2);
+    } else {
+        if (!reuse)
+            UACTCL(run, s.SKYUP, s.SKYLO, s.RHS, s.MAXA, s.NEQ, 1);
+        UACTCL(run, s.SKYUP, s.SKYLO, s.RHS, s.MAXA, s.NEQ, 2);
+    }
+}
+
+void fill_iterate(StepData& s) {
+    for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
+        for (std::size_t d = 0; d < 6; ++d) {
+            const int e = s.ID[n * 6 + d];
+            if (e != 0)
+                s.TT1[static_cast<std::size_t>(e - 1)] = s.GNODE[n * 12 + d * 2 + 1];
+        }
+}
+
+} // namespace
+
+void iteration_limit_stop(Run& run, int IIZLAZ, int MAXIT) {
+    run.out(IIZLAZ).write("(//'IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!'//)",
+                          MAXIT);
+    stop_run(StopKind::Fatal);
+}
+
+void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
+    if (run.METOD == 4)
+        not_available(run, s.IIZLAZ, "THE SEGREGATED METHOD (METOD = 4)");
+    if (run.METOD == 2)
+        not_available(run, s.IIZLAZ, "THE EXPLICIT-IMPLICIT METHOD (METOD = 2)");
+    const std::size_t np = s.NP > 0 ? static_cast<std::size_t>(s.NP) : 0;
+
+    // Step entry.
+    if (run.INIVAL == 1)
+        s.VVREME += run.TSTART;
+    s.DT = s.DT_table[static_cast<std::size_t>(s.IPER - 1)];
+    s.ITER = 0;
+    if (run.INDFL == 20) {
+        s.NSTAC = 0; // transient from here on
+        number_velocities(run, s);
+    } else {
+        s.NEQ = s.NEQF;
+        s.NWK = s.NWKF;
+    }
+    if (run.IALE == 2 && s.VOLD2.size() >= 3 * np)
+        for (std::size_t n = 0; n < np; ++n)
+            for (std::size_t k = 0; k < 3; ++k)
+                s.VOLD2[n * 3 + k] = s.GNODE[n * 12 + k * 2];
+    if (run.NFSPAR >= 1 && s.NSTAC == 1)
+        CLEAR(run, s.GNODE, static_cast<std::int64_t>(s.GNODE.size()));
+    PRESCT(run, s.GNODE, s.ZADVR, s.NZAD, s.TABF, s.VVREME, s.ITFMA, s.NTABFT, s.IIZLAZ, s.NUMZAD, s.NP,
+           s.CORD);
+    for (std::size_t n = 0; n < np; ++n)
+        for (std::size_t d = 0; d < 6; ++d)
+            s.GNODE[n * 12 + d * 2] = s.GNODE[n * 12 + d * 2 + 1];
+    if (run.IALE == 2 && passes.SAVCRD)
+        passes.SAVCRD(run, s);
+    if (run.NFSPAR >= 1 && s.KKORAK > 1) {
+        if (passes.FSIRED)
+            passes.FSIRED(run, s);
+        if (passes.MESHVL)
+            passes.MESHVL(run, s);
+    }
+    if (s.KKORAK == 1)
+        CLEAR(run, s.PRESE, static_cast<std::int64_t>(s.PRESE.size()));
+    fill_iterate(s);
+
+    // Iterations.
+    for (;;) {
+        if (s.ITER > s.MAXIT)
+            iteration_limit_stop(run, s.IIZLAZ, s.MAXIT);
+        CLEAR(run, s.FWALL, static_cast<std::int64_t>(s.FWALL.size()));
+        if (!(run.ISKIPF == 1 && s.ITER > 0)) {
+            CLEAR(run, s.SKYUP, std::min<std::int64_t>(s.NWK, static_cast<std::int64_t>(s.SKYUP.size())));
+            if (run.ISYMM == 0)
+                CLEAR(run, s.SKYLO, std::min<std::int64_t>(s.NWK, static_cast<std::int64_t>(s.SKYLO.size())));
+        }
+        CLEAR(run, s.RHS, s.NEQ);
+        CLEAR(run, s.V3AUX, static_cast<std::int64_t>(s.V3AUX.size()));
+        set_ngaus(s);
+        s.ISUPG = 0;
+        s.ALFA = alfa_of(run.IALFA);
+        run_element_pass(run, s, passes);
+        solve(run, s);
+        for (int i = 0; i < s.NEQ; ++i)
+            s.TT1[static_cast<std::size_t>(i)] += s.ALFA * s.RHS[static_cast<std::size_t>(i)];
+        if (run.METOD == 1)
+            UPDINC(s.GNODE, s.RHS, s.ID, s.NP);
+        FortranWriter& con = run.out(kConsole);
+        con.list("ITER= ", s.ITER);
+        con.list("PERIOD= ", s.IPER);
+        con.list("STEP= ", s.KKORAK);
+        con.list("TIME= ", s.VVREME);
+        if (run.METOD != 1)
+            break; // solved once, no update and no test
+        bool converged = true;
+        for (int kind = 1; kind <= 6; ++kind) {
+            int iconv = 0;
+            CONVCK(run, s.TT1, s.RHS, iconv, kind, s.ID, s.ITER, s.NP, s.EPSTR, run.ILANG, 6);
+            converged = converged && iconv == 1;
+        }
+        if (converged)
+            break;
+        ++s.ITER;
+    }
+    complete_step(run, s, passes);
+}
+
+} // namespace vykf
