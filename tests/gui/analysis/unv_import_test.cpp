@@ -485,3 +485,121 @@ TEST(UnvImport, MalformedInputTable) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Record71(int label, int type, int subtype, std::vector<int> nodes) {
+    char head[128];
+    std::snprintf(head, sizeof head, "%10d%10d%10d%10d%10d%10d%10d\n", label, type, subtype, 1, 1, 8,
+                  static_cast<int>(nodes.size()));
+    std::string text = head;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        char field[16];
+        std::snprintf(field, sizeof field, "%10d", nodes[i]);
+        text += field;
+        if (i % 8 == 7 || i + 1 == nodes.size())
+            text += "\n";
+    }
+    return text;
+}
+
+// Every element kind the flow solver writes into dataset 71, and the others the importer knows.
+TEST(UnvImport, ElementKindsOfDataset71) {
+    struct Kind {
+        int type, subtype, count;
+        int shape, propertyType;
+        std::vector<std::pair<int, int>> slotNode; // node i + 1 of the record is written as 10 + i
+    } kinds[] = {
+        {27, 44, 4, 4, 13, {{2, 10}, {3, 11}, {0, 12}, {1, 13}}},
+        {27, 84, 4, 4, 23, {{2, 10}, {1, 13}}},
+        {28,
+         45,
+         8,
+         51,
+         141,
+         {{2, 10}, {6, 11}, {3, 12}, {7, 13}, {0, 14}, {4, 15}, {1, 16}, {5, 17}, {8, 0}}},
+        {19, 116, 4, 6, 25, {{0, 10}, {1, 11}, {2, 12}, {4, 13}, {3, 0}}},
+        {19, 117, 6, 7, 25, {{4, 10}, {5, 11}, {6, 12}, {0, 13}, {1, 14}, {2, 15}}},
+        {19, 115, 8, 8, 25, {{6, 10}, {7, 11}, {4, 12}, {5, 13}, {2, 14}, {3, 15}, {0, 16}, {1, 17}}},
+        {19, 115, 5, 6, 25, {{0, 10}, {4, 13}, {8, 14}}},
+        {19, 115, 6, 7, 25, {{4, 10}, {2, 15}}},
+        {19, 115, 10, 10, 25, {{0, 10}, {4, 13}, {8, 14}, {14, 19}}},
+        {19, 115, 11, 10, 25, {{4, 13}, {14, 19}, {20, 20}}},
+        {1, 21, 2, 0, 5, {{0, 10}, {1, 11}}},
+        {1, 11, 2, 0, 1, {{0, 10}, {1, 11}}},
+    };
+    std::string text = "    -1\n    71\n";
+    int label = 0;
+    for (const Kind& k : kinds) {
+        std::vector<int> nodes;
+        for (int i = 0; i < k.count; ++i)
+            nodes.push_back(10 + i);
+        text += Record71(++label, k.type, k.subtype, nodes);
+    }
+    text += Record71(++label, 34, 0, {5, 6, 7, 8});            // a rigid body: master node and its list
+    text += Record71(++label, 19, 115, {1, 2, 3, 4, 5, 6, 7}); // no spatial element has 7 nodes
+    text += Record71(++label, 19, 115, {1, 2, 3, 4, 5, 6, 7});
+    text += "    -1\n";
+    std::string path = testing::TempDir() + "kinds.unv";
+    WriteAll(path, text);
+    RecordingSink sink;
+    platform::ScopedMessageSink scoped(sink);
+    CModelData m;
+    ASSERT_EQ(Import(m, path), 0);
+    ASSERT_EQ(sink.texts.size(), 1u);
+    EXPECT_EQ(sink.texts[0], "ImportUNV_Elements: Unrecognized element type (Type=19, Subtype=115).");
+    ASSERT_EQ(m.m_Elements.GetSize(), static_cast<INT_PTR>(std::size(kinds)) + 1);
+    int id = 0;
+    for (const Kind& k : kinds) {
+        const HElement& e = Element(m, ++id);
+        SCOPED_TRACE(id);
+        EXPECT_EQ(e.m_nShape, k.shape);
+        EXPECT_EQ(e.m_nPropertyType, k.propertyType);
+        for (auto [slot, node] : k.slotNode)
+            EXPECT_EQ(e.m_nNodes[slot], node) << "slot " << slot;
+    }
+    const HElement& rigid = Element(m, ++id);
+    EXPECT_EQ(rigid.m_nShape, 13);
+    EXPECT_EQ(rigid.m_nPropertyType, 29);
+    EXPECT_EQ(rigid.m_nNodes[0], 5);
+    ASSERT_EQ(rigid.m_ExtraNodes.GetSize(), 3);
+    EXPECT_EQ(rigid.m_ExtraNodes[2], 8u);
+}
+
+// No damaged file crashes the import: truncations inside the lines and byte mutations of the
+// fixtures are read to their end, and their late steps load.
+TEST(UnvImport, TruncatedAndMutatedFixturesNeverCrash) {
+    for (const char* name : {"plane_lf.unv", "element_results.unv"}) {
+        const std::string text = ReadAll(kData + name);
+        std::vector<std::string> variants;
+        int line = 0;
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            if (++line % 3 == 0) // every third line, cut inside its last field
+                variants.push_back(text.substr(0, at > 3 ? at - 3 : 0));
+        unsigned seed = 12345;
+        for (int i = 0; i < 60; ++i) {
+            std::string v = text;
+            for (int j = 0; j < 3; ++j) {
+                seed = seed * 1103515245u + 12345u;
+                std::size_t at = (seed >> 8) % v.size();
+                static const char bytes[] = {'-', '9', ' ', '\n', '*', 'E', '\0', '1'};
+                v[at] = bytes[(seed >> 4) % 8];
+            }
+            variants.push_back(v);
+        }
+        std::string path = testing::TempDir() + "damaged.unv";
+        for (const std::string& v : variants) {
+            WriteAll(path, v);
+            RecordingSink sink;
+            platform::ScopedMessageSink scoped(sink);
+            CModelData m;
+            EXPECT_EQ(Import(m, path), 0);
+            for (INT_PTR s = 0; s < m.m_OutSets.GetSize(); ++s) {
+                CImporterUNV loader;
+                loader.LoadStep(&m.m_OutSets[s]);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The universal file as the solver writes it: models written by the flow card writer are read by the
+// real vykf in a data-check run, which writes the mesh datasets, and the file is imported back.
+#include "flow_test_models.h"
+#include "gui/analysis/unv_import.h"
+
+#include "platform/core/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace flowtest;
+
+class RecordingSink : public platform::MessageSink {
+public:
+    int Show(const CString& text, const CString&, UINT) override {
+        texts.push_back(text.str());
+        return IDOK;
+    }
+    std::vector<std::string> texts;
+};
+
+int RunVykf(const std::filesystem::path& dir) {
+#ifdef VYKF_EXE
+    std::string command = "cd '" + dir.string() + "' && printf 'Vyk.dat\\n\\n\\n' | timeout 300 '" +
+                          std::string(VYKF_EXE) + "' > console.txt 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#else
+    (void)dir;
+    return -1;
+#endif
+}
+
+// IREST 0 on card /5/: the solver stops after the data check, with the mesh datasets written.
+void MakeDataCheck(const std::filesystem::path& path) {
+    std::string text = read_file(path);
+    const std::string head = "C IREST INIT\n";
+    std::size_t at = text.find(head);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + head.size(), 5, "    0");
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Case {
+    const char* name;
+    void (*build)(CModelData&);
+    int shape;                 // shape of the imported elements
+    std::vector<int> solverOf; // slot of the written model holding the solver's node i
+    std::vector<int> slotOf;   // slot of the imported element holding the solver's node i
+};
+
+void Penalty2D(CModelData& m) {
+    build_couette_2d(m, 4, 2, false);
+}
+void Mixed2D(CModelData& m) {
+    build_couette_2d(m, 2, 1, true);
+}
+void Brick3D(CModelData& m) {
+    build_couette_3d(m, 3, 2, 2);
+}
+
+TEST(VykfUniversalFile, MeshDatasetsOfADataCheckRunImport) {
+#ifndef VYKF_EXE
+    GTEST_SKIP() << "vykf is not in this build";
+#endif
+    const Case cases[] = {
+        {"2d_penalty", Penalty2D, 4, {0, 1, 2, 3}, {2, 3, 0, 1}},
+        // The 9-node element is written as 8 nodes, corners and mid-sides alternating.
+        {"2d_mixed", Mixed2D, 51, {0, 4, 1, 5, 2, 6, 3, 7}, {2, 6, 3, 7, 0, 4, 1, 5}},
+        {"3d_brick", Brick3D, 8, {6, 7, 4, 5, 2, 3, 0, 1}, {6, 7, 4, 5, 2, 3, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CModelData m;
+        c.build(m);
+        TempDir dir(std::string("vykf_unv_") + c.name);
+        ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
+        MakeDataCheck(dir.path() / "Vyk.dat");
+        ASSERT_EQ(RunVykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
+
+        RecordingSink sink;
+        platform::ScopedMessageSink scoped(sink);
+        CModelData imported;
+        CStdioFile file;
+        ASSERT_TRUE(file.Open((dir.path() / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
+        EXPECT_EQ(imported.ImportUNV(&file, 1, 1, 0, 0), 0);
+        file.Close();
+        EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+
+        // Coordinates come back with the five digits of the E13.5 fields.
+        ASSERT_EQ(imported.m_Nodes.GetSize(), m.m_Nodes.GetSize());
+        for (INT_PTR i = 0; i < m.m_Nodes.GetSize(); ++i) {
+            const HNodes& a = m.m_Nodes[i];
+            const HNodes& b = imported.m_Nodes.Lookup(static_cast<UINT>(i + 1));
+            EXPECT_NEAR(b.m_dX, a.m_dX, 1e-4 * (1 + std::fabs(a.m_dX)));
+            EXPECT_NEAR(b.m_dY, a.m_dY, 1e-4 * (1 + std::fabs(a.m_dY)));
+            EXPECT_NEAR(b.m_dZ, a.m_dZ, 1e-4 * (1 + std::fabs(a.m_dZ)));
+        }
+        ASSERT_EQ(imported.m_Elements.GetSize(), m.m_Elements.GetSize());
+        for (INT_PTR e = 0; e < m.m_Elements.GetSize(); ++e) {
+            const HElement& a = m.m_Elements[e];
+            const HElement& b = imported.m_Elements.Lookup(static_cast<UINT>(e + 1));
+            EXPECT_EQ(b.m_nShape, c.shape);
+            for (std::size_t i = 0; i < c.slotOf.size(); ++i)
+                EXPECT_EQ(b.m_nNodes[c.slotOf[i]], a.m_nNodes[c.solverOf[i]])
+                    << "element " << e + 1 << " node " << i + 1;
+        }
+
+        // Constraint flags: 1 where the solver numbered no equation.
+        ASSERT_EQ(imported.m_Constraints.GetSize(), 1);
+        const HConstraints& cons = imported.m_Constraints[0];
+        EXPECT_EQ(cons.m_nID, 2);
+        ASSERT_EQ(cons.m_Nodes.GetSize(), m.m_Nodes.GetSize());
+        const bool penalty = m.m_General.IPENAL == 1;
+        for (INT_PTR i = 0; i < m.m_Nodes.GetSize(); ++i) {
+            const HNodes& n = m.m_Nodes[i];
+            const ConsNode& f = cons.m_Nodes[i];
+            EXPECT_EQ(f.m_nNode, n.m_nID);
+            for (int k = 0; k < 5; ++k) {
+                bool loaded = false;
+                for (const StructLoad& l : m.m_Loads[0].m_Loads)
+                    loaded = loaded || (l.m_nEntity == n.m_nID && k < 3 && l.m_nFlags[k]);
+                const bool prescribed = n.m_nCodes[k] != 0 || (k == 3 && penalty) || k == 4 || loaded;
+                EXPECT_EQ(f.m_nFlags[k], prescribed ? 1 : 0) << "node " << n.m_nID << " dof " << k + 1;
+            }
+            EXPECT_EQ(f.m_nFlags[5], 1);
+        }
+        // A data-check run writes no step results.
+        EXPECT_EQ(imported.m_OutSets.GetSize(), 0);
+    }
+}
+
+} // namespace
