@@ -270,3 +270,50 @@ TEST(AnalysisRecordsArchive, TruncatedRecordsRaiseTheArchiveException) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnalysisRecordsArchive, PropertiesAsArchivedObjectsStoreLoadStoreIdentically) {
+    HProperties a, b;
+    a.m_nID = 1;
+    a.m_strName = "Inlet";
+    b.m_nID = 2;
+    CObArray list;
+    list.Add(&a);
+    list.Add(&b);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        list.Serialize(ar);
+        ar.Close();
+    }
+    Bytes first = file.Detach();
+    // Count 2, the class header of "HProperties" (schema 0), the first record; then 0x8001 and the second.
+    Bytes head = {2, 0, 0xFF, 0xFF, 0, 0, 11, 0, 'H', 'P', 'r', 'o', 'p', 'e', 'r', 't', 'i', 'e', 's'};
+    ASSERT_GT(first.size(), head.size());
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), first.begin()));
+    // The first record holds the 5 characters of its name more than the second.
+    const std::size_t recordSize = (first.size() - head.size() - 2 - 5) / 2 + 5;
+    EXPECT_EQ(first[head.size() + recordSize], 0x01);
+    EXPECT_EQ(first[head.size() + recordSize + 1], 0x80);
+
+    CObArray back;
+    {
+        CMemFile in(first.data(), static_cast<UINT>(first.size()));
+        CArchive ar(&in, CArchive::load);
+        back.Serialize(ar);
+    }
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_EQ(static_cast<HProperties*>(back[0])->m_strName, "Inlet");
+    CMemFile again;
+    {
+        CArchive ar(&again, CArchive::store);
+        back.Serialize(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(again.GetData(), first);
+    for (CObject* o : back)
+        delete o;
+}
+
+} // namespace
