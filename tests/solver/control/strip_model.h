@@ -13,6 +13,7 @@
 #include "solver/control/time_loop.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_unsym.h"
+#include "solver/linalg/sparse_assembler.h"
 
 #include <array>
 #include <sstream>
@@ -186,6 +187,13 @@ inline ElementPasses strip_passes() {
     ElementPasses p;
     p.G2IMPL = conduction_pass;
     return p;
+}
+
+inline int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+        ++n;
+    return n;
 }
 
 // Runs TIMLOP and returns how the run ended.
