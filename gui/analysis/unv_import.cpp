@@ -1,6 +1,7 @@
 #include "gui/analysis/unv_import.h"
 
 #include "gui/analysis/model_data.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/core/messages.h"
 
@@ -243,6 +244,8 @@ int CImporterUNV::Import(CStdioFile* file, CModelData* model) {
             }
         } catch (const DatasetError& e) {
             Report(e.message);
+        } catch (const CInvalidArgException&) {
+            // A vector lookup that failed has been reported; the dataset is passed over.
         }
     }
     if (m_bExtrapolateElementValues && m_bDeriveNodalVelocity && model)
@@ -639,9 +642,13 @@ void CImporterUNV::ReadScalarBlock(unv::TextReader& in, COutSet* set, int id, in
 void CImporterUNV::ReadVectorBlock(unv::TextReader& in, COutSet* set, int id, int count, int valuesPerNode,
                                    const CEffectiveValueCalculator& calculator) {
     COutVector* compound = set->GetVector(id);
+    if (compound->GetComponentCount() < count)
+        Fail(in, 55,
+             "the set holds this quantity with " + std::to_string(compound->GetComponentCount()) +
+                 " components already, this dataset has " + std::to_string(count));
     std::vector<COutVector*> components;
     for (int i = 0; i < count; ++i)
-        components.push_back(set->GetVector(id + 1 + i));
+        components.push_back(set->GetVector(compound->m_nComponentIDs[i]));
     double values[20] = {};
     std::string line;
     while (in.ReadLine(line)) {
@@ -680,6 +687,13 @@ void CImporterUNV::ReadElementBlock(unv::TextReader& in, COutSet* set, int id, i
     COutVector* top = set->GetVector(id);
     COutVector* nodeVectors[8] = {};
     COutVector* components[8][6] = {};
+    // A quantity the set holds already (an earlier dataset of the step) must have this layout.
+    bool fits = top->GetComponentCount() == w;
+    for (int k = 0; fits && k < w; ++k)
+        fits = set->HasVector(top->m_nComponentIDs[k]) &&
+               set->GetVector(top->m_nComponentIDs[k])->GetComponentCount() == y;
+    if (!fits)
+        Fail(in, 57, "the set holds this quantity with another layout already");
     for (int k = 0; k < w; ++k) {
         nodeVectors[k] = set->GetVector(top->m_nComponentIDs[k]);
         for (int j = 0; j < y; ++j)
@@ -738,6 +752,14 @@ void CImporterUNV::ReadElementBlock(unv::TextReader& in, COutSet* set, int id, i
 int CImporterUNV::LoadStep(COutSet* set) {
     if (!set)
         return 0;
+    // Loading on demand fills the set alone: no model table is touched.
+    CModelData* const model = m_pModel;
+    m_pModel = nullptr;
+    struct Restore {
+        CImporterUNV* importer;
+        CModelData* model;
+        ~Restore() { importer->m_pModel = model; }
+    } restore{this, model};
     std::FILE* stream = std::fopen(set->m_strFilePath.GetString(), "rb");
     if (!stream) {
         AfxMessageBox("Error in opening the file.");
@@ -756,6 +778,7 @@ int CImporterUNV::LoadStep(COutSet* set) {
                     break;
             } catch (const DatasetError& e) {
                 Report(e.message);
+            } catch (const CInvalidArgException&) {
             }
         }
     }

@@ -463,6 +463,24 @@ TEST(UnvImport, MalformedInputTable) {
                       "         1         1         a\n  1.00000E-01"),
          "dataset 55: field 3 of header record 7 is not a number (\"a\")",
          [](CModelData& m) { EXPECT_EQ(m.m_OutSets.GetSize(), 2); }},
+        {"a quantity again with more components",
+         [&] {
+             std::string t = plane;
+             std::size_t title = t.find("NODAL TRANSLATIONS AND ROTATIONS");
+             std::size_t start = t.rfind("    -1\n    55\n", title);
+             std::size_t end = t.find("    -1\n", t.find("\n", title)) + 7;
+             std::string copy = t.substr(start, end - start);
+             std::string first = copy;
+             const std::string codes = "         1         1         3         8         3         6";
+             first.replace(first.find(codes), codes.size(),
+                           "         1         1         3         8         3         3");
+             return t.replace(start, end - start, first + copy);
+         }(),
+         "dataset 55: the set holds this quantity with 3 components already, this dataset has 6",
+         [](CModelData& m) {
+             EXPECT_EQ(Set(m, 1)->GetVector(1)->GetComponentCount(), 3);
+             EXPECT_EQ(Set(m, 2)->GetVector(1)->GetComponentCount(), 6);
+         }},
         {"binary garbage", std::string("\0\xff\x01    -1\n\x80\x80\n", 13) + std::string(300, '\xfe'),
          nullptr, [](CModelData& m) { EXPECT_EQ(m.m_Nodes.GetSize(), 0); }},
     };
