@@ -282,9 +282,12 @@ private:
 FortranFormat::FortranFormat(std::string_view text) {
     Parser p(text, ops_, texts_);
     reversion_ = p.parse();
-    for (const Op& op : ops_)
-        if (op.code <= Op::Logical)
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+        if (ops_[i].code <= Op::Logical) {
             has_data_ = true;
+            if (static_cast<int>(i) >= reversion_)
+                reversion_has_data_ = true;
+        }
 }
 
 const FortranFormat& FortranFormat::cached(std::string_view text) {
@@ -698,6 +701,9 @@ void format_to(std::string& out, const FortranFormat& fmt, std::span<const FmtIt
                 rec.end();
                 return;
             }
+            if (!fmt.reversion_has_data())
+                throw std::invalid_argument("items left over and the format's last group holds no edit "
+                                            "descriptor for them");
             rec.end(); // reversion: a new record, back to the last top-level group
             pc = static_cast<std::size_t>(fmt.reversion());
             depth = 0;

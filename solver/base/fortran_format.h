@@ -58,12 +58,15 @@ public:
     const std::string& text(int i) const { return texts_[i]; }
     int reversion() const { return reversion_; }
     bool has_data() const { return has_data_; }
+    // True when the part of the format that reversion repeats holds a data descriptor.
+    bool reversion_has_data() const { return reversion_has_data_; }
 
 private:
     std::vector<Op> ops_;
     std::vector<std::string> texts_;
     int reversion_ = 0;
     bool has_data_ = false;
+    bool reversion_has_data_ = false;
 };
 
 // One item of an output list: an integer, a real, a logical, a text, or an array of them.

@@ -14,9 +14,9 @@
 #include <array>
 #include <cstdint>
 #include <iostream>
-#include <string>
 #include <map>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,8 +125,8 @@ struct InputModel {
     std::int32_t NP = 0, NET = 0, NETIP = 0, NDIM = 0, INDAX = 0, NSTAC = 0, NPER = 0, IPENAL = 0;
     std::int32_t MAXIT = 0, IFORM = 0, MBAND = 0, INDAMI = 0;
     std::int32_t NUMZAD = 0, MAXSIL = 0, NTABFT = 0, MAXTFT = 0;
-    std::int32_t NEQ = 0;  // equations after input (NEQF)
-    std::int32_t NWK = 0;  // skyline profile length after input (NWKF)
+    std::int32_t NEQ = 0; // equations after input (NEQF)
+    std::int32_t NWK = 0; // skyline profile length after input (NWKF)
     std::int32_t NDES = 0, IDPRIT = 0, KKORAK = 0;
     std::int32_t IULAZ = kInputUnit, IIZLAZ = kListingUnit;
     // Constants of the material and element data cards and of the basic data card.
@@ -160,14 +160,14 @@ struct Run {
     std::int32_t NFSPAR = 0; // number of fluid-structure interface pairs
 
     // --- Input phase (INPDRV and its card readers) ---
-    std::int32_t IBMOT = 0;       // kind of prescribed boundary motion (element group card)
-    std::int32_t KORINT = 0;      // moving-mesh node listing: step interval (restart card, INDSC 1)
-    std::int32_t KORPOC = 0;      //   first step of the listing
-    std::int32_t KORKRA = 0;      //   last step of the listing
-    BoundaryMotionParams BMPAR;   // constants of the boundary motions, written once by the input phase
-    std::int32_t IREST = 0;       // restart card: 0 data check only, 1 execute
+    std::int32_t IBMOT = 0;            // kind of prescribed boundary motion (element group card)
+    std::int32_t KORINT = 0;           // moving-mesh node listing: step interval (restart card, INDSC 1)
+    std::int32_t KORPOC = 0;           //   first step of the listing
+    std::int32_t KORKRA = 0;           //   last step of the listing
+    BoundaryMotionParams BMPAR;        // constants of the boundary motions, written once by the input phase
+    std::int32_t IREST = 0;            // restart card: 0 data check only, 1 execute
     std::array<int, 2> sparse_units{}; // units of the sparse path, 987 and 988 when ISPARS is 1
-    InputModel inp;               // the input driver's variables (positions, sizes, constants)
+    InputModel inp;                    // the input driver's variables (positions, sizes, constants)
 
     // --- Work array and the main program's data ---
     std::int32_t NTOT;     // size of A in words

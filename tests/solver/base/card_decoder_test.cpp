@@ -190,7 +190,9 @@ TEST(CardReader, SkipsCommentsDropsCr) {
     RDCARD(run, card, kInputUnit);
     EXPECT_EQ(card.image.substr(0, 16), "c not a comment ");
     EXPECT_EQ(card.line, 3);
-    RDCARD(run, card, kInputUnit);
+    std::string stop;
+    card = read_card(run, kInputUnit, "(A4)", stop);
+    EXPECT_EQ(stop, "STOP");
     EXPECT_EQ(card.image.size(), 130u);
     EXPECT_EQ(card.image.substr(0, 5), "STOP ");
     try {

@@ -100,6 +100,7 @@ TEST(FortranFormat, FieldsThatEndEarlyAndTabs) {
     EXPECT_THROW(fortran_format("(F5.1)", "x"), std::invalid_argument);
     EXPECT_THROW(fortran_format("(I5"), std::invalid_argument);
     EXPECT_THROW(fortran_format("(Q5)"), std::invalid_argument);
+    EXPECT_THROW(fortran_format("(I5,(' text'))", 1, 2), std::invalid_argument); // would never end
 }
 
 } // namespace
