@@ -1,0 +1,167 @@
+#include "solver/elements/flow2d/flow2d_aux.h"
+
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+#include "solver/elements/library/quad_shape.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vykf::flow2d {
+
+void gather_element(Run& run, const Flow2DList& L, int e, Element2D& el, std::span<const double> mesh) {
+    const int n = std::clamp<int>(L.NDIM, 1, kMaxNodes);
+    el.n = n;
+    el.ndes = 3 * n + 4;
+    const std::int32_t* rec = L.NEL.data() + static_cast<std::int64_t>(e - 1) * (L.NDIM + 1);
+    for (int i = 0; i < n; ++i) {
+        const int node = rec[i];
+        if (node < 1 || node > L.NP) {
+            run.out(L.IIZLAZ).list("NODE NUMBER OUT OF RANGE IN ELEMENT", e, "NODE", node);
+            stop_run("element " + std::to_string(e) + ": node number " + std::to_string(node) +
+                     " outside 1.." + std::to_string(L.NP));
+        }
+        el.node[i] = node;
+        el.x[i] = L.CCORD[3 * (node - 1)];
+        el.y[i] = L.CCORD[3 * (node - 1) + 1];
+    }
+    std::fill(el.LM, el.LM + kMaxDof, 0);
+    std::fill(el.e1, el.e1 + kMaxDof, 0.0);
+    std::fill(el.e0, el.e0 + kMaxDof, 0.0);
+    const double* g = L.GNODE.data();
+    const std::int32_t* id = L.ID.data();
+    for (int i = 0; i < n; ++i) {
+        const int node = el.node[i];
+        el.LM[i] = id[id_at(1, node)];
+        el.LM[n + i] = id[id_at(2, node)];
+        el.LM[2 * n + 4 + i] = id[id_at(5, node)];
+        el.e1[i] = g[gnode_at(2, 1, node)];
+        el.e1[n + i] = g[gnode_at(2, 2, node)];
+        el.e1[2 * n + 4 + i] = g[gnode_at(2, 5, node)];
+        el.e0[i] = g[gnode_at(1, 1, node)];
+        el.e0[n + i] = g[gnode_at(1, 2, node)];
+        el.e0[2 * n + 4 + i] = g[gnode_at(1, 5, node)];
+    }
+    for (int k = 0; k < std::min(4, n); ++k) {
+        const int node = el.node[k];
+        el.LM[2 * n + k] = id[id_at(4, node)];
+        el.e1[2 * n + k] = g[gnode_at(2, 4, node)];
+        el.e0[2 * n + k] = g[gnode_at(1, 4, node)];
+    }
+    // The previous level of the first step is not yet a converged state.
+    if (L.KKORAK == 1 && L.ITER == 1)
+        std::copy(el.e1, el.e1 + el.ndes, el.e0);
+    if (!mesh.empty()) {
+        for (int i = 0; i < n; ++i) {
+            el.vm[i] = mesh[3 * (el.node[i] - 1)];
+            el.vm[n + i] = mesh[3 * (el.node[i] - 1) + 1];
+        }
+    }
+}
+
+void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> INDEL) {
+    // Edge points: the main order for the mixed formulation, one less for the penalty models.
+    const int m = std::clamp(L.PENALT > 1.0 ? L.NGAUS - 1 : L.NGAUS, 1, 3);
+    int c[4], f[4];
+    for (int k = 0; k < 4; ++k) {
+        c[k] = el.node[k];
+        f[k] = (L.ID[id_at(1, c[k])] == 0 && L.ID[id_at(2, c[k])] == 0) ? 1 : 0;
+    }
+    if (!((f[0] && f[3]) || (f[1] && f[2]) || (f[0] && f[1]) || (f[3] && f[2])))
+        return;
+    const QuadElement q{std::span<const double>(el.x, el.n),
+                        std::span<const double>(el.y, el.n),
+                        std::span<const double>(el.e1, el.ndes),
+                        el.n,
+                        L.AMI,
+                        L.PENALT,
+                        L.AKT,
+                        L.GUSM,
+                        L.INDAX,
+                        L.ISUPG,
+                        L.NBREL,
+                        L.IIZLAZ};
+    QuadPoint pt;
+    auto add = [&](int a, int b) {
+        const double s[2] = {pt.DVTDN[0], pt.DVTDN[1]};
+        OPNED2_PAIR(L.V3AUX, L.AMI, a, b, s, INDEL);
+    };
+    for (int a = 0; a < m; ++a) {
+        const double t = kXG[m - 1][a];
+        if (f[0] && f[3]) {
+            SFQUAD(run, q, 1.0, t, 1, pt);
+            add(c[0], c[3]);
+        }
+        if (f[1] && f[2]) {
+            SFQUAD(run, q, -1.0, t, 1, pt);
+            add(c[1], c[2]);
+        }
+        if (f[0] && f[1]) {
+            SFQUAD(run, q, t, 1.0, 1, pt);
+            add(c[0], c[1]);
+        }
+        if (f[3] && f[2]) {
+            SFQUAD(run, q, t, -1.0, 1, pt);
+            add(c[3], c[2]);
+        }
+    }
+    L.PGAUS = pt.pressure;
+}
+
+void OPNED2_PAIR(std::span<double> V3AUX, double B, int node1, int node2, const double S[2],
+                 std::span<const std::int32_t> INDEL) {
+    for (int node : {node1, node2}) {
+        // A node without a count (start-up not run) takes its share whole instead of dividing by 0.
+        const double count = std::max<std::int32_t>(INDEL[node - 1], 1);
+        V3AUX[3 * (node - 1)] -= 0.5 * B * S[0] / count;
+        V3AUX[3 * (node - 1) + 1] -= 0.5 * B * S[1] / count;
+    }
+}
+
+void VDIF2D(std::span<const double> A, std::span<const double> B, double& U, double& V, int N,
+            std::span<const double> H) {
+    double du[12], dv[12];
+    N = std::clamp(N, 0, 12);
+    for (int i = 0; i < N; ++i) {
+        du[i] = A[i] - B[i];
+        dv[i] = A[N + i] - B[N + i];
+    }
+    U = 0.0;
+    V = 0.0;
+    for (int i = 0; i < N; ++i) {
+        U += du[i] * H[i];
+        V += dv[i] * H[i];
+    }
+}
+
+void VCORLM(std::span<double> GNODE, std::span<const double> F, std::span<const double> M, int NP, int L) {
+    for (int k = 1; k <= NP; ++k)
+        for (int d = 1; d <= 3; ++d)
+            GNODE[gnode_at(2, d, k)] = GNODE[gnode_at(L, d, k)] + F[3 * (k - 1) + d - 1] / M[k - 1];
+}
+
+void ELPNOD(std::span<double> P, double PE, std::span<const std::int32_t> NEL, int N, int E, int CODE) {
+    double share;
+    if (N == 4 && CODE == 2)
+        share = 0.25;
+    else if (N == 8 && CODE == 3)
+        share = 0.125;
+    else
+        return;
+    const std::int32_t* rec = NEL.data() + static_cast<std::int64_t>(E - 1) * (N + 1);
+    for (int i = 0; i < N; ++i)
+        P[rec[i] - 1] += share * PE;
+}
+
+void ELVNOD(std::span<double> V, std::span<const double> VE, std::span<const std::int32_t> NEL, int E, int N,
+            std::span<const std::int32_t> ID) {
+    const std::int32_t* rec = NEL.data() + static_cast<std::int64_t>(E - 1) * (N + 1);
+    for (int i = 0; i < N; ++i) {
+        const int node = rec[i];
+        for (int c = 1; c <= 3; ++c)
+            if (ID[id_at(c, node)] != 0)
+                V[3 * (node - 1) + c - 1] += VE[(c - 1) * N + i];
+    }
+}
+
+} // namespace vykf::flow2d

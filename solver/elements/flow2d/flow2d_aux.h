@@ -1,0 +1,87 @@
+#pragma once
+// Routines shared by the 2D element passes: the integration tables, the gathering of one element,
+// the wall shear stress OPNED2, the velocity difference VDIF2D, the lumped-mass correction VCORLM
+// and the element-to-node spreading ELPNOD and ELVNOD.
+#include "solver/elements/flow2d/flow2d_list.h"
+
+#include <cstdint>
+#include <span>
+
+namespace vykf {
+
+struct Run;
+
+namespace flow2d {
+
+// Gauss-Legendre abscissae and weights for m = 1..3 points, single-precision values widened:
+// kXG[m - 1][k - 1] is point k of the m-point rule.
+inline constexpr double kXG[3][3] = {{0.0, 0.0, 0.0},
+                                     {0.5773502588272095, -0.5773502588272095, 0.0},
+                                     {-0.7745966911315918, 0.0, 0.7745966911315918}};
+inline constexpr double kWG[3][3] = {
+    {2.0, 0.0, 0.0}, {1.0, 1.0, 0.0}, {0.5555555820465088, 0.8888888955116272, 0.5555555820465088}};
+
+constexpr int kMaxNodes = 9;
+constexpr int kMaxDof = 3 * kMaxNodes + 4;
+
+// Index of GNODE(level, dof, node) and of a 6-a-node table entry ID(dof, node), all from 1.
+inline std::int64_t gnode_at(int level, int dof, int node) {
+    return (static_cast<std::int64_t>(node - 1) * 6 + dof - 1) * 2 + level - 1;
+}
+inline std::int64_t id_at(int dof, int node) {
+    return static_cast<std::int64_t>(node - 1) * 6 + dof - 1;
+}
+
+// The data of one element in the degree-of-freedom order of the 2D passes: vx of nodes 1..n, vy of
+// nodes 1..n, the pressures of the four corners, T of nodes 1..n.
+struct Element2D {
+    int n = 4;
+    int ndes = 16;
+    int node[kMaxNodes] = {};
+    double x[kMaxNodes] = {}, y[kMaxNodes] = {};
+    std::int32_t LM[kMaxDof] = {};
+    double e1[kMaxDof] = {};       // current level
+    double e0[kMaxDof] = {};       // previous level
+    double vm[2 * kMaxNodes] = {}; // mesh velocities, x components first (IALE 1)
+};
+
+// Fills the element e (from 1) from the list: nodes, coordinates, LM, e1 and e0 (with e0 := e1 in
+// the second iteration of the first step) and, when `mesh` is not empty, the mesh velocities.
+// Node numbers outside 1..NP stop the run with a message naming the element.
+void gather_element(Run& run, const Flow2DList& L, int e, Element2D& el, std::span<const double> mesh);
+
+// Wall shear stress of the element L.NBREL: along each side whose two corners have both in-plane
+// velocities prescribed, -0.5 AMI times the normal derivative of the tangential velocity at the
+// edge points, divided by the nodal count INDEL, is added into V3AUX of the two end nodes.
+void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> INDEL);
+
+// The two-node update of OPNED2 on its own (called by no pass): V3AUX(1..2, node) -= 0.5 B S / INDEL
+// for node1 and node2, with S = (s1, s2).
+void OPNED2_PAIR(std::span<double> V3AUX, double B, int node1, int node2, const double S[2],
+                 std::span<const std::int32_t> INDEL);
+
+// U := sum N(i) (A(i) - B(i)), V := sum N(i) (A(n + i) - B(n + i)); n at most 12.
+void VDIF2D(std::span<const double> A, std::span<const double> B, double& U, double& V, int N,
+            std::span<const double> H);
+
+// GNODE(2, d, k) := GNODE(L, d, k) + F(d, k) / M(k), d = 1..3, k = 1..NP.
+void VCORLM(std::span<double> GNODE, std::span<const double> F, std::span<const double> M, int NP, int L);
+
+// Spreads PE onto the nodes of element E: 0.25 PE on each node of a 4-node quadrilateral (CODE 2),
+// 0.125 PE on each node of an 8-node brick (CODE 3); nothing otherwise. NEL records of N + 1 words.
+void ELPNOD(std::span<double> P, double PE, std::span<const std::int32_t> NEL, int N, int E, int CODE);
+
+// V(c, node) += VE((c - 1) N + i) for the nodes i of element E whose ID(c, node) is not 0, c = 1..3.
+void ELVNOD(std::span<double> V, std::span<const double> VE, std::span<const std::int32_t> NEL, int E, int N,
+            std::span<const std::int32_t> ID);
+
+} // namespace flow2d
+
+using flow2d::ELPNOD;
+using flow2d::ELVNOD;
+using flow2d::OPNED2;
+using flow2d::OPNED2_PAIR;
+using flow2d::VCORLM;
+using flow2d::VDIF2D;
+
+} // namespace vykf

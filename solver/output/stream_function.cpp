@@ -1,0 +1,169 @@
+#include "solver/output/stream_function.h"
+
+#include "solver/base/numeric_utils.h"
+#include "solver/base/reserv.h"
+#include "solver/base/run.h"
+#include "solver/control/convergence.h"
+#include "solver/coupling/solid_quad.h"
+#include "solver/linalg/skyline_profile.h"
+#include "solver/linalg/skyline_sym.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vykf {
+
+namespace {
+constexpr double kX2[2] = {0.5773502588272095, -0.5773502588272095};
+constexpr double kW2[2] = {1.0, 1.0};
+constexpr double kX3[3] = {-0.7745966911315918, 0.0, 0.7745966911315918};
+constexpr double kW3[3] = {0.5555555820465088, 0.8888888955116272, 0.5555555820465088};
+} // namespace
+
+void STRNUM(std::span<std::int32_t> ISTR, int NP, int& NEQ) {
+    for (int i = 0; i < NP; ++i) {
+        ISTR[3 * i] = i == NP - 1 ? 1 : 0;
+        ISTR[3 * i + 1] = 1;
+        ISTR[3 * i + 2] = 1;
+    }
+    NEQ = 0;
+    for (int k = 0; k < 3 * NP; ++k)
+        ISTR[k] = ISTR[k] == 0 ? ++NEQ : 0;
+}
+
+void STRM2D(Run& run, std::span<double> GNODE, std::span<const double> CCORD,
+            std::span<const std::int32_t> NEL, int NP2DMX, int NET, std::int32_t& LMAX, int NP,
+            std::int32_t NTOT, std::string_view heading, int step, double time, int INDSC, int INDAX) {
+    run.INDFOR = 2;
+    run.IDEBUG = 0;
+    if (NP < 1)
+        return;
+    const std::int32_t lmax0 = LMAX;
+    const int iout = run.imodel(im::IIZLAZ) > 0 ? run.imodel(im::IIZLAZ) : 56;
+    std::int32_t listr = 0, lmht = 0, lmaxa = 0, lpack = 0, lske = 0, lsky = 0, lrhs = 0, lsol = 0;
+    RESERV(run, listr, LMAX, 3LL * NP, 1, NTOT, iout);
+    const std::span<std::int32_t> istr = run.A.ints(listr, 3LL * NP);
+    int neq = 0;
+    STRNUM(istr, NP, neq);
+    RESERV(run, lmht, LMAX, neq + 1, 1, NTOT, iout);
+    RESERV(run, lmaxa, LMAX, neq + 1, 1, NTOT, iout);
+    const std::span<std::int32_t> mht = run.A.ints(lmht, neq + 1);
+    const std::span<std::int32_t> maxa = run.A.ints(lmaxa, neq + 1);
+    int nwk = 0;
+    const int nnode = std::clamp(NP2DMX, 1, 9);
+    COLHTS(maxa, mht, istr, NEL, NET, NP2DMX, neq, nwk, 3);
+    const int nd = 3 * nnode;
+    // The packed size is formed in single precision and truncated.
+    const auto npack = static_cast<std::int64_t>(0.5f * static_cast<float>(nd) * static_cast<float>(nd + 1));
+    RESERV(run, lpack, LMAX, npack, 2, NTOT, iout);
+    RESERV(run, lske, LMAX, static_cast<std::int64_t>(nd) * nd, 2, NTOT, iout);
+    RESERV(run, lsky, LMAX, nwk, 2, NTOT, iout);
+    RESERV(run, lrhs, LMAX, neq, 2, NTOT, iout);
+    RESERV(run, lsol, LMAX, neq, 2, NTOT, iout);
+    CLEARW(run.A.words(lpack, LMAX - lpack), LMAX - lpack);
+    STRSOL(run, GNODE, istr, CCORD, NEL, maxa, run.A.reals(lsol, neq), run.A.reals(lsky, nwk),
+           run.A.reals(lpack, npack), run.A.reals(lrhs, neq),
+           run.A.reals(lske, static_cast<std::int64_t>(nd) * nd), NP, NET, NP2DMX, nd, neq, nwk, INDAX);
+    STRUNV(run, GNODE, istr, run.A.reals(lsol, neq), 59, heading, step, time, NP, INDSC);
+    LMAX = lmax0;
+}
+
+void STRSOL(Run& run, std::span<const double> GNODE, std::span<const std::int32_t> ISTR,
+            std::span<const double> CCORD, std::span<const std::int32_t> NEL,
+            std::span<const std::int32_t> MAXA, std::span<double> SOL, std::span<double> SKY,
+            std::span<double> PACKED, std::span<double> RHS, std::span<double> SKE, int NP, int NET,
+            int NP2DMX, int NDES, int NEQ, int NWK, int INDAX) {
+    CLEAR(RHS, NEQ);
+    CLEAR(SKY, NWK);
+    const int n = std::clamp(NP2DMX, 1, 9);
+    const int nd = NDES;
+    const bool four = NP2DMX == 4;
+    const int ng = four ? 2 : 3;
+    const double* xg = four ? kX2 : kX3;
+    const double* wg = four ? kW2 : kW3;
+    double x[9], y[9], f[27], re[27];
+    int lm[27];
+    SolidQuadPoint pt;
+    for (int e = 1; e <= NET; ++e) {
+        const std::int32_t* rec = NEL.data() + static_cast<std::size_t>(e - 1) * (NP2DMX + 1);
+        for (int k = 0; k < n; ++k) {
+            const int node = rec[k];
+            x[k] = CCORD[3 * (node - 1)];
+            y[k] = CCORD[3 * (node - 1) + 1];
+            for (int d = 0; d < 3; ++d)
+                lm[3 * k + d] = ISTR[3 * (node - 1) + d];
+        }
+        std::fill(SKE.begin(), SKE.begin() + static_cast<std::size_t>(nd) * nd, 0.0);
+        for (int i = 0; i < ng; ++i)
+            for (int j = 0; j < ng; ++j) {
+                SFQSOL(run, xg[i], xg[j], std::span<const double>(x, n), std::span<const double>(y, n), n, e,
+                       pt);
+                // Ke += w S^T diag(0.5, 0.5) S over the nonzero columns of S.
+                const double w = wg[i] * wg[j] * pt.DET * 0.5;
+                for (int b = 0; b < nd; ++b) {
+                    const double s0 = pt.P[0][b], s1 = pt.P[1][b];
+                    if (s0 == 0.0 && s1 == 0.0)
+                        continue;
+                    double* col = SKE.data() + static_cast<std::size_t>(b) * nd;
+                    for (int a = 0; a < nd; ++a)
+                        col[a] += w * (pt.P[0][a] * s0 + pt.P[1][a] * s1);
+                }
+            }
+        for (int k = 0; k < n; ++k) {
+            const int node = rec[k];
+            const double scale = INDAX == 1 ? x[k] : 1.0;
+            const auto g = [&](int dof) { return GNODE[((node - 1) * 6 + dof - 1) * 2 + 1]; };
+            f[3 * k] = 0.0;
+            f[3 * k + 1] = g(2) * scale;
+            f[3 * k + 2] = -g(1) * scale;
+        }
+        for (int a = 0; a < nd; ++a) {
+            double s = 0.0;
+            for (int b = 0; b < nd; ++b)
+                s += SKE[static_cast<std::size_t>(b) * nd + a] * f[b];
+            re[a] = -s;
+        }
+        PACKUT(SKE, PACKED, nd);
+        ADDSKY(SKY, MAXA, RHS, PACKED, std::span<const double>(re, nd), std::span<const int>(lm, nd), nd, 1);
+    }
+    if (NEQ > 0) {
+        SKYSYM(run, SKY, RHS, MAXA, NEQ, NWK, 1);
+        SKYSYM(run, SKY, RHS, MAXA, NEQ, NWK, 2);
+    }
+    JEDNA1(SOL, RHS, NEQ);
+    run.out(kConsole).list("ITER_S= ", 0);
+    int iconv = 0;
+    for (int kind = 1; kind <= 3; ++kind)
+        CONVCK(run, SOL, SOL, iconv, kind, ISTR, 0, NP, 0.01, 1, 3);
+}
+
+void STRUNV(Run& run, std::span<double> GNODE, std::span<const std::int32_t> ISTR,
+            std::span<const double> SOL, int IUNV, std::string_view heading, int step, double time, int NP,
+            int INDSC) {
+    for (int i = 0; i < NP; ++i) {
+        const int eq = ISTR[3 * i];
+        GNODE[(static_cast<std::size_t>(i) * 6 + 5) * 2 + 1] = eq > 0 ? SOL[eq - 1] : 0.0;
+    }
+    if (INDSC != 0)
+        return;
+    FortranWriter& u = run.out(IUNV);
+    std::string head(heading.substr(0, std::min<std::size_t>(80, heading.size())));
+    head.resize(80, ' ');
+    u.write("(I6)", -1);
+    u.write("(I6)", 55);
+    u.write("(A80)", head);
+    u.write("(A)", " NODAL STREAMLINES");
+    u.write("(A)", " DATE");
+    u.write("(A)", " EMPTY");
+    u.write("(' LOAD CASE',I10)", step);
+    u.write("(6I10)", 2, 1, 1, 35, 2, 1);
+    u.write("(6I10)", 1, 1, step, step);
+    u.write("(1PE13.5)", time);
+    for (int i = 0; i < NP; ++i) {
+        u.write("(6I10)", i + 1);
+        u.write("(1PE13.5)", GNODE[(static_cast<std::size_t>(i) * 6 + 5) * 2 + 1]);
+    }
+    u.write("(I6)", -1);
+}
+
+} // namespace vykf

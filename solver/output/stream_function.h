@@ -1,0 +1,37 @@
+#pragma once
+// The stream function of a 2D output step: a least-squares fit of its gradient to the rotated
+// velocity (a = vy, b = -vx, times the radius in an axisymmetric model), psi fixed to 0 at the
+// last node, solved in temporary blocks of the work array and written to the universal file.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vykf {
+
+struct Run;
+
+// Computes psi of the current velocities into GNODE(2, 6, node) and, unless INDSC is 1, writes it
+// to the main universal file (unit 59) as the dataset " NODAL STREAMLINES". The blocks are reserved
+// from LMAX (with the overflow stop of RESERV against NTOT) and given back: LMAX is unchanged on
+// return. Sets INDFOR to 2 and IDEBUG to 0.
+void STRM2D(Run& run, std::span<double> GNODE, std::span<const double> CCORD,
+            std::span<const std::int32_t> NEL, int NP2DMX, int NET, std::int32_t& LMAX, int NP,
+            std::int32_t NTOT, std::string_view heading, int step, double time, int INDSC, int INDAX);
+
+// Numbers the stream equations: psi of nodes 1..NP - 1 in node order; a and b of every node and
+// psi of node NP are prescribed (0). ISTR holds 3 entries a node; NEQ returns NP - 1.
+void STRNUM(std::span<std::int32_t> ISTR, int NP, int& NEQ);
+
+// Assembles and solves the stream-function system (symmetric skyline); SOL receives the solution.
+void STRSOL(Run& run, std::span<const double> GNODE, std::span<const std::int32_t> ISTR,
+            std::span<const double> CCORD, std::span<const std::int32_t> NEL,
+            std::span<const std::int32_t> MAXA, std::span<double> SOL, std::span<double> SKY,
+            std::span<double> PACKED, std::span<double> RHS, std::span<double> SKE, int NP, int NET,
+            int NP2DMX, int NDES, int NEQ, int NWK, int INDAX);
+
+// Stores psi into GNODE(2, 6, .) and, unless INDSC is not 0, writes the dataset on unit IUNV.
+void STRUNV(Run& run, std::span<double> GNODE, std::span<const std::int32_t> ISTR,
+            std::span<const double> SOL, int IUNV, std::string_view heading, int step, double time, int NP,
+            int INDSC);
+
+} // namespace vykf
