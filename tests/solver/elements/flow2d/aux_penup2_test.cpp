@@ -1,0 +1,171 @@
+// Wall shear stresses, penalty element pressures and the small element-to-node routines.
+#include "solver/elements/flow2d/flow2d_aux.h"
+#include "solver/elements/flow2d/penup2.h"
+
+#include "tests/solver/elements/flow2d/flow2d_model.h"
+
+#include <gtest/gtest.h>
+
+namespace vykf {
+namespace {
+
+using flow2d::Element2D;
+using flow2d::gather_element;
+using testing_support::Model2D;
+using testing_support::QuietRun;
+
+Penup2Args penup_args(Model2D& m, std::vector<double>& prese, int idprit, double penalt, int indax) {
+    prese.assign(m.NET * idprit, -1.0);
+    Penup2Args a;
+    a.GNODE = m.GNODE;
+    a.NEL = m.NEL;
+    a.CCORD = m.CORD;
+    a.PRESE = prese;
+    a.INDAX = indax;
+    a.NDIM = m.n;
+    a.IDPRIT = idprit;
+    a.PENALT = penalt;
+    a.NP = m.NP;
+    a.NET = m.NET;
+    return a;
+}
+
+TEST(PENUP2, PlaneFourNodeExpansionGivesMinusPenalty) {
+    QuietRun q;
+    Model2D m = Model2D::rect(4, 2, 1, 0.0, 2.0, 0.0, 1.0);
+    m.each_node([&](int k, double x, double) { m.g(2, 1, k) = x; });
+    std::vector<double> prese;
+    PENUP2(q.run, penup_args(m, prese, 1, 1.0e6, 0));
+    EXPECT_NEAR(prese[0], -1.0e6, 1e-6);
+    EXPECT_NEAR(prese[1], -1.0e6, 1e-6);
+}
+
+TEST(PENUP2, AxisymmetricRadialExpansionCountsTheHoopStrain) {
+    QuietRun q;
+    Model2D m = Model2D::rect(4, 1, 1, 1.0, 2.0, 0.0, 1.0);
+    m.each_node([&](int k, double x, double) { m.g(2, 1, k) = x; });
+    std::vector<double> prese;
+    PENUP2(q.run, penup_args(m, prese, 1, 1.0e3, 1));
+    EXPECT_NEAR(prese[0], -2.0e3, 1e-9);
+}
+
+TEST(PENUP2, NineNodeElementStoresFourPointsInOrder) {
+    QuietRun q;
+    // vx = x y on [-1, 1]^2: div v = y, so p = -lambda s at (r, s) = (a, a), (a, -a), (-a, a), (-a, -a).
+    Model2D m = Model2D::rect(9, 1, 1, -1.0, 1.0, -1.0, 1.0);
+    m.each_node([&](int k, double x, double y) { m.g(2, 1, k) = x * y; });
+    std::vector<double> prese;
+    PENUP2(q.run, penup_args(m, prese, 4, 10.0, 0));
+    const double a = 0.5773502588272095;
+    const double want[4] = {-10.0 * a, 10.0 * a, -10.0 * a, 10.0 * a};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(prese[k], want[k], 1e-12) << k;
+}
+
+// Shear flow u = g y between walls, one element whose four corners are all prescribed: the fluid
+// drags the bottom wall forward (+mu g) and the top wall backward, each share divided by INDEL.
+TEST(OPNED2, ShearFlowWallStressesOnAllFourSides) {
+    for (double penalt : {0.0, 1.0e4}) {
+        QuietRun q;
+        Model2D m = Model2D::rect(4, 1, 1, 0.0, 1.0, 0.0, 1.0);
+        const double g = 3.0, mu = 0.5;
+        m.each_node([&](int k, double, double y) {
+            m.fix(k, 1, g * y);
+            m.fix(k, 2, 0.0);
+        });
+        m.L.AMI = mu;
+        m.L.PENALT = penalt;
+        m.finish();
+        EXPECT_EQ(m.INDEL[0], 2); // one element and one wall face
+        Element2D el;
+        gather_element(q.run, m.L, 1, el, {});
+        m.L.NBREL = 1;
+        OPNED2(q.run, m.L, el, m.INDEL);
+        // Two edge points weigh 0.5 each for the mixed model, one point 0.5 for the penalty model.
+        const double share = (penalt > 1.0 ? 0.5 : 1.0) * mu * g / 2.0;
+        for (int k = 1; k <= 4; ++k) {
+            const double want = m.y(k) == 0.0 ? share : -share;
+            EXPECT_NEAR(m.V3AUX[3 * (k - 1)], want, 1e-12) << "node " << k << " penalty " << penalt;
+            EXPECT_NEAR(m.V3AUX[3 * (k - 1) + 1], 0.0, 1e-12);
+        }
+        EXPECT_EQ(m.L.NGAUS, 2);
+    }
+}
+
+TEST(OPNED2, SideWithOneFreeCornerContributesNothing) {
+    QuietRun q;
+    Model2D m = Model2D::rect(4, 1, 1, 0.0, 1.0, 0.0, 1.0);
+    m.each_node([&](int k, double, double y) {
+        m.g(2, 1, k) = y;
+        if (y == 0.0) {
+            m.fix(k, 1, 0.0);
+            m.fix(k, 2, 0.0);
+        }
+    });
+    m.fix(m.NEL[0], 1, 1.0); // one top corner with vx prescribed, vy free
+    m.L.AMI = 1.0;
+    m.finish();
+    Element2D el;
+    gather_element(q.run, m.L, 1, el, {});
+    OPNED2(q.run, m.L, el, m.INDEL);
+    for (int k = 1; k <= 4; ++k)
+        // Bottom side only: two points of 0.5 mu g each, INDEL 1.
+        EXPECT_NEAR(m.V3AUX[3 * (k - 1)], m.y(k) == 0.0 ? 1.0 : 0.0, 1e-12) << k;
+}
+
+TEST(Flow2DAux, VelocityDifferenceAtAPoint) {
+    const std::vector<double> a = {1, 2, 3, 10, 20, 30}, b = {0.5, 0.5, 0.5, 1, 1, 1}, h = {0.2, 0.3, 0.5};
+    double u = 0, v = 0;
+    VDIF2D(a, b, u, v, 3, h);
+    EXPECT_NEAR(u, 0.2 * 0.5 + 0.3 * 1.5 + 0.5 * 2.5, 1e-15);
+    EXPECT_NEAR(v, 0.2 * 9 + 0.3 * 19 + 0.5 * 29, 1e-13);
+}
+
+TEST(Flow2DAux, LumpedCorrectionFromEitherLevel) {
+    std::vector<double> g(24, 0.0); // two nodes
+    auto G = [&](int l, int d, int k) -> double& { return g[((k - 1) * 6 + d - 1) * 2 + l - 1]; };
+    for (int k = 1; k <= 2; ++k)
+        for (int d = 1; d <= 3; ++d)
+            G(1, d, k) = 10.0 * k + d, G(2, d, k) = 100.0;
+    const std::vector<double> f = {1, 2, 3, 4, 5, 6}, m = {2.0, 4.0};
+    VCORLM(g, f, m, 2, 1);
+    EXPECT_DOUBLE_EQ(G(2, 2, 1), 12.0 + 1.0);
+    EXPECT_DOUBLE_EQ(G(2, 3, 2), 23.0 + 1.5);
+    VCORLM(g, f, m, 2, 2);
+    VCORLM(g, f, m, 2, 2);
+    EXPECT_DOUBLE_EQ(G(2, 1, 2), 21.0 + 1.0 + 2.0);
+}
+
+TEST(Flow2DAux, ElementPressureSpreadsOnlyForQuadrilateralsAndBricks) {
+    std::vector<double> p(9, 0.0);
+    const std::vector<int> quad = {1, 2, 3, 4, 0}, brick = {1, 2, 3, 4, 5, 6, 7, 8, 0};
+    ELPNOD(p, 8.0, quad, 4, 1, 2);
+    EXPECT_EQ(p[0], 2.0);
+    EXPECT_EQ(p[3], 2.0);
+    ELPNOD(p, 8.0, brick, 8, 1, 3);
+    EXPECT_EQ(p[0], 3.0);
+    EXPECT_EQ(p[7], 1.0);
+    const std::vector<double> before = p;
+    const std::vector<int> nine = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    ELPNOD(p, 8.0, nine, 9, 1, 2);
+    ELPNOD(p, 8.0, quad, 4, 1, 3);
+    EXPECT_EQ(p, before);
+}
+
+TEST(Flow2DAux, ElementVectorGoesOnlyToFreeComponents) {
+    std::vector<double> v(6, 0.0);
+    const std::vector<int> nel = {2, 1, 0};
+    std::vector<int> id(12, 1);
+    id[6 * 1 + 1] = 0; // node 2 has no vy equation
+    const std::vector<double> ve = {1, 2, 3, 4, 5, 6};
+    ELVNOD(v, ve, nel, 1, 2, id);
+    EXPECT_EQ(v[3 + 0], 1.0); // node 2 vx
+    EXPECT_EQ(v[3 + 1], 0.0); // node 2 vy stays
+    EXPECT_EQ(v[3 + 2], 5.0);
+    EXPECT_EQ(v[0], 2.0);
+    EXPECT_EQ(v[1], 4.0);
+    EXPECT_EQ(v[2], 6.0);
+}
+
+} // namespace
+} // namespace vykf
