@@ -14,6 +14,7 @@
 #include "solver/control/inpdrv.h"
 #include "solver/control/nodal_startup.h"
 #include "solver/control/time_functions.h"
+#include "solver/elements/flow2d/flow2d_input.h"
 #include "solver/linalg/eqnump.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/output/banner.h"
@@ -80,6 +81,7 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
     std::span<std::int32_t> NEL = A.ints(m.LNEL, nel_words);
     RDELEM(run, NEL, m.NET, m.NETIP, m.NDIM, m.NP);
     RDMATE(run, run.INDFL, m.GUSM, m.INDAMI, m.AKT, m.CC, m.FB2, m.FB3, m.AMI, m.BETA, m.TETAO);
+    flow2d_input_warnings(run, m.NETIP, m.INDAMI, m.MBAND, m.PENALT, lst);
 
     // 11-12. Prescribed-values header; renumbering of the equations by groups.
     std::int32_t NUMST = 0;
