@@ -555,4 +555,139 @@ TEST(PorousCards, Refusals) {
     }
 }
 
+// A model of one node, one isotropic material and a constraint set, to which each case adds its groups.
+void BareStructuralModel(CModelData& m) {
+    m.m_General.NASLOV = "GROUPS";
+    m.m_General.m_TimeSteps.Add(1, 1.0);
+    for (int i = 1; i <= 20; ++i)
+        AddNode(m, i, i, 0, 0);
+    HMaterial steel = Material(1, 0, 1, 2e11, 0.3, 7850);
+    m.AddMaterial(steel);
+    HConstraints cons;
+    cons.m_nID = 1;
+    m.AddConstraint(cons);
+    HLoads loads;
+    loads.m_nID = 1;
+    m.AddLoad(loads);
+}
+
+TEST(StructuralCards, ElementGroupCases) {
+    struct Case {
+        const char* name;
+        std::function<void(CModelData&, CVykExpOption&)> build;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {"truss without elements",
+         [](CModelData& m, CVykExpOption&) {
+             HProperties truss = Property(1, 1, 1, {0.1});
+             m.AddProperty(truss);
+         },
+         {"C NP,NGELEM,NMATM,NPER,NKRT\n   20    1    1    1         0\n"},
+         {"C /13/"}},
+        {"two rigid bodies and a truss",
+         [](CModelData& m, CVykExpOption&) {
+             HProperties body = Property(1, 29, 1, {});
+             HProperties truss = Property(2, 1, 1, {0.1});
+             m.AddProperty(body);
+             m.AddProperty(truss);
+             for (int id : {1, 2}) {
+                 HElement e;
+                 e.m_nID = id, e.m_nProperty = 1, e.m_nShape = 13, e.m_nNodes[0] = id;
+                 for (UINT n = 3; n <= 17; ++n)
+                     e.m_ExtraNodes.Add(n);
+                 m.m_Elements.Add(e);
+             }
+             AddElement(m, 3, 2, 0, {{0, 1}, {1, 2}});
+         },
+         {"   20    1    1    1         2\n", "    0    1   15    0\n", "    2    0    0\n",
+          "    3    4    5    6    7    8    9   10   11   12   13   14   15   16\n   17\n",
+          "    3    1    2  0.100000    0\n    1    2\n"},
+         {}},
+        {"20-node brick",
+         [](CModelData& m, CVykExpOption&) {
+             HProperties solid = Property(1, 25, 1, {});
+             m.AddProperty(solid);
+             HElement e;
+             e.m_nID = 1, e.m_nProperty = 1, e.m_nShape = 12;
+             for (int k = 0; k < 20; ++k)
+                 e.m_nNodes[k] = k + 1;
+             m.m_Elements.Add(e);
+         },
+         {"    7    8    5    6    3    4    1    2\n   19   20   17   18   11   12    9   10   15   16   13 "
+          "  14\n"},
+         {}},
+        {"layered plane type with both export flags",
+         [](CModelData& m, CVykExpOption& option) {
+             option.m_nFirst = 1;
+             option.m_nSecond = 1;
+             HProperties p = Property(1, 15, 1, {0.2});
+             p.m_nSeventh = 3;
+             m.AddProperty(p);
+             AddElement(m, 1, 1, 4, {{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+         },
+         {"   84    1    0    1", "    2    2   -2    0  0.000000    0",
+          "    1    1    0    3    1  0.200000", " 0 0 0 0 0-1"},
+         {}},
+        {"METOD 60 has no load stepping card",
+         [](CModelData& m, CVykExpOption&) {
+             m.m_General.m_IterMethod.METOD = 60;
+             HProperties truss = Property(1, 1, 1, {0.1});
+             m.AddProperty(truss);
+         },
+         {"   60    0    1    0    0"},
+         {"/9-1/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink sink;
+        platform::ScopedMessageSink scoped(sink);
+        CModelData m;
+        BareStructuralModel(m);
+        CVykExpOption option;
+        c.build(m, option);
+        int result = 0;
+        std::string text = Write(m, &CModelData::WriteStructuralInput, option, &result, "groups.dat");
+        EXPECT_EQ(result, -1) << (sink.texts.empty() ? "" : sink.texts.front());
+        for (const char* p : c.present)
+            EXPECT_NE(text.find(p), std::string::npos) << p << "\n" << text;
+        for (const char* a : c.absent)
+            EXPECT_EQ(text.find(a), std::string::npos) << a;
+        EXPECT_EQ(text.substr(text.size() - 5), "\nSTOP");
+    }
+}
+
+TEST(PorousCards, GroupsOfTwoPropertiesAndCurrents) {
+    RecordingSink sink;
+    platform::ScopedMessageSink scoped(sink);
+    CModelData m;
+    PlanePorousModel(m);
+    HProperties second = Property(2, 141, 1, {2.0});
+    m.AddProperty(second);
+    AddElement(m, 3, 2, 51, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {7, 2}, {8, 3}});
+    m.m_Properties[0].m_nGroupSwitch = 2;
+    // Only currents (type 52): both components are written with IND 4.
+    HLoads& loads = m.m_Loads[0];
+    for (INT_PTR i = loads.m_Loads.GetSize() - 1; i >= 0; --i)
+        if (loads.m_Loads[i].m_nType == 1)
+            loads.m_Loads.RemoveAt(i);
+    CVykExpOption option;
+    int result = 0;
+    std::string text = Write(m, &CModelData::WritePorousInput, option, &result, "two_groups.dat");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(text.find("C /8/ ELEMENT GROUP DATA"), text.rfind("C /8/ ELEMENT GROUP DATA"));
+    EXPECT_NE(text.find("    2         3    0    0    0    4    1\n"), std::string::npos) << text; // NET 3
+    EXPECT_NE(text.find("    1    2    4    2\n   0.00000\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("         3         3         4         1         2         1         2         5         6"
+                  "         3         1   2.00000\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("    2\nC /14-1/ Forces and current prescribed at nodal points (3I5, F10.0)\nC NODE, IND, "
+                  "VALUE\n         6    4         1 1.0000e+0\n         6    4         1 2.0000e+0\n"),
+        std::string::npos)
+        << text;
+}
+
 } // namespace
