@@ -16,6 +16,9 @@ name="$(basename "$card")"
 stem="${name%%.*}"
 rm -f "$stem.lst" "$stem.unv"
 # The solver asks for the input, listing and universal file names; blank answers take the defaults.
-printf '%s\n\n\n' "$name" | "$top/build/release/vykf"
+status=0
+printf '%s\n\n\n' "$name" | "$top/build/release/vykf" || status=$?
 echo "Listing: $run/$stem.lst"
 echo "Results: $run/$stem.unv"
+[ "$status" -eq 0 ] || echo "vykf stopped with exit status $status"
+exit "$status"
