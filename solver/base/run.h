@@ -187,6 +187,9 @@ struct Run {
     std::map<std::pair<std::int32_t, std::int32_t>, double> sparse_entries;
     std::int32_t sparse_isym = 0;
 
+    // --- Wall forces of 3D groups (solver/coupling/wall_forces.h) ---
+    std::vector<double> FSHEAR; // nodal wall shear forces of the last WFORCE, 3 a node
+
     // The formatted writer of a unit (unit 6 is the console).
     FortranWriter& out(int unit);
 

@@ -3,6 +3,7 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/step_data.h"
+#include "solver/elements/hex3d/hex3d_steps.h"
 
 #include <string>
 
@@ -11,6 +12,9 @@ namespace vykf {
 ElementPasses default_element_passes() {
     ElementPasses p;
     // Each subsystem sets the entries of the routines it provides here.
+    p.G3HEX8 = G3HEX8_step;
+    p.PENUP3 = PENUP3_step;
+    p.WFORCE = WFORCE_step;
     return p;
 }
 

@@ -15,6 +15,7 @@
 #include "solver/control/nodal_startup.h"
 #include "solver/control/time_functions.h"
 #include "solver/elements/flow2d/flow2d_input.h"
+#include "solver/elements/tet3d/element_group_args.h"
 #include "solver/linalg/eqnump.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/output/banner.h"
@@ -80,6 +81,10 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
     RESERV(run, m.LNEL, LMAX, nel_words, 1, NTOT, lst);
     std::span<std::int32_t> NEL = A.ints(m.LNEL, nel_words);
     RDELEM(run, NEL, m.NET, m.NETIP, m.NDIM, m.NP);
+    // An executed spatial group must reach an element pass that can hold its elements (a data-check
+    // run only reads and echoes the model).
+    if (m.NETIP == 3 && run.IREST != 0)
+        check_3d_group(run, lst, m.NET, m.NDIM, NEL, m.PENALT, run.METOD, run.IALE, m.NDES);
     RDMATE(run, run.INDFL, m.GUSM, m.INDAMI, m.AKT, m.CC, m.FB2, m.FB3, m.AMI, m.BETA, m.TETAO);
     flow2d_input_warnings(run, m.NETIP, m.INDAMI, m.MBAND, m.PENALT, lst);
 

@@ -56,6 +56,8 @@ void set_ngaus(StepData& s) {
         s.NGAUS = 2;
     else if ((s.NETIP == 2 && s.NDIM == 9) || (s.NETIP == 3 && s.NDIM == 21))
         s.NGAUS = 3;
+    else if (s.NETIP == 3)
+        s.NGAUS = 2; // the other spatial groups: set all the same, so no pass reads an unset count
 }
 
 // The linear solve of one iteration; RHS then holds the solution.

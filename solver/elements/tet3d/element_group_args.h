@@ -21,6 +21,7 @@
 namespace vykf {
 
 struct Run;
+struct StepData;
 
 struct ElementGroupArgs {
     // --- Common head, slots 1 to 47 ---
@@ -93,6 +94,10 @@ struct ElementGroupArgs {
     std::span<const int> IDVEL; //    velocity equation numbers moved out of ID (3, NP), else empty
     std::span<double> FSHEAR;   //    nodal wall shear forces (3, NP) of the wall-force integration
 };
+
+// The list as the step driver fills it from its step data, once for each pass it calls. FSHEAR is
+// the run's wall shear-force array, sized here to 3 a node.
+ElementGroupArgs make_element_group_args(StepData& s);
 
 // The element pass that the dispatch rule selects for a 3D group (NETIP 3), in the order: METOD 2
 // G3EXIM; IALE 2 G3ALE; PENALT below 1.0 G3TETR (4, 10, 11 nodes) or G3SPLT; otherwise G3TETP (4,
