@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <sys/types.h>
 
 namespace unv {
 
@@ -98,7 +99,17 @@ std::size_t ParseInt(std::string_view text, long long& value, int maxDigits) {
     return i;
 }
 
-TextReader::TextReader(std::FILE* stream, std::string path) : m_stream(stream), m_path(std::move(path)) {}
+TextReader::TextReader(std::FILE* stream, std::string path) : m_stream(stream), m_path(std::move(path)) {
+    // Positions are counted from here on, so that reading a line asks the stream nothing more.
+    if (m_stream) {
+        off_t at = ftello(m_stream);
+        m_offset = at < 0 ? -1 : static_cast<std::int64_t>(at);
+    }
+}
+
+TextReader::~TextReader() {
+    std::free(m_buffer);
+}
 
 bool TextReader::ReadLine(std::string& line) {
     // A whole line read here is consumed: formatted reading goes on with the next line.
@@ -120,14 +131,15 @@ bool TextReader::ReadRawLine() {
     m_line.clear();
     if (!m_stream)
         return false;
-    m_lineStart = Tell();
-    int c = std::getc(m_stream);
-    if (c == EOF)
+    m_lineStart = m_offset;
+    ssize_t n = ::getline(&m_buffer, &m_capacity, m_stream);
+    if (n <= 0)
         return false;
-    while (c != EOF && c != '\n') {
-        m_line += static_cast<char>(c);
-        c = std::getc(m_stream);
-    }
+    if (m_offset >= 0)
+        m_offset += n;
+    m_line.assign(m_buffer, static_cast<std::size_t>(n));
+    if (m_line.back() == '\n')
+        m_line.pop_back();
     if (!m_line.empty() && m_line.back() == '\r')
         m_line.pop_back();
     ++m_lineNumber;
@@ -135,9 +147,7 @@ bool TextReader::ReadRawLine() {
 }
 
 std::int64_t TextReader::Tell() const {
-    if (!m_stream)
-        return -1;
-    return static_cast<std::int64_t>(ftello(m_stream));
+    return m_stream ? m_offset : -1;
 }
 
 bool TextReader::Seek(std::int64_t offset) {
@@ -147,7 +157,10 @@ bool TextReader::Seek(std::int64_t offset) {
     m_line.clear();
     if (!m_stream || offset < 0)
         return false;
-    return fseeko(m_stream, static_cast<off_t>(offset), SEEK_SET) == 0;
+    if (fseeko(m_stream, static_cast<off_t>(offset), SEEK_SET) != 0)
+        return false;
+    m_offset = offset;
+    return true;
 }
 
 void TextReader::UnreadLine() {

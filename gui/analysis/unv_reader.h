@@ -24,6 +24,9 @@ class TextReader {
 public:
     // The reader does not own the stream; the stream must be open for reading and seekable.
     TextReader(std::FILE* stream, std::string path);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
 
     // Reads the next line without its line end (LF, CR LF or a lone CR at the end of the file).
     // Returns false at the end of the file. Drops any unread part of the current line.
@@ -70,6 +73,9 @@ private:
     bool m_haveLine = false;   // m_line holds a line whose rest may still be read
     bool m_pushedBack = false; // the next ReadLine returns m_line again
     std::int64_t m_lineStart = 0;
+    std::int64_t m_offset = 0; // position of the next unread byte (-1: unknown)
+    char* m_buffer = nullptr;  // line buffer of getline
+    std::size_t m_capacity = 0;
     long m_lineNumber = 0;
     std::string m_failedField;
 };

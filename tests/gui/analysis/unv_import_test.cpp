@@ -621,3 +621,30 @@ TEST(UnvImport, TruncatedAndMutatedFixturesNeverCrash) {
 }
 
 } // namespace
+
+namespace {
+
+// A stream without file positions (a pipe) cannot give a step its offset: the import stops at the
+// first result dataset with its message and keeps the model it read.
+TEST(UnvImport, StreamWithoutPositionsStopsAtTheFirstStep) {
+    std::string command = "cat '" + kData + "plane_lf.unv'";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    RecordingSink sink;
+    platform::ScopedMessageSink scoped(sink);
+    CModelData m;
+    {
+        CStdioFile file(pipe);
+        EXPECT_EQ(m.ImportUNV(&file, 1, 1, 0, 0), 1);
+    }
+    ::pclose(pipe);
+    EXPECT_EQ(m.m_Nodes.GetSize(), 6);
+    EXPECT_EQ(m.m_Elements.GetSize(), 2);
+    EXPECT_EQ(m.m_OutSets.GetSize(), 0);
+    ASSERT_EQ(sink.texts.size(), 1u);
+    EXPECT_EQ(sink.texts[0],
+              "Error loading step 1. File is to long.\nTurn of 'Import on demand' and try to import the "
+              "range of interest only.");
+}
+
+} // namespace
