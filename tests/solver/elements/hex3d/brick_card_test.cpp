@@ -132,5 +132,32 @@ TEST(BrickCardFile, SparseAndKeptMatrixPathsGiveTheSameNodalValues) {
     }
 }
 
+// An executed penalty brick group whose records include a tetrahedron (fifth node 0) stops in the
+// input phase with a message naming the group and the element, instead of reaching a pass that
+// cannot form it.
+TEST(BrickCardFile, TetrahedronInAPenaltyBrickGroupIsRejectedAtInput) {
+    testing_support::ScratchDir dir;
+    std::string card = read_file(fs::path(TEST_DATA_DIR) / "input" / "brick8.dat");
+    const std::string restart = "\n    0\n    1       1.0\n"; // IREST 0, then the time-step card
+    const auto at = card.find(restart);
+    ASSERT_NE(at, std::string::npos);
+    card[at + 5] = '1';
+    std::ofstream("brick8.dat") << card;
+    std::istringstream in("brick8.dat\n\n\n");
+    std::ostringstream console, err;
+    vykf::Run run{4'000'000, in, console, err};
+    RunStop end(StopKind::Normal, "");
+    try {
+        MAINFL(run);
+    } catch (const RunStop& s) {
+        end = s;
+    }
+    run.units.close_all();
+    EXPECT_EQ(end.kind(), StopKind::Fatal);
+    EXPECT_NE(end.message().find("ELEMENT GROUP 1 (NETIP = 3): 8-NODE ELEMENTS"), std::string::npos)
+        << end.message();
+    EXPECT_NE(read_file("brick8.lst").find("ELEMENT 4 IS A TETRAHEDRON (FIFTH NODE 0)"), std::string::npos);
+}
+
 } // namespace
 } // namespace vykf
