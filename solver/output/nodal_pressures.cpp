@@ -21,10 +21,13 @@ void PRSNOD(std::span<double> GNODE, std::span<int> INDEL, int NP, std::span<con
             }
     };
     each_node([&](int, int n) { ++INDEL[static_cast<std::size_t>(n - 1)]; });
+    // PRESE(1, e); a group that stores no element pressure contributes 0.
+    auto first = [&](int e) {
+        const std::size_t k = static_cast<std::size_t>(e) * static_cast<std::size_t>(IDPRIT);
+        return IDPRIT >= 1 && k < PRESE.size() ? PRESE[k] : 0.0;
+    };
     each_node([&](int e, int n) {
-        GNODE[static_cast<std::size_t>(n - 1) * 12 + 7] +=
-            PRESE[static_cast<std::size_t>(e) * static_cast<std::size_t>(IDPRIT)] /
-            INDEL[static_cast<std::size_t>(n - 1)];
+        GNODE[static_cast<std::size_t>(n - 1) * 12 + 7] += first(e) / INDEL[static_cast<std::size_t>(n - 1)];
     });
 }
 
