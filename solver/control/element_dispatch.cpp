@@ -52,7 +52,6 @@ namespace {
     const std::string text = "*** THE ELEMENT PASS " + name + " (NETIP = " + std::to_string(s.NETIP) +
                              ", METOD = " + std::to_string(run.METOD) + ", NDIM = " + std::to_string(s.NDIM) +
                              ") IS NOT AVAILABLE IN THIS SOLVER - STOPPING CALCULATION";
-    run.out(s.IIZLAZ).list(text);
     stop_run(text);
 }
 

@@ -8,9 +8,8 @@ namespace vykf {
 
 namespace {
 
-[[noreturn]] void reject(Run& run, int IIZLAZ, const std::string& text) {
+[[noreturn]] void reject(Run&, int, const std::string& text) {
     const std::string line = "*** ERROR IN INPUT DATA: " + text;
-    run.out(IIZLAZ).list(line);
     stop_run(line);
 }
 

@@ -18,9 +18,8 @@ namespace vykf {
 
 namespace {
 
-[[noreturn]] void not_available(Run& run, int IIZLAZ, const std::string& what) {
+[[noreturn]] void not_available(Run&, int, const std::string& what) {
     const std::string text = "*** " + what + " IS NOT AVAILABLE IN THIS SOLVER - STOPPING CALCULATION";
-    run.out(IIZLAZ).list(text);
     stop_run(text);
 }
 
@@ -36,7 +35,6 @@ void number_velocities(Run& run, StepData& s) {
         const std::string text = "*** THE VELOCITY-ONLY SYSTEM HAS " + std::to_string(neq) +
                                  " EQUATIONS, MORE THAN THE " + std::to_string(s.NEQF) +
                                  " OF THE MODEL - STOPPING CALCULATION";
-        run.out(s.IIZLAZ).list(text);
         stop_run(text);
     }
     s.NEQ = neq;
@@ -72,7 +70,6 @@ void solve(Run& run, StepData& s) {
         const std::string text = "*** THE SKYLINE PROFILE OF " + std::to_string(s.NWK) +
                                  " TERMS DOES NOT FIT THE " + std::to_string(s.SKYUP.size()) +
                                  " RESERVED - STOPPING CALCULATION";
-        run.out(s.IIZLAZ).list(text);
         stop_run(text);
     }
     const bool reuse = run.ISKIPF == 1 && s.ITER > 0; // reduction with the factors of iteration 0
