@@ -3,6 +3,7 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/step_data.h"
+#include "solver/elements/flow2d/flow2d_passes.h"
 #include "solver/elements/hex3d/hex3d_steps.h"
 
 #include <string>
@@ -15,6 +16,7 @@ ElementPasses default_element_passes() {
     p.G3HEX8 = G3HEX8_step;
     p.PENUP3 = PENUP3_step;
     p.WFORCE = WFORCE_step;
+    plug_flow2d_passes(p);
     return p;
 }
 

@@ -1,0 +1,216 @@
+// Whole runs of the solver from the card files of tests/data/flow2d (input phase, step loop with
+// the 2D passes, output), checked against exact solutions. The nodal values are read from the run's
+// work array after the end of the run; the penalty element pressures from the universal file.
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+#include "solver/control/mainfl.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace vykf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Solved {
+    std::istringstream in;
+    std::ostringstream out, err;
+    std::unique_ptr<Run> run;
+    StopKind kind = StopKind::Fatal;
+    std::string listing, unv;
+    int NP = 0;
+    std::span<const double> G, X;
+    double g(int level, int dof, int node) const { return G[((node - 1) * 6 + dof - 1) * 2 + level - 1]; }
+    double x(int node) const { return X[3 * (node - 1)]; }
+    double y(int node) const { return X[3 * (node - 1) + 1]; }
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::unique_ptr<Solved> solve(const std::string& name) {
+    auto s = std::make_unique<Solved>();
+    const fs::path dir =
+        fs::temp_directory_path() / ("vykf_flow2d_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path cards = fs::path(TEST_DATA_DIR) / "flow2d" / (name + ".dat");
+    s->in.str(cards.string() + "\n" + (dir / "run.lst").string() + "\n" + (dir / "run.unv").string() + "\n");
+    s->run = std::make_unique<Run>(kNTOT, s->in, s->out, s->err);
+    try {
+        MAINFL(*s->run);
+    } catch (const RunStop& stop) {
+        s->kind = stop.kind();
+    }
+    s->run->units.close_all();
+    s->listing = slurp(dir / "run.lst");
+    s->unv = slurp(dir / "run.unv");
+    fs::remove_all(dir);
+    Run& r = *s->run;
+    s->NP = r.imodel(im::NPT);
+    s->G = r.A.reals(r.imodel(im::LGNODE), 12LL * s->NP);
+    s->X = r.A.reals(r.imodel(im::LCORD), 3LL * s->NP);
+    return s;
+}
+
+void expect_converged(const Solved& s) {
+    ASSERT_EQ(s.kind, StopKind::Normal) << s.err.str() << s.out.str().substr(0, 2000);
+    EXPECT_EQ(s.listing.find("WITHOUT MAKING CONVERGENCE"), std::string::npos);
+    EXPECT_NE(s.listing.find("END OF ANALYSIS"), std::string::npos);
+}
+
+// The element pressure records of dataset 57 of the universal file: per element the first value
+// of each of its records.
+std::vector<std::vector<double>> element_pressures(const std::string& unv) {
+    std::istringstream in(unv);
+    std::string line;
+    std::vector<std::vector<double>> p;
+    while (std::getline(in, line)) {
+        if (line != "    57")
+            continue;
+        for (int i = 0; i < 8; ++i)
+            std::getline(in, line);
+        while (std::getline(in, line) && line != "    -1") {
+            std::istringstream head(line);
+            int e = 0, a = 0, nrec = 0;
+            head >> e >> a >> nrec;
+            std::vector<double> values;
+            for (int i = 0; i < nrec && std::getline(in, line); ++i)
+                values.push_back(std::stod(line.substr(0, 13)));
+            p.push_back(values);
+        }
+        break;
+    }
+    return p;
+}
+
+TEST(CardFiles, PlanePoiseuilleNineNodeMixed) {
+    auto s = solve("poiseuille9_mixed");
+    expect_converged(*s);
+    const double U = 1.0, H = 1.0, Lx = 4.0, mu = 0.05, ps = 8.0 * mu * U * Lx / (H * H);
+    for (int k = 1; k <= s->NP; ++k) {
+        const double y = s->y(k);
+        EXPECT_NEAR(s->g(2, 1, k), 4.0 * U * y * (H - y) / (H * H), 1e-6 * U) << k;
+        EXPECT_NEAR(s->g(2, 2, k), 0.0, 1e-6 * U) << k;
+        const int i = static_cast<int>(std::lround(s->x(k) / 0.5)),
+                  j = static_cast<int>(std::lround(y / 0.25));
+        if (i % 2 == 0 && j % 2 == 0) { // corner nodes carry the pressure
+            EXPECT_NEAR(s->g(2, 4, k), 8.0 * mu * U * (Lx - s->x(k)) / (H * H), 1e-6 * ps) << k;
+        }
+    }
+    EXPECT_NE(s->unv.find(" NODAL STREAMLINES"), std::string::npos);
+}
+
+TEST(CardFiles, AxisymmetricPipe) {
+    auto s = solve("pipe9_axisym");
+    expect_converged(*s);
+    const double U = 2.0, R = 1.0, Lz = 3.0, mu = 0.1, ps = 4.0 * mu * U * Lz / (R * R);
+    for (int k = 1; k <= s->NP; ++k) {
+        const double r = s->x(k), z = s->y(k);
+        EXPECT_NEAR(s->g(2, 2, k), U * (1.0 - r * r / (R * R)), 1e-6 * U) << k;
+        EXPECT_NEAR(s->g(2, 1, k), 0.0, 1e-6 * U) << k;
+        const int i = static_cast<int>(std::lround(r / 0.25)), j = static_cast<int>(std::lround(z / 0.5));
+        if (i % 2 == 0 && j % 2 == 0) {
+            EXPECT_NEAR(s->g(2, 4, k), 4.0 * mu * U * (Lz - z) / (R * R), 1e-6 * ps) << k;
+        }
+    }
+}
+
+TEST(CardFiles, PenaltyCouetteFourNode) {
+    auto s = solve("couette4_penalty");
+    expect_converged(*s);
+    for (int k = 1; k <= s->NP; ++k) {
+        EXPECT_NEAR(s->g(2, 1, k), s->y(k), 1e-6) << k;
+        EXPECT_NEAR(s->g(2, 2, k), 0.0, 1e-6) << k;
+    }
+    const auto p = element_pressures(s->unv);
+    ASSERT_EQ(p.size(), 9u);
+    for (const auto& e : p)
+        for (double v : e)
+            EXPECT_NEAR(v, 0.0, 1e-4);
+}
+
+TEST(CardFiles, PenaltyPoiseuilleNineNodeElementPressures) {
+    auto s = solve("poiseuille9_penalty");
+    expect_converged(*s);
+    const double U = 1.0, H = 1.0, Lx = 4.0, mu = 0.05, ps = 8.0 * mu * U * Lx / (H * H);
+    for (int k = 1; k <= s->NP; ++k)
+        EXPECT_NEAR(s->g(2, 1, k), 4.0 * U * s->y(k) * (H - s->y(k)) / (H * H), 1e-5 * U) << k;
+    // The element pressures lie at the reduced points x = xc +- a / 2 (a = 0.57735...); the
+    // extreme values written for an element are the exact pressures there.
+    const auto p = element_pressures(s->unv);
+    ASSERT_EQ(p.size(), 8u);
+    for (int e = 0; e < 8; ++e) {
+        ASSERT_FALSE(p[e].empty());
+        const double xc = 0.5 + (e % 4), d = 0.5773502588272095 * 0.5;
+        const auto [lo, hi] = std::minmax_element(p[e].begin(), p[e].end());
+        EXPECT_NEAR(*lo, 8.0 * mu * U * (Lx - xc - d) / (H * H), 1e-4 * ps) << e;
+        EXPECT_NEAR(*hi, 8.0 * mu * U * (Lx - xc + d) / (H * H), 1e-4 * ps) << e;
+    }
+}
+
+TEST(CardFiles, ConductionBetweenPrescribedEnds) {
+    auto s = solve("conduction9_linear");
+    expect_converged(*s);
+    for (int k = 1; k <= s->NP; ++k)
+        EXPECT_NEAR(s->g(2, 5, k), 10.0 + 10.0 * s->x(k), 1e-6 * 40.0) << k;
+}
+
+TEST(CardFiles, HeatFluxEdge) {
+    auto s = solve("heatflux9");
+    expect_converged(*s);
+    const double q = 3.0, kap = 2.0;
+    for (int k = 1; k <= s->NP; ++k)
+        EXPECT_NEAR(s->g(2, 5, k), q * s->x(k) / kap, 1e-6 * q * 2.0 / kap) << k;
+}
+
+TEST(CardFiles, TransientConductionBackwardEuler) {
+    auto s = solve("conduction4_transient");
+    expect_converged(*s);
+    // One unit element, T = 1 held on the left side from rest: rho c / (6 dt) (theta' - theta) +
+    // k (theta' - 1) / 2 = 0 for the two right nodes, four steps.
+    const double a = 2.0 * 3.0 / (6.0 * 0.05), kap = 0.7;
+    double theta = 0.0, before = 0.0;
+    for (int step = 0; step < 4; ++step) {
+        before = theta;
+        theta = (a * theta + 0.5 * kap) / (a + 0.5 * kap);
+    }
+    for (int k = 1; k <= s->NP; ++k)
+        if (s->x(k) == 1.0) {
+            EXPECT_NEAR(s->g(2, 5, k), theta, 1e-6 * theta) << k;
+            EXPECT_NEAR(s->g(1, 5, k), before, 1e-6 * theta) << k;
+        }
+}
+
+TEST(CardFiles, BuoyantHydrostaticBox) {
+    auto s = solve("hydrostatic9_box");
+    expect_converged(*s);
+    const double grad = 1.2 * -9.81 * (1.0 - 0.003 * (50.0 - 20.0)), vscale = std::fabs(grad) / 0.01;
+    for (int k = 1; k <= s->NP; ++k) {
+        EXPECT_NEAR(s->g(2, 1, k), 0.0, 1e-8 * vscale) << k;
+        EXPECT_NEAR(s->g(2, 2, k), 0.0, 1e-8 * vscale) << k;
+        EXPECT_NEAR(s->g(2, 5, k), 50.0, 1e-6 * 50.0) << k;
+        const int i = static_cast<int>(std::lround(s->x(k) / 0.5)),
+                  j = static_cast<int>(std::lround(s->y(k) / 0.25));
+        if (i % 2 == 0 && j % 2 == 0) {
+            EXPECT_NEAR(s->g(2, 4, k), grad * (s->y(k) - 1.0), 1e-6 * std::fabs(grad)) << k;
+        }
+    }
+}
+
+} // namespace
+} // namespace vykf
