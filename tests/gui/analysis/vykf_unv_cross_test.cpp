@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,128 @@ TEST(VykfUniversalFile, MeshDatasetsOfADataCheckRunImport) {
         }
         // A data-check run writes no step results.
         EXPECT_EQ(imported.m_OutSets.GetSize(), 0);
+    }
+}
+
+// The nodal table of the listing under the title (the first one), node by node.
+std::map<int, double> ListingTable(const std::string& listing, const std::string& title) {
+    std::map<int, double> values;
+    std::size_t at = listing.find(title);
+    if (at == std::string::npos)
+        return values;
+    std::istringstream in(listing.substr(at));
+    std::string line;
+    std::getline(in, line); // the title
+    bool started = false;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> t;
+        for (std::string f; fields >> f;)
+            t.push_back(f);
+        const bool numeric =
+            !t.empty() && t.size() % 2 == 0 && std::isdigit(static_cast<unsigned char>(t[0][0]));
+        if (!numeric) {
+            if (started)
+                break;
+            continue;
+        }
+        started = true;
+        for (std::size_t i = 0; i + 1 < t.size(); i += 2) {
+            std::string v = t[i + 1];
+            for (char& c : v)
+                if (c == 'D')
+                    c = 'E';
+            values[std::stoi(t[i])] = std::strtod(v.c_str(), nullptr);
+        }
+    }
+    return values;
+}
+
+// A solved run of 1002 steps of a brick model: every step's results are imported, the steps above
+// 1000 load on demand, the velocities are the exact Couette profile vx = U y / H, and the first
+// step's values are those of the solver's listing.
+TEST(VykfUniversalFile, SolvedBrickRunImportsEveryStep) {
+#ifndef VYKF_EXE
+    GTEST_SKIP() << "vykf is not in this build";
+#endif
+    CModelData m;
+    build_couette_3d(m, 3, 2, 2);
+    m.m_General.m_TimeSteps.RemoveAll();
+    m.m_General.m_TimeSteps.Add(1002, 0.05);
+    TempDir dir("vykf_unv_solved_brick");
+    ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
+    ASSERT_EQ(RunVykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
+
+    RecordingSink sink;
+    platform::ScopedMessageSink scoped(sink);
+    CModelData imported;
+    CStdioFile file;
+    ASSERT_TRUE(file.Open((dir.path() / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
+    const unsigned np = static_cast<unsigned>(m.m_Nodes.GetSize());
+    const unsigned net = static_cast<unsigned>(m.m_Elements.GetSize());
+    EXPECT_EQ(imported.ImportUNV(&file, 1, 1, np, net), 0);
+    file.Close();
+    EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+    ASSERT_EQ(imported.m_Nodes.GetSize(), m.m_Nodes.GetSize());
+    ASSERT_EQ(imported.m_Elements.GetSize(), m.m_Elements.GetSize());
+    ASSERT_EQ(imported.m_OutSets.GetSize(), 1002);
+
+    // The vectors of a step: velocity (3 components), shear stress, pressure, temperature,
+    // translations, and the element pressures of the 8-node penalty group.
+    auto checkStep = [&](COutSet& set, int step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(set.m_nStep, step);
+        EXPECT_NEAR(set.m_dTime, 0.05 * step, 1e-4 * step);
+        for (int id : {201, 202, 203, 204, 401, 501, 801, 1, 2})
+            ASSERT_TRUE(set.HasVector(id)) << id;
+        EXPECT_EQ(set.GetVector(201)->GetComponentCount(), 6);
+        for (int id : {201, 202, 203, 204, 401, 501, 801, 1})
+            EXPECT_EQ(set.GetVector(id)->m_Values.GetCount(), static_cast<INT_PTR>(np)) << id;
+        ASSERT_TRUE(set.HasVector(60501));
+        EXPECT_EQ(set.GetVector(60501)->m_Values.GetCount(), static_cast<INT_PTR>(net));
+        for (INT_PTR i = 0; i < imported.m_Nodes.GetSize(); ++i) {
+            const HNodes& n = imported.m_Nodes[i];
+            double vx = 0, vy = 1, vz = 1;
+            set.GetVector(202)->m_Values.Lookup(static_cast<UINT>(n.m_nID), vx);
+            set.GetVector(203)->m_Values.Lookup(static_cast<UINT>(n.m_nID), vy);
+            set.GetVector(204)->m_Values.Lookup(static_cast<UINT>(n.m_nID), vz);
+            EXPECT_NEAR(vx, kSpeed * n.m_dY / kHeight, 1e-6) << "node " << n.m_nID;
+            EXPECT_NEAR(vy, 0.0, 1e-6) << "node " << n.m_nID;
+            EXPECT_NEAR(vz, 0.0, 1e-6) << "node " << n.m_nID;
+        }
+    };
+    for (int step = 1; step <= 1000; step += 333)
+        checkStep(*FindResultSet(imported, step), step);
+    for (int step = 1; step <= 1000; ++step)
+        ASSERT_EQ(FindResultSet(imported, step)->m_Vectors.GetSize(),
+                  FindResultSet(imported, 1)->m_Vectors.GetSize());
+
+    // Steps above 1000 are indexed only, and each loads its own datasets from its offset.
+    for (int step : {1001, 1002}) {
+        COutSet* set = FindResultSet(imported, step);
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set->m_Vectors.GetSize(), 0);
+        CImporterUNV loader;
+        loader.m_nNodeCount = np, loader.m_bNodeCountGiven = 1;
+        loader.LoadStep(set);
+        checkStep(*set, step);
+    }
+    EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+
+    // Step 1 against the solver's listing (five digits there).
+    const std::string listing = read_file(dir.path() / "Vyk.lst");
+    COutSet& first = *FindResultSet(imported, 1);
+    const char* titles[3] = {"N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 1",
+                             "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 2",
+                             "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 3"};
+    for (int k = 0; k < 3; ++k) {
+        std::map<int, double> table = ListingTable(listing, titles[k]);
+        ASSERT_EQ(table.size(), np) << titles[k];
+        for (auto [node, value] : table) {
+            double v = 0;
+            ASSERT_TRUE(first.GetVector(202 + k)->m_Values.Lookup(static_cast<UINT>(node), v));
+            EXPECT_NEAR(v, value, 1e-5 * (1 + std::fabs(value))) << "node " << node << " component " << k + 1;
+        }
     }
 }
 
