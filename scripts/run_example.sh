@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the solver and runs it on an example card file shipped in examples/.
-# Usage: scripts/run_example.sh [card file]   (default: examples/channel2d.dat)
+# Usage: scripts/run_example.sh [card file]   (default: examples/lid_driven_cavity/cavity.dat)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-card="${1:-$top/examples/channel2d.dat}"
+card="${1:-$top/examples/lid_driven_cavity/cavity.dat}"
 card="$(cd "$(dirname "$card")" && pwd)/$(basename "$card")"
 "$top/scripts/setup.sh"
 cmake -S "$top" -B "$top/build/release" -DCMAKE_BUILD_TYPE=Release -DVYKF_TESTS=OFF >/dev/null
