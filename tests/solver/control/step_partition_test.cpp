@@ -198,3 +198,54 @@ TEST_F(Partition, MovingMeshListingInPlaceOfTheResults) {
 
 } // namespace
 } // namespace vykf
+
+namespace vykf {
+namespace {
+
+TEST_F(Partition, VelocityOnlySystemFromTheConstraintCodes) {
+    StripModel m;
+    m.nkorp = {1};
+    const auto lmax = test::build_strip(run, m);
+    const int np = m.np();
+    // vx free at the four interior nodes 3..6, every other velocity fixed; p and T codes 0.
+    auto codes = run.A.ints(run.LCODES, 6 * np);
+    for (int n = 1; n <= np; ++n)
+        for (int d = 1; d <= 5; ++d)
+            codes[static_cast<std::size_t>(6 * (n - 1) + d - 1)] =
+                d == 1 ? (n >= 3 && n <= 6 ? 0 : 1) : (d <= 3);
+    run.INDFL = 20;
+    std::vector<int> id;
+    int neq = 0, nstac = -1;
+    ElementPasses p;
+    p.G2IMPL = [&](vykf::Run& r, Pass2DList& a, Pass2DTail&) {
+        id.assign(a.ID.begin(), a.ID.end());
+        neq = a.NEQ;
+        nstac = a.NSTAC;
+        // A unit diagonal on every equation, so the system is solvable.
+        for (int e = 1; e <= a.NEQ; ++e) {
+            const int lm[1] = {e};
+            const double one[1] = {1.0}, zero[1] = {0.0};
+            ADDSTF(r, a.SKYUP, a.RHS, a.SKYLO, one, zero, a.MAXA, lm, 1, 1);
+        }
+    };
+    RunStop end = test::run_to_end(run, lmax, p);
+    ASSERT_EQ(end.kind(), StopKind::Normal) << end.message();
+    EXPECT_EQ(neq, 4);
+    EXPECT_EQ(nstac, 0); // transient from here on, although the model was steady
+    for (int n = 1; n <= np; ++n)
+        for (int d = 1; d <= 6; ++d)
+            EXPECT_EQ(id[static_cast<std::size_t>(6 * (n - 1) + d - 1)],
+                      d == 1 && n >= 3 && n <= 6 ? n - 2 : 0)
+                << n << " " << d;
+    // Codes free everywhere would give three equations a node, more than the arrays of the model
+    // hold: a clear stop instead of writing past them.
+    for (int k = 0; k < 6 * np; ++k)
+        codes[static_cast<std::size_t>(k)] = 0;
+    end = test::run_to_end(run, lmax, p);
+    EXPECT_EQ(end.kind(), StopKind::Fatal);
+    EXPECT_NE(end.message().find("VELOCITY-ONLY SYSTEM HAS 24 EQUATIONS"), std::string::npos)
+        << end.message();
+}
+
+} // namespace
+} // namespace vykf
