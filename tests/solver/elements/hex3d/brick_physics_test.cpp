@@ -227,5 +227,33 @@ TEST(BrickTranslation, RigidTranslationHasZeroResidualPressureAndShear) {
         EXPECT_NEAR(f, 0.0, 1e-5);
 }
 
+// A closed box of fluid at rest under gravity in -z: the penalty pressure is hydrostatic,
+// dp/dz = GUSM FB3 between the element layers; the fluid moves only by the compressibility the
+// penalty leaves, div v = -p / PENALT.
+TEST(BrickHydrostatics, ClosedBoxUnderGravityHasTheHydrostaticPressure) {
+    BrickModel m{2, 2, 4, 1.0, 1.0, 2.0};
+    m.GUSM = 1000.0;
+    m.FB3 = -9.81;
+    for (int n = 1; n <= m.NP; ++n)
+        if (m.x(n) == 0.0 || m.x(n) == 1.0 || m.y(n) == 0.0 || m.y(n) == 1.0 || m.z(n) == 0.0 ||
+            m.z(n) == 2.0)
+            for (int d = 1; d <= 3; ++d)
+                m.fix(n, d, 0.0);
+    m.number();
+    m.step(1e-7);
+    const double pmax = 1000.0 * 9.81 * 1.0; // half the height of the box
+    for (int n = 1; n <= m.NP; ++n)
+        for (int d = 1; d <= 3; ++d)
+            EXPECT_LT(std::abs(m.value(2, d, n)), 2.0 * pmax / m.PENALT);
+    PENUP3(m.run, m.GNODE, m.NEL, m.CCORD, m.ID, m.PRESE, m.NET, 8, 1, m.PENALT, 56, m.AMI, 1);
+    const double dz = 2.0 / m.nz;
+    for (int e = 0; e + 4 < m.NET; ++e) // element e + 4 is the one above e
+        EXPECT_NEAR(m.PRESE[e + 4] - m.PRESE[e], 1000.0 * -9.81 * dz, 1e-6 * 9810.0) << "element " << e + 1;
+    double mean = 0.0;
+    for (double p : m.PRESE)
+        mean += p;
+    EXPECT_NEAR(mean, 0.0, 1e-6 * 9810.0 * m.NET); // a closed box keeps its volume
+}
+
 } // namespace
 } // namespace vykf
