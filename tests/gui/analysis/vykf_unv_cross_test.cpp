@@ -261,4 +261,72 @@ TEST(VykfUniversalFile, SolvedBrickRunImportsEveryStep) {
     }
 }
 
+// Solved plane runs of three steps, 4-node penalty and 9-node mixed elements: every step's
+// velocities are the exact Couette profile and the first step's are those of the listing; the element
+// pressures come as 4-node (penalty) and 8-record (9-node) element quantities.
+TEST(VykfUniversalFile, SolvedPlaneRunsImport) {
+#ifndef VYKF_EXE
+    GTEST_SKIP() << "vykf is not in this build";
+#endif
+    struct Plane {
+        const char* name;
+        void (*build)(CModelData&);
+        int elementPressure;
+    } cases[] = {{"2d_penalty", Penalty2D, 6501}, {"2d_mixed", Mixed2D, 60501}};
+    for (const Plane& c : cases) {
+        SCOPED_TRACE(c.name);
+        CModelData m;
+        c.build(m);
+        m.m_General.m_TimeSteps.RemoveAll();
+        m.m_General.m_TimeSteps.Add(3, 0.5);
+        TempDir dir(std::string("vykf_unv_solved_") + c.name);
+        ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
+        ASSERT_EQ(RunVykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
+        RecordingSink sink;
+        platform::ScopedMessageSink scoped(sink);
+        CModelData imported;
+        CStdioFile file;
+        ASSERT_TRUE(file.Open((dir.path() / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
+        EXPECT_EQ(imported.ImportUNV(&file, 1, 1, 0, 0), 0);
+        file.Close();
+        EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+        ASSERT_EQ(imported.m_Nodes.GetSize(), m.m_Nodes.GetSize());
+        ASSERT_EQ(imported.m_Elements.GetSize(), m.m_Elements.GetSize());
+        ASSERT_EQ(imported.m_OutSets.GetSize(), 3);
+        const INT_PTR np = m.m_Nodes.GetSize();
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(step);
+            COutSet& set = *FindResultSet(imported, step);
+            for (int id : {201, 202, 203, 401, 501, 801, 1})
+                ASSERT_TRUE(set.HasVector(id)) << id;
+            EXPECT_FALSE(set.GetVector(204)->m_Values.GetCount()); // a plane velocity has no Z
+            ASSERT_TRUE(set.HasVector(c.elementPressure));
+            EXPECT_EQ(set.GetVector(c.elementPressure)->m_Values.GetCount(), m.m_Elements.GetSize());
+            for (INT_PTR i = 0; i < np; ++i) {
+                const HNodes& n = imported.m_Nodes[i];
+                double vx = 0, vy = 1, magnitude = 0;
+                ASSERT_TRUE(set.GetVector(202)->m_Values.Lookup(static_cast<UINT>(n.m_nID), vx));
+                ASSERT_TRUE(set.GetVector(203)->m_Values.Lookup(static_cast<UINT>(n.m_nID), vy));
+                ASSERT_TRUE(set.GetVector(201)->m_Values.Lookup(static_cast<UINT>(n.m_nID), magnitude));
+                EXPECT_NEAR(vx, kSpeed * n.m_dY / kHeight, 1e-6) << "node " << n.m_nID;
+                EXPECT_NEAR(vy, 0.0, 1e-6) << "node " << n.m_nID;
+                EXPECT_NEAR(magnitude, std::hypot(vx, vy), 1e-12);
+            }
+        }
+        const std::string listing = read_file(dir.path() / "Vyk.lst");
+        COutSet& first = *FindResultSet(imported, 1);
+        const char* titles[2] = {"N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 1",
+                                 "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 2"};
+        for (int k = 0; k < 2; ++k) {
+            std::map<int, double> table = ListingTable(listing, titles[k]);
+            ASSERT_EQ(table.size(), static_cast<std::size_t>(np)) << titles[k];
+            for (auto [node, value] : table) {
+                double v = 0;
+                ASSERT_TRUE(first.GetVector(202 + k)->m_Values.Lookup(static_cast<UINT>(node), v));
+                EXPECT_NEAR(v, value, 1e-5 * (1 + std::fabs(value))) << "node " << node;
+            }
+        }
+    }
+}
+
 } // namespace
