@@ -249,3 +249,36 @@ TEST_F(Partition, VelocityOnlySystemFromTheConstraintCodes) {
 
 } // namespace
 } // namespace vykf
+
+namespace vykf {
+namespace {
+
+TEST_F(Partition, IterateAdvancesByTheTimeIntegrationWeight) {
+    for (int ialfa : {1, 2, 3}) {
+        StripModel m;
+        m.nkorp = {1};
+        const auto lmax = test::build_strip(run, m);
+        run.IALFA = ialfa;
+        const RunStop end = test::run_to_end(run, lmax, test::strip_passes());
+        ASSERT_EQ(end.kind(), StopKind::Normal) << end.message();
+        // One step from zero: a linear problem is solved in the first iteration, so the iterate holds
+        // ALFA times the increment, the nodal values the whole increment.
+        const double alfa = ialfa == 2 ? 0.5 : ialfa == 3 ? 2.0 / 3.0 : 1.0;
+        const int neq = run.imodel(im::NEQF);
+        const auto tt1 = run.A.reals(run.imodel(im::LTT1), neq);
+        const auto id = run.A.ints(run.imodel(im::LID), 6 * m.np());
+        const auto g = run.A.reals(run.imodel(im::LGNODE), 12 * m.np());
+        for (int n = 0; n < m.np(); ++n) {
+            const int e = id[static_cast<std::size_t>(6 * n + 4)];
+            if (e != 0) {
+                EXPECT_NEAR(tt1[static_cast<std::size_t>(e - 1)],
+                            alfa * g[static_cast<std::size_t>(12 * n + 9)], 1e-14)
+                    << ialfa;
+            }
+        }
+        run.units.open_memory(kListingUnit);
+    }
+}
+
+} // namespace
+} // namespace vykf
