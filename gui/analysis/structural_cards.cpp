@@ -506,9 +506,12 @@ CString CModelData::CheckStructuralModel(const CVykExpOption&) const {
         }
         bool used = prop.m_nType == 1 || prop.m_nType == 5 || (prop.m_nType >= 11 && prop.m_nType <= 26) ||
                     prop.m_nType == 30;
-        if (used && CardModel(m_Materials.Has(U(prop.m_nMaterial)) ? m_Materials.Lookup(U(prop.m_nMaterial))
-                                                                   : HMaterial())
-                            .model == 0) {
+        if (used && !m_Materials.Has(U(prop.m_nMaterial))) {
+            why.Format("Property %d refers to material %d, which does not exist.", prop.m_nID,
+                       prop.m_nMaterial);
+            return why;
+        }
+        if (used && CardModel(m_Materials.Lookup(U(prop.m_nMaterial))).model == 0) {
             why.Format("Property %d: material %d has no structural material model.", prop.m_nID,
                        prop.m_nMaterial);
             return why;

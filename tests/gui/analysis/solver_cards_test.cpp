@@ -403,6 +403,20 @@ TEST(StructuralCards, Refusals) {
              AddNode(m, 100000, 0, 0, 0);
          },
          "Node 100000: the structural card file holds node ids up to 99999."},
+        {"missing material",
+         [](CModelData& m) {
+             PlaneStructuralModel(m);
+             m.m_Properties[1].m_nMaterial = 8;
+         },
+         "Property 2 refers to material 8, which does not exist."},
+        {"material without a structural model",
+         [](CModelData& m) {
+             PlaneStructuralModel(m);
+             HMaterial fluid = Material(9, 6, 1001, 0, 0, 1);
+             m.AddMaterial(fluid);
+             m.m_Properties[1].m_nMaterial = 9;
+         },
+         "Property 2: material 9 has no structural material model."},
         {"missing curve",
          [](CModelData& m) {
              SpatialStructuralModel(m);
