@@ -1,0 +1,213 @@
+// The steady lid-driven cavity at Re = 100 on n x n meshes of 9-node elements, run as the solver
+// runs a card file (input phase, step loop with the implicit 2D pass, skyline solves, output), one
+// size a child process so that each reports its own peak memory.
+//
+// Usage: flow2d_bench [n ...]   (default 8 16 24, then larger n by 2 until the work array is full)
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+#include "solver/base/numeric_utils.h"
+#include "solver/control/mainfl.h"
+#include "solver/control/time_loop.h"
+#include "solver/elements/flow2d/flow2d_passes.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+double seconds(clock_type::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The card file of the cavity: unit square, lid u = 1 (lid corners at rest), no-slip walls,
+// pressure 0 at (0, 0), density 1, viscosity 0.01, mixed, pressures last, EPSTR 1e-6.
+std::string cavity_cards(int n) {
+    const int g = 2 * n + 1, np = g * g;
+    std::ostringstream c;
+    char buf[256];
+    c << "C LID-DRIVEN CAVITY BENCHMARK\nLID-DRIVEN CAVITY RE 100, " << n << " X " << n << " 9-NODE\n";
+    c << "    1\n";
+    std::snprintf(buf, sizeof buf, "%10d%5d%5d%5d%5d%5d%5d%5d%5d%5d\n", np, 1, 1, 1, 1, 0, 1, 0, 0, 0);
+    c << buf;
+    c << "    1    0    0   30 0.000e+00 1.000e-06    1    1    0    0    0 0.000e+00\n";
+    c << "    1    0\n    1 1.000e+00\n";
+    std::vector<std::pair<int, double>> lid;
+    for (int j = 0; j < g; ++j)
+        for (int i = 0; i < g; ++i) {
+            const int k = j * g + i + 1;
+            const bool wall = i == 0 || j == 0 || i == g - 1 || j == g - 1;
+            const int cp = ((i % 2) || (j % 2) || (i == 0 && j == 0)) ? 1 : 0;
+            std::snprintf(buf, sizeof buf, "%10d%5d%5d%5d%5d%5d %.12f %.12f 0.0\n", k, wall, wall, 1, cp, 1,
+                          double(i) / (g - 1), double(j) / (g - 1));
+            c << buf;
+            if (j == g - 1 && i > 0 && i < g - 1)
+                lid.push_back({k, 1.0});
+        }
+    std::snprintf(buf, sizeof buf, "%5d%10d%5d%5d%5d\n", 2, n * n, 0, 0, 0);
+    c << buf;
+    c << "    1    1    9 0.000e+00\n";
+    auto id = [&](int i, int j) { return j * g + i + 1; };
+    int e = 0;
+    for (int ey = 0; ey < n; ++ey)
+        for (int ex = 0; ex < n; ++ex) {
+            const int i0 = 2 * ex, j0 = 2 * ey;
+            std::snprintf(buf, sizeof buf, "%10d%10d%10d%10d%10d%10d\n", ++e, id(i0 + 2, j0 + 2), id(i0, j0 + 2),
+                          id(i0, j0), id(i0 + 2, j0), 0);
+            c << buf;
+            std::snprintf(buf, sizeof buf, "%5d%5d%5d%5d%5d\n", id(i0 + 1, j0 + 2), id(i0, j0 + 1), id(i0 + 1, j0),
+                          id(i0 + 2, j0 + 1), id(i0 + 1, j0 + 1));
+            c << buf;
+        }
+    c << " 1.000e+00    0\n 0.000e+00 0.000e+00 0.000e+00 1.000e-02 0.000e+00 0.000e+00\n";
+    std::snprintf(buf, sizeof buf, "%5d%5d\n", static_cast<int>(lid.size()), 0);
+    c << buf;
+    for (auto [k, v] : lid) {
+        std::snprintf(buf, sizeof buf, "%10d%5d%5d %.6f\n", k, 1, 1, v);
+        c << buf;
+    }
+    c << "     0.000     0.000     0.000     0.000     0.000\n";
+    c << "    1    2\n    1    2\n 0.000e+00 1.000e+00\n 1.000e+09 1.000e+00\nSTOP\n";
+    return c.str();
+}
+
+struct Figures {
+    int status = 1; // 0 converged run, 2 work array too small, 1 other failure
+    int neq = 0, nwk = 0, iterations = 0;
+    double input_s = 0, pass_s = 0, step_s = 0, post_s = 0, total_s = 0;
+    long peak_kb = 0;
+};
+
+// One run in this process (the child): the card file in a scratch directory, the figures out.
+Figures run_size(int n) {
+    Figures f;
+    const auto dir = std::filesystem::temp_directory_path() / ("vykf_cavity_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    std::ofstream("cavity.dat") << cavity_cards(n);
+    std::istringstream in("cavity.dat\n\n\n");
+    std::ostringstream out, err;
+    vykf::Run run(vykf::kNTOT, in, out, err);
+    vykf::flush_denormals_to_zero();
+    vykf::ElementPasses passes = vykf::default_element_passes();
+    const vykf::Pass2D impl = passes.G2IMPL, corr = passes.G2CORR;
+    const vykf::StepRoutine strm = passes.STRM2D;
+    passes.G2IMPL = [&](vykf::Run& r, vykf::Pass2DList& l, vykf::Pass2DTail& t) {
+        const auto t0 = clock_type::now();
+        impl(r, l, t);
+        f.pass_s += seconds(clock_type::now() - t0);
+        ++f.iterations;
+    };
+    passes.G2CORR = [&](vykf::Run& r, vykf::Pass2DList& l, vykf::Pass2DTail& t) {
+        const auto t0 = clock_type::now();
+        corr(r, l, t);
+        f.post_s += seconds(clock_type::now() - t0);
+    };
+    passes.STRM2D = [&](vykf::Run& r, vykf::StepData& s) {
+        const auto t0 = clock_type::now();
+        strm(r, s);
+        f.post_s += seconds(clock_type::now() - t0);
+    };
+    const auto t0 = clock_type::now();
+    auto t1 = t0;
+    try {
+        run.LMAX = 1;
+        vykf::INPSET(run, run.NTOT, run.LMAX);
+        t1 = clock_type::now();
+        f.neq = run.imodel(vykf::im::NEQF);
+        f.nwk = run.imodel(vykf::im::NWKF);
+        std::int32_t odd = 0;
+        vykf::DIVTST(run.LMAX, 2, odd);
+        if (odd == 0)
+            run.LMAX += 1;
+        vykf::TIMLOP(run, run.NKORP, run.DT, run.NPER, vykf::kLMODDIR, run.LMAX, passes);
+    } catch (const vykf::RunStop& stop) {
+        f.status = stop.kind() == vykf::StopKind::Normal ? 0 : 1;
+    }
+    const auto t2 = clock_type::now();
+    run.units.close_all();
+    if (out.str().find("NO MEMORY FOR SOLVING THE PROBLEM") != std::string::npos)
+        f.status = 2;
+    if (f.status == 0 && out.str().find("WITHOUT MAKING CONVERGENCE") != std::string::npos)
+        f.status = 1;
+    f.input_s = seconds(t1 - t0);
+    f.step_s = seconds(t2 - t1);
+    f.total_s = seconds(t2 - t0);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    f.peak_kb = u.ru_maxrss;
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(dir);
+    return f;
+}
+
+Figures in_child(int n) {
+    int fd[2];
+    if (pipe(fd) != 0)
+        std::exit(1);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fd[0]);
+        const Figures f = run_size(n);
+        if (write(fd[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f))
+            _exit(1);
+        _exit(0);
+    }
+    close(fd[1]);
+    Figures f;
+    if (read(fd[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f))
+        f.status = 1;
+    close(fd[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    const bool search = sizes.empty();
+    if (search)
+        sizes = {8, 16, 24};
+    std::printf("%4s %8s %11s %6s %12s %12s %12s %10s %10s %9s\n", "n", "NEQ", "NWK", "iter", "s/iteration",
+                "pass s/iter", "solve s/iter", "input s", "run s", "peak MB");
+    auto report = [](int n, const Figures& f) {
+        const double per = f.iterations ? (f.step_s - f.post_s) / f.iterations : 0.0;
+        const double pass = f.iterations ? f.pass_s / f.iterations : 0.0;
+        std::printf("%4d %8d %11d %6d %12.4f %12.4f %12.4f %10.3f %10.3f %9.1f  %s\n", n, f.neq, f.nwk,
+                    f.iterations, per, pass, per - pass, f.input_s, f.total_s, f.peak_kb / 1024.0,
+                    f.status == 0 ? "" : f.status == 2 ? "does not fit the work array" : "FAILED");
+        std::fflush(stdout);
+    };
+    int last = 0;
+    for (int n : sizes) {
+        const Figures f = in_child(n);
+        report(n, f);
+        if (f.status == 0)
+            last = n;
+    }
+    if (search) {
+        for (int n = 26;; n += 2) {
+            const Figures f = in_child(n);
+            report(n, f);
+            if (f.status != 0)
+                break;
+            last = n;
+        }
+        std::printf("largest n that fits the work array of %d words: %d\n", vykf::kNTOT, last);
+    }
+    return 0;
+}
