@@ -1,0 +1,333 @@
+#include "solver/elements/tet3d/g3tetr.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "solver/base/run.h"
+#include "solver/elements/library/tet_rules.h"
+#include "solver/elements/library/tet_shape.h"
+#include "solver/elements/tet3d/tet_face_load.h"
+#include "solver/elements/tet3d/tet_pass_common.h"
+#include "solver/elements/tet3d/tet_wall_faces.h"
+#include "solver/linalg/sparse_assembler.h"
+
+namespace vykf {
+
+namespace {
+
+using namespace tet3d;
+constexpr int NM = kMaxNodes;
+constexpr int kMaxPres = 11;
+
+// The integrated blocks of one element (row j, column i).
+struct Blocks {
+    double M[NM][NM], C[NM][NM], K[NM][NM], H[NM][NM];
+    double J[3][3][NM][NM];      // J[a][b]: rho N_j N_i du_a/dx_b
+    double G[3][NM][kMaxPres];   // G[a][j][c]: -dN_j/dx_a Np_c
+    double P[3][3][NM][NM];      // P[a][b]: PENALT dN_j/dx_a dN_i/dx_b
+    double D[3][NM];             // lumped diagonals of the segregated method
+    double S[kMaxPres][kMaxPres]; // pressure matrix of the segregated pressure pass
+    double fy[NM], fz[NM];       // body forces
+    double T[3][NM];             // face terms
+};
+
+bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
+    if (N == 4)
+        return SFTET4(el, r, s, t, 4, pt);
+    if (N == 10)
+        return SFTET10C(run, el, r, s, t, pt);
+    return SFTET11(run, el, r, s, t, pt);
+}
+
+} // namespace
+
+int tet_element_dofs(int N) {
+    if (N == 4 || N == 10)
+        return 4 * N + 4;
+    if (N == 11)
+        return 4 * N + 11;
+    return 0;
+}
+
+void G3TETR(Run& run, ElementGroupArgs& a) {
+    constexpr const char* pass = "G3TETR";
+    set_prescribed_values(run, a);
+    const int N = a.NP2DMX;
+    if (N != 4 && N != 10 && N != 11)
+        pass_error(run, a, pass, "THE PASS TAKES 4-, 10- AND 11-NODE TETRAHEDRA, NOT " + std::to_string(N));
+    const int NPRES = N == 11 ? 11 : 4;
+    TWFCNT(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.CODES);
+    if (run.ISPARS == 1)
+        sparse_init(run, 0);
+    if (a.NET < 1)
+        return;
+
+    const int nd = tet_element_dofs(N);
+    const std::span<double> ske = element_matrix(run, a, pass, nd);
+    const int vel0 = 0, pres0 = 3 * N, temp0 = 3 * N + NPRES;
+    const bool transient = a.NSTAC == 0;
+    const double alfa = a.ALFA, rho = a.GUSM, mu = a.AMI, lam = a.AKT, cc = a.CC, dt = a.DT;
+    const double rdt = transient && dt != 0.0 ? 1.0 / dt : 0.0;
+    const bool segregated = a.METOD == 4;
+    const bool penalty = a.PENALT > 0.0;
+    const double body = rho * (1.0 + a.BETA * a.TETAO);
+    const std::size_t row = static_cast<std::size_t>(N) + 1;
+
+    auto b = std::make_unique<Blocks>();
+    double xe[63], U[kMaxDofs], U0[kMaxDofs], FE[kMaxDofs], ubar[3][NM];
+    int LM[kMaxDofs], nodes[NM];
+    double packed[kMaxDofs * (kMaxDofs + 1) / 2];
+    TetPoint pt;
+
+    for (int e = 1; e <= a.NET; ++e) {
+        // Gather.
+        std::memset(xe, 0, sizeof xe);
+        for (int i = 0; i < nd; ++i)
+            U[i] = U0[i] = FE[i] = 0.0, LM[i] = 0;
+        for (int i = 0; i < N; ++i) {
+            const int n = element_node(run, a, pass, e, i + 1);
+            nodes[i] = n;
+            for (int d = 0; d < 3; ++d) {
+                xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
+                U[vel0 + d * N + i] = gnode(a, 2, d + 1, n);
+                U0[vel0 + d * N + i] = gnode(a, 1, d + 1, n);
+                LM[vel0 + d * N + i] = id_of(a, d + 1, n);
+            }
+            U[temp0 + i] = gnode(a, 2, 5, n);
+            U0[temp0 + i] = gnode(a, 1, 5, n);
+            LM[temp0 + i] = id_of(a, 5, n);
+        }
+        const int special = a.NEL[static_cast<std::size_t>(e - 1) * row + static_cast<std::size_t>(N)];
+        for (int c = 0; c < NPRES; ++c) {
+            int pn = nodes[c];
+            if (special != 0)
+                pn = element_node(run, a, pass, e, N + 1);
+            U[pres0 + c] = gnode(a, 2, 4, pn);
+            U0[pres0 + c] = gnode(a, 1, 4, pn);
+            LM[pres0 + c] = id_of(a, 4, pn);
+        }
+        // Prescribed velocities of the element's nodes (segregated form only).
+        for (int d = 0; d < 3; ++d)
+            for (int i = 0; i < N; ++i)
+                ubar[d][i] = 0.0;
+        if (segregated)
+            for (int k = 1; k <= a.NUMZAD; ++k) {
+                const int n = a.NZAD[static_cast<std::size_t>(k - 1) * 3];
+                const int d = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 1];
+                if (d < 1 || d > 3)
+                    continue;
+                for (int i = 0; i < N; ++i)
+                    if (nodes[i] == n)
+                        ubar[d - 1][i] = prescribed_factor(run, a, k) * a.ZADVR[static_cast<std::size_t>(k - 1)];
+            }
+        std::memset(b.get(), 0, sizeof(Blocks));
+
+        const TetElement el{std::span<const double>(xe, 63), std::span<const double>(U, static_cast<std::size_t>(nd)),
+                            N, e};
+
+        // Volume integration, 4-point rule.
+        for (int q = 1; q <= 4; ++q) {
+            double r = 0, s = 0, t = 0, w = 0;
+            TET4P(r, s, t, w, q);
+            if (!volume_shape(run, el, N, r, s, t, pt))
+                continue;
+            const double dV = w * std::fabs(pt.det);
+            const double* g = pt.GD;
+            const double vel[3] = {pt.vx, pt.vy, pt.vz};
+            for (int j = 0; j < N; ++j) {
+                const double Nj = pt.H[j];
+                for (int i = 0; i < N; ++i) {
+                    const double Ni = pt.H[i];
+                    const double gg = g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
+                    const double conv = vel[0] * g[3 * i] + vel[1] * g[3 * i + 1] + vel[2] * g[3 * i + 2];
+                    b->M[j][i] += rho * Nj * Ni * dV;
+                    b->C[j][i] += rho * Nj * conv * dV;
+                    b->K[j][i] += mu * gg * dV;
+                    b->H[j][i] += lam * gg * dV;
+                    for (int x = 0; x < 3; ++x)
+                        for (int y = 0; y < 3; ++y)
+                            b->J[x][y][j][i] += rho * Nj * Ni * pt.dv[3 * x + y] * dV;
+                }
+                for (int c = 0; c < NPRES; ++c) {
+                    const double Np = N == 11 ? pt.H[c] : pt.HP[c];
+                    for (int x = 0; x < 3; ++x)
+                        b->G[x][j][c] -= g[3 * j + x] * Np * dV;
+                }
+                b->fy[j] += body * a.FB2 * Nj * dV;
+                b->fz[j] += body * a.FB3 * Nj * dV;
+            }
+        }
+        // Lumped diagonals.
+        for (int x = 0; x < 3; ++x)
+            for (int k = 0; k < N; ++k) {
+                double sum = 0.0;
+                for (int j = 0; j < N; ++j)
+                    sum += std::fabs(b->K[k][j]) + std::fabs(b->C[k][j]) + std::fabs(b->J[x][x][k][j]);
+                b->D[x][k] = sum;
+            }
+        // Penalty integration.
+        if (penalty) {
+            const int npts = N == 11 ? 5 : 4;
+            for (int q = 1; q <= npts; ++q) {
+                double r = 0, s = 0, t = 0, w = 0;
+                if (N == 11)
+                    TET5P(r, s, t, w, q);
+                else
+                    TET4P(r, s, t, w, q);
+                if (!volume_shape(run, el, N, r, s, t, pt))
+                    continue;
+                const double dV = w * std::fabs(pt.det);
+                for (int x = 0; x < 3; ++x)
+                    for (int y = 0; y < 3; ++y)
+                        for (int j = 0; j < N; ++j)
+                            for (int i = 0; i < N; ++i)
+                                b->P[x][y][j][i] += a.PENALT * pt.GD[3 * j + x] * pt.GD[3 * i + y] * dV;
+            }
+        }
+        // Segregated pressure matrix.
+        if (segregated)
+            for (int r = 0; r < NPRES; ++r)
+                for (int s = 0; s < NPRES; ++s) {
+                    double sum = 0.0;
+                    for (int k = 0; k < NPRES; ++k)
+                        for (int x = 0; x < 3; ++x)
+                            if (b->D[x][k] != 0.0)
+                                sum += b->G[x][r][k] * b->G[x][s][k] / b->D[x][k];
+                    b->S[r][s] = sum;
+                }
+        // Loaded faces.
+        for (int m = 1; m <= a.MAXSIL; ++m) {
+            if (a.NGPSI[static_cast<std::size_t>(m - 1) * 8] != e)
+                continue;
+            int c[4];
+            if (record_face(a.NGPSI, m, nodes, c) != 3)
+                continue;
+            double force = 0.0;
+            add_face_load(run, a, e, N, NPRES, std::span<const double>(xe, 63),
+                          std::span<const double>(U, static_cast<std::size_t>(nd)), nodes, c, b->T, force);
+        }
+
+        // Element matrix.
+        std::fill(ske.begin(), ske.end(), 0.0);
+        auto S = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * nd + r]; };
+        for (int x = 0; x < 3; ++x)
+            for (int j = 0; j < N; ++j) {
+                const int rj = vel0 + x * N + j;
+                for (int y = 0; y < 3; ++y)
+                    for (int i = 0; i < N; ++i) {
+                        double v = alfa * b->J[x][y][j][i];
+                        if (x == y)
+                            v += alfa * (b->C[j][i] + b->K[j][i]) + b->M[j][i] * rdt;
+                        if (penalty)
+                            v += alfa * b->P[x][y][j][i];
+                        S(rj, vel0 + y * N + i) = v;
+                    }
+                for (int c = 0; c < NPRES; ++c) {
+                    S(rj, pres0 + c) = alfa * b->G[x][j][c];
+                    S(pres0 + c, rj) = alfa * b->G[x][j][c];
+                }
+            }
+        if (segregated && a.PASCOD == 4)
+            for (int r = 0; r < NPRES; ++r)
+                for (int s = 0; s < NPRES; ++s)
+                    S(pres0 + r, pres0 + s) = b->S[r][s];
+        for (int j = 0; j < N; ++j)
+            for (int i = 0; i < N; ++i)
+                S(temp0 + j, temp0 + i) = alfa * (cc * b->C[j][i] + b->H[j][i]) + cc * b->M[j][i] * rdt;
+
+        // Element vector.
+        auto u = [&](int x, int i) { return U[vel0 + x * N + i]; };
+        auto u0 = [&](int x, int i) { return U0[vel0 + x * N + i]; };
+        if (!segregated) {
+            // Negative residual of the current iterate.
+            for (int x = 0; x < 3; ++x)
+                for (int j = 0; j < N; ++j) {
+                    double r = 0.0;
+                    for (int i = 0; i < N; ++i) {
+                        r += (b->C[j][i] + b->K[j][i]) * u(x, i) + b->M[j][i] * rdt * (u(x, i) - u0(x, i));
+                        if (penalty)
+                            for (int y = 0; y < 3; ++y)
+                                r += b->P[x][y][j][i] * u(y, i);
+                    }
+                    for (int c = 0; c < NPRES; ++c)
+                        r += b->G[x][j][c] * U[pres0 + c];
+                    FE[vel0 + x * N + j] = -r;
+                }
+            for (int c = 0; c < NPRES; ++c) {
+                double r = 0.0;
+                for (int x = 0; x < 3; ++x)
+                    for (int i = 0; i < N; ++i)
+                        r += b->G[x][i][c] * u(x, i);
+                FE[pres0 + c] = -r;
+            }
+        } else {
+            for (int x = 0; x < 3; ++x)
+                for (int j = 0; j < N; ++j) {
+                    double f = 0.0;
+                    for (int i = 0; i < N; ++i) {
+                        if (penalty)
+                            for (int y = 0; y < 3; ++y)
+                                f -= b->P[x][y][j][i] * u(y, i);
+                        f -= S(vel0 + x * N + j, vel0 + x * N + i) * ubar[x][i];
+                        f -= b->M[j][i] * rdt * (u(x, i) - u0(x, i));
+                    }
+                    FE[vel0 + x * N + j] = f;
+                }
+            if (a.PASCOD == 1 || a.PASCOD == 2 || a.PASCOD == 3 || a.PASCOD == 5) {
+                for (int x = 0; x < 3; ++x)
+                    for (int i = 0; i < NPRES && i < N; ++i) {
+                        double f = 0.0;
+                        for (int j = 0; j < NPRES; ++j)
+                            f += b->G[x][j][i] * U[pres0 + j];
+                        FE[vel0 + x * N + i] += f;
+                    }
+            } else if (a.PASCOD == 4) {
+                for (int c = 0; c < NPRES; ++c) {
+                    double f = 0.0;
+                    for (int x = 0; x < 3; ++x)
+                        for (int k = 0; k < N; ++k)
+                            f += b->G[x][k][c] * u(x, k);
+                    FE[pres0 + c] += f;
+                }
+            }
+        }
+        // Energy rows: conduction, convection and the time term of the current iterate.
+        for (int j = 0; j < N; ++j) {
+            double r = 0.0;
+            for (int i = 0; i < N; ++i)
+                r += (b->H[j][i] + cc * b->C[j][i]) * U[temp0 + i] +
+                     cc * b->M[j][i] * rdt * (U[temp0 + i] - U0[temp0 + i]);
+            FE[temp0 + j] = -r;
+        }
+        // Loads: body forces in y and z, face tractions in x, y and z.
+        for (int j = 0; j < N; ++j) {
+            FE[vel0 + j] += b->T[0][j];
+            FE[vel0 + N + j] += b->fy[j] + b->T[1][j];
+            FE[vel0 + 2 * N + j] += b->fz[j] + b->T[2][j];
+        }
+
+        // Velocity correction of the segregated pass with PASCOD 5.
+        if (segregated && a.PASCOD == 5)
+            for (int k = 0; k < N; ++k)
+                for (int x = 0; x < 3; ++x) {
+                    if (LM[vel0 + x * N + k] == 0 || b->D[x][k] == 0.0)
+                        continue;
+                    double corr = 0.0;
+                    for (int j = 0; j < NPRES; ++j)
+                        corr += b->G[x][k][j] / b->D[x][k] * U[temp0 + j];
+                    gnode(a, 2, x + 1, nodes[k]) += corr;
+                }
+
+        // Wall shear stresses.
+        TWFTRC(a.NEL, e, N, a.NP, a.CODES, std::span<const double>(U, static_cast<std::size_t>(3 * N)), a.AMI,
+               a.CCORD, a.INDEL, a.V3AUX);
+
+        assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
+                 std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
+                 std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+    }
+}
+
+} // namespace vykf

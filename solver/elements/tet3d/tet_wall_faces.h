@@ -1,0 +1,33 @@
+#pragma once
+// Wall faces of tetrahedral groups: a face whose three corners have all three velocity components
+// fixed in the nodal constraint codes. TWFCNT counts the wall faces at every node; TWFTRC adds the
+// wall shear-stress contribution of one element's wall faces into the nodal vectors V3AUX. Only
+// the first four nodes of a record, the corners, make faces.
+
+#include <span>
+
+namespace vykf {
+
+// Faces of a tetrahedron by corner position (1..4): (1, 3, 4), (1, 2, 4), (1, 2, 3), (2, 3, 4).
+inline constexpr int kTetFaces[4][3] = {{1, 3, 4}, {1, 2, 4}, {1, 2, 3}, {2, 3, 4}};
+
+// INDEL(n) := the number of wall faces at node n, a face counted once for every element that has
+// it. NEL holds NET records of NP2DMX + 1 integers; CODES 6 integers a node. Corner entries
+// outside 1..NP are not wall nodes.
+void TWFCNT(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP, int NP2DMX,
+            std::span<const int> CODES);
+
+// For every wall face of element e (in face order): m the unit normal of its three corners,
+// S = the sum over the element's NP2DMX nodes of the velocity part tangential to m (RADVEC), and
+// V3AUX(., n) -= AMI S / INDEL(n) at each corner n of the face. EV holds vx of the element's nodes,
+// then vy, then vz. A corner whose count is 0 receives nothing.
+void TWFTRC(std::span<const int> NEL, int e, int NP2DMX, int NP, std::span<const int> CODES,
+            std::span<const double> EV, double AMI, std::span<const double> CCORD, std::span<const int> INDEL,
+            std::span<double> V3AUX);
+
+// Point k (1..3) of the 3-point triangle rule on face 1..4 in the volume coordinates of the
+// origin-first corner order: r = 0 on face 1, s = 0 on face 2, t = 0 on face 3, t = 1 - r - s on
+// face 4 (no pass calls it).
+void TWFPNT(int face, int k, double& r, double& s, double& t);
+
+} // namespace vykf

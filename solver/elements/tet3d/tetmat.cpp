@@ -1,0 +1,327 @@
+#include "solver/elements/tet3d/tetmat.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "solver/base/run.h"
+#include "solver/elements/library/tet_rules.h"
+#include "solver/elements/library/tet_shape.h"
+#include "solver/elements/tet3d/tet_face_load.h"
+#include "solver/elements/tet3d/tet_pass_common.h"
+
+namespace vykf {
+
+namespace {
+
+using namespace tet3d;
+constexpr int NM = kMaxNodes;
+constexpr int kMaxPres = 11;
+
+struct Blocks {
+    double C[NM][NM], V[NM][NM], H[NM][NM], M[NM][NM];
+    double A[3][kMaxPres][NM]; // A[d][k][a]: -sum w Np_k dN_a/dx_d
+    double P[3][3][NM][NM];    // P[d][g]: PENALT dN_a/dx_d dN_i/dx_g
+    double by[NM], bz[NM];
+    double s[3][NM];
+    double dl[NM];                // absolute row sums of C + V
+    double Q[kMaxPres][kMaxPres]; // pressure matrix of the segregated pressure pass
+};
+
+int pressure_slots(int n) {
+    return (n == 4 || n == 11) ? 11 : 4;
+}
+
+bool shape(Run& run, const TetElement& el, int n, double r, double s, double t, TetPoint& pt) {
+    switch (n) {
+    case 4:
+        return SFTET4(el, r, s, t, 11, pt);
+    case 5:
+        return SFTET5B(run, el, r, s, t, pt);
+    case 8:
+        return SFTET8B(run, el, r, s, t, 4, pt);
+    case 10:
+        return SFTET10C(run, el, r, s, t, pt);
+    default:
+        return SFTET11(run, el, r, s, t, pt);
+    }
+}
+
+} // namespace
+
+int tetmat_element_dofs(int n) {
+    if (n == 4 || n == 5 || n == 8 || n == 10 || n == 11)
+        return 4 * n + pressure_slots(n);
+    return 0;
+}
+
+void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
+    constexpr const char* pass = "TETMAT";
+    const int nd = tetmat_element_dofs(n);
+    if (nd == 0)
+        pass_error(run, a, pass, "ELEMENT CODE " + std::to_string(n) + " IS NOT A TETRAHEDRON OF 4, 5, 8, 10 OR 11 NODES");
+    const int NPRES = pressure_slots(n);
+    const int mp = n < NPRES ? n : NPRES; // pressure slots that carry a node
+    const std::span<double> ske = element_matrix(run, a, pass, nd);
+    const int pres0 = 3 * n, temp0 = 3 * n + NPRES;
+    const bool transient = a.NSTAC == 0;
+    const double rdt = transient && a.DT != 0.0 ? 1.0 / a.DT : 0.0;
+    const double alfa = a.ALFA, rho = a.GUSM, mu = a.AMI, lam = a.AKT, cc = a.CC;
+    const double body = rho * (1.0 + a.BETA * a.TETAO);
+    const bool mixed = 1.0 > a.PENALT;
+    const bool penalty = a.PENALT > 0.0;
+    const bool segregated = a.METOD == 4;
+
+    // The element work storage is shared by all calls (the split passes call once a tetrahedron).
+    static thread_local Blocks b;
+    double xe[63] = {}, U[kMaxDofs] = {}, U0[kMaxDofs] = {}, FE[kMaxDofs] = {};
+    double vbar[3][NM] = {}, pbar[NM] = {};
+    int LM[kMaxDofs] = {};
+    double packed[kMaxDofs * (kMaxDofs + 1) / 2];
+    std::memset(&b, 0, sizeof b);
+
+    // Gather.
+    for (int i = 0; i < n; ++i) {
+        const int nd_i = nodes[i];
+        if (nd_i < 1 || nd_i > a.NP)
+            pass_error(run, a, pass,
+                       "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd_i) + " OUTSIDE 1 TO NP");
+        for (int d = 0; d < 3; ++d) {
+            xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(nd_i - 1) * 3 + d];
+            U[d * n + i] = gnode(a, 2, d + 1, nd_i);
+            U0[d * n + i] = gnode(a, 1, d + 1, nd_i);
+            LM[d * n + i] = id_of(a, d + 1, nd_i);
+        }
+        if (i < mp) {
+            U[pres0 + i] = gnode(a, 2, 4, nd_i);
+            U0[pres0 + i] = gnode(a, 1, 4, nd_i);
+            LM[pres0 + i] = id_of(a, 4, nd_i);
+        }
+        U[temp0 + i] = gnode(a, 2, 5, nd_i);
+        U0[temp0 + i] = gnode(a, 1, 5, nd_i);
+        LM[temp0 + i] = id_of(a, 5, nd_i);
+    }
+    // Prescribed velocities and pressures of the element's nodes (segregated form only).
+    if (segregated)
+        for (int k = 1; k <= a.NUMZAD; ++k) {
+            const int node = a.NZAD[static_cast<std::size_t>(k - 1) * 3];
+            const int d = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 1];
+            if (d < 1 || d > 4)
+                continue;
+            for (int i = 0; i < n; ++i)
+                if (nodes[i] == node) {
+                    const double v = prescribed_factor(run, a, k) * a.ZADVR[static_cast<std::size_t>(k - 1)];
+                    if (d <= 3)
+                        vbar[d - 1][i] = v;
+                    else
+                        pbar[i] = v;
+                }
+        }
+    const TetElement el{std::span<const double>(xe, 63), std::span<const double>(U, static_cast<std::size_t>(nd)),
+                        n, e};
+    TetPoint pt;
+
+    // First rule.
+    const int n1 = n == 5 ? 5 : 4;
+    for (int q = 1; q <= n1; ++q) {
+        double r = 0, s = 0, t = 0, w = 0;
+        if (n == 5)
+            TET5P(r, s, t, w, q);
+        else
+            TET4P(r, s, t, w, q);
+        if (!shape(run, el, n, r, s, t, pt))
+            continue;
+        const double dV = w * std::fabs(pt.det);
+        const double* g = pt.GD;
+        const double v[3] = {pt.vx, pt.vy, pt.vz};
+        for (int j = 0; j < n; ++j) {
+            const double Nj = pt.H[j];
+            for (int i = 0; i < n; ++i) {
+                const double gg = g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
+                b.C[j][i] += rho * Nj * (v[0] * g[3 * i] + v[1] * g[3 * i + 1] + v[2] * g[3 * i + 2]) * dV;
+                b.V[j][i] += mu * gg * dV;
+                b.H[j][i] += lam * gg * dV;
+                b.M[j][i] += rho * Nj * pt.H[i] * dV;
+            }
+            b.by[j] += body * a.FB2 * Nj * dV;
+            b.bz[j] += body * a.FB3 * Nj * dV;
+        }
+        if (mixed)
+            for (int k = 0; k < mp; ++k) {
+                const double Np = NPRES == 4 ? pt.HP[k] : pt.H[k];
+                for (int d = 0; d < 3; ++d)
+                    for (int i = 0; i < n; ++i)
+                        b.A[d][k][i] -= Np * g[3 * i + d] * dV;
+            }
+    }
+    for (int j = 0; j < n; ++j) {
+        double sum = 0.0;
+        for (int c = 0; c < n; ++c)
+            sum += std::fabs(b.C[j][c]) + std::fabs(b.V[j][c]);
+        b.dl[j] = sum;
+    }
+    // Second rule: the penalty term.
+    if (penalty) {
+        const int n2 = n == 11 ? 5 : n == 8 ? 1 : 4;
+        for (int q = 1; q <= n2; ++q) {
+            double r = 0.25, s = 0.25, t = 0.25, w = 1.0;
+            if (n == 11)
+                TET5P(r, s, t, w, q);
+            else if (n != 8)
+                TET4P(r, s, t, w, q);
+            if (!shape(run, el, n, r, s, t, pt))
+                continue;
+            const double dV = w * std::fabs(pt.det);
+            for (int d = 0; d < 3; ++d)
+                for (int gi = 0; gi < 3; ++gi)
+                    for (int j = 0; j < n; ++j)
+                        for (int i = 0; i < n; ++i)
+                            b.P[d][gi][j][i] += a.PENALT * pt.GD[3 * j + d] * pt.GD[3 * i + gi] * dV;
+        }
+    }
+    // Pressure matrix of the segregated pressure pass.
+    if (mixed && segregated)
+        for (int k = 0; k < mp; ++k)
+            for (int l = 0; l < mp; ++l) {
+                double sum = 0.0;
+                for (int i = 0; i < mp; ++i)
+                    if (b.dl[i] != 0.0)
+                        for (int d = 0; d < 3; ++d)
+                            sum += b.A[d][i][k] * b.A[d][i][l] / b.dl[i];
+                b.Q[k][l] = sum;
+            }
+    // Loaded faces.
+    for (int m = 1; m <= a.MAXSIL; ++m) {
+        if (a.NGPSI[static_cast<std::size_t>(m - 1) * 8] != e)
+            continue;
+        int c[4];
+        if (record_face(a.NGPSI, m, nodes, c) != 3)
+            continue;
+        double force = 0.0;
+        add_face_load(run, a, e, n, NPRES, std::span<const double>(xe, 63),
+                      std::span<const double>(U, static_cast<std::size_t>(nd)), nodes, c, b.s, force);
+    }
+
+    // Element matrix.
+    std::fill(ske.begin(), ske.end(), 0.0);
+    auto S = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * nd + r]; };
+    for (int d = 0; d < 3; ++d)
+        for (int j = 0; j < n; ++j) {
+            for (int gi = 0; gi < 3; ++gi)
+                for (int i = 0; i < n; ++i) {
+                    double v = penalty ? alfa * b.P[d][gi][j][i] : 0.0;
+                    if (d == gi)
+                        v += alfa * (b.C[j][i] + b.V[j][i]) + b.M[j][i] * rdt;
+                    S(d * n + j, gi * n + i) = v;
+                }
+            if (mixed)
+                for (int k = 0; k < mp; ++k) {
+                    S(d * n + j, pres0 + k) = alfa * b.A[d][k][j];
+                    S(pres0 + k, d * n + j) = alfa * b.A[d][k][j];
+                }
+        }
+    if (mixed && segregated && (a.PASCOD == 4 || a.PASCOD == 0))
+        for (int k = 0; k < mp; ++k)
+            for (int l = 0; l < mp; ++l)
+                S(pres0 + k, pres0 + l) = b.Q[k][l];
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            S(temp0 + j, temp0 + i) = alfa * (cc * b.C[j][i] + b.H[j][i]) + cc * b.M[j][i] * rdt;
+
+    // Element vector.
+    for (int d = 0; d < 3; ++d)
+        for (int j = 0; j < n; ++j) {
+            double f = 0.0;
+            for (int i = 0; i < n; ++i) {
+                if (penalty)
+                    for (int gi = 0; gi < 3; ++gi)
+                        f -= b.P[d][gi][j][i] * U[gi * n + i];
+                f -= b.M[j][i] * rdt * (U[d * n + i] - U0[d * n + i]);
+                if (segregated)
+                    f -= S(d * n + j, d * n + i) * vbar[d][i];
+                else
+                    f -= (b.C[j][i] + b.V[j][i]) * U[d * n + i];
+            }
+            if (mixed && !segregated)
+                for (int k = 0; k < mp; ++k)
+                    f -= b.A[d][k][j] * U[pres0 + k];
+            FE[d * n + j] = f;
+        }
+    if (mixed && !segregated)
+        for (int k = 0; k < mp; ++k) {
+            double f = 0.0;
+            for (int d = 0; d < 3; ++d)
+                for (int i = 0; i < n; ++i)
+                    f += b.A[d][k][i] * U[d * n + i];
+            FE[pres0 + k] = -f;
+        }
+    for (int j = 0; j < n; ++j) {
+        double f = 0.0;
+        for (int i = 0; i < n; ++i)
+            f -= (b.H[j][i] + cc * b.C[j][i]) * U[temp0 + i] +
+                 cc * b.M[j][i] * rdt * (U[temp0 + i] - U0[temp0 + i]);
+        FE[temp0 + j] = f;
+    }
+    if (mixed && segregated) {
+        if (a.PASCOD == 5) {
+            // Pressure gradient of the current pressures in the velocity rows.
+            for (int d = 0; d < 3; ++d)
+                for (int i = 0; i < mp; ++i) {
+                    double f = 0.0;
+                    for (int k = 0; k < mp; ++k)
+                        f += b.A[d][i][k] * U[pres0 + k];
+                    FE[d * n + i] += f;
+                }
+        } else if (a.PASCOD == 4) {
+            for (int k = 0; k < mp; ++k) {
+                double f = 0.0;
+                for (int d = 0; d < 3; ++d)
+                    for (int i = 0; i < n; ++i)
+                        f += b.A[d][k][i] * U[d * n + i];
+                FE[pres0 + k] += f;
+            }
+        } else if (a.PASCOD == 0) {
+            double X[3][NM];
+            for (int d = 0; d < 3; ++d)
+                for (int i = 0; i < n; ++i) {
+                    double x = 0.0;
+                    for (int c = 0; c < n; ++c)
+                        x -= (b.C[i][c] + b.V[i][c]) * U[d * n + c];
+                    X[d][i] = x;
+                }
+            for (int k = 0; k < mp; ++k) {
+                double f = 0.0;
+                for (int d = 0; d < 3; ++d)
+                    for (int i = 0; i < n; ++i)
+                        if (b.dl[i] != 0.0)
+                            f += b.A[d][k][i] * X[d][i] / b.dl[i];
+                for (int l = 0; l < mp; ++l)
+                    f += b.Q[k][l] * pbar[l];
+                FE[pres0 + k] -= f;
+            }
+        }
+    }
+    // Loads: body forces in y and z, face tractions in x, y and z.
+    for (int j = 0; j < n; ++j) {
+        FE[j] += b.s[0][j];
+        FE[n + j] += b.by[j] + b.s[1][j];
+        FE[2 * n + j] += b.bz[j] + b.s[2][j];
+    }
+    // Velocity correction of the segregated pass with PASCOD 5.
+    if (mixed && segregated && a.PASCOD == 5)
+        for (int i = 0; i < n; ++i)
+            for (int d = 0; d < 3; ++d) {
+                if (LM[d * n + i] == 0 || b.dl[i] == 0.0)
+                    continue;
+                double corr = 0.0;
+                for (int k = 0; k < mp; ++k)
+                    corr += b.A[d][k][i] * U[temp0 + k];
+                gnode(a, 2, d + 1, nodes[i]) += corr / b.dl[i];
+            }
+
+    assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
+             std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
+             std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+}
+
+} // namespace vykf

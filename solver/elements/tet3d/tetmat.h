@@ -1,0 +1,29 @@
+#pragma once
+// One tetrahedral element of a 3D flow group with heat transfer, formed and assembled: the
+// element of the split passes, always called with the 4-node code; the codes 5 (corners and a
+// volume bubble), 8 (corners and four face bubbles), 10 (quadratic) and 11 (quadratic and a volume
+// bubble) are known as well. Mixed formulation when PENALT is below 1.0 (coupling blocks), a
+// penalty term whenever PENALT is above 0; convection by successive substitution (not linearised).
+//
+// Degree-of-freedom order: vx, vy, vz of the n nodes, NPRES pressure slots (11 for the codes 4 and
+// 11, 4 for the others; slots past the element's nodes stay empty), T of the n nodes. The pressure
+// is interpolated with the linear corner functions when NPRES is 4 and with the element's own
+// functions otherwise.
+//
+// METOD 1: the vector is the negative residual of the current iterate (momentum, continuity and
+// energy rows). METOD 4: the vector of the segregated pass selected by PASCOD, and with PASCOD 5 the
+// correction of the current nodal velocities.
+
+#include "solver/elements/tet3d/element_group_args.h"
+
+namespace vykf {
+
+struct Run;
+
+// Degrees of freedom of a TETMAT element of code n (0 for an unknown code).
+int tetmat_element_dofs(int n);
+
+// Element e (for messages and surface-traction records) of code n with the model nodes NODES(1..n).
+void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes);
+
+} // namespace vykf
