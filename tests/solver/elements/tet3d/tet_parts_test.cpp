@@ -1,0 +1,294 @@
+// Wall faces, the prism cut, the penalty pass totals, the point pressures and the element layout
+// of the tetrahedral passes, against hand-computed values and geometry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solver/base/run_stop.h"
+#include "solver/elements/tet3d/g3splt.h"
+#include "solver/elements/tet3d/g3tetp.h"
+#include "solver/elements/tet3d/g3tetr.h"
+#include "solver/elements/tet3d/tet_wall_faces.h"
+#include "solver/elements/tet3d/tetmat.h"
+#include "solver/output/prs3dt.h"
+#include "tet_model.h"
+
+namespace vykf {
+namespace {
+
+using testing_support::TetModel;
+
+// The value after `key` in the listing (the last occurrence).
+double listed(const std::string& text, const std::string& key) {
+    const auto at = text.rfind(key);
+    if (at == std::string::npos)
+        return NAN;
+    std::istringstream in(text.substr(at + key.size()));
+    double v = NAN;
+    in >> v;
+    return v;
+}
+
+// Two tetrahedra A = (1, 2, 3, 4) and B = (2, 3, 4, 5) sharing the face 2-3-4; nodes 1 to 4 have
+// all three velocities fixed, so every face of A and the face 2-3-4 of B are wall faces.
+struct TwoTets : ::testing::Test {
+    std::vector<int> nel = {1, 2, 3, 4, 0, 2, 3, 4, 5, 0};
+    std::vector<double> xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1};
+    std::vector<int> codes = std::vector<int>(30, 0);
+    std::vector<int> indel = std::vector<int>(5, -7);
+    TwoTets() {
+        for (int n = 0; n < 4; ++n)
+            codes[6 * n] = codes[6 * n + 1] = codes[6 * n + 2] = 1;
+    }
+};
+
+TEST_F(TwoTets, WallFaceCountsPerNode) {
+    TWFCNT(nel, indel, 2, 5, 4, codes);
+    EXPECT_EQ(indel, (std::vector<int>{3, 4, 4, 4, 0}));
+    // With vz free at node 4 only the face 1-2-3 is a wall face.
+    codes[6 * 3 + 2] = 0;
+    TWFCNT(nel, indel, 2, 5, 4, codes);
+    EXPECT_EQ(indel, (std::vector<int>{1, 1, 1, 0, 0}));
+}
+
+TEST_F(TwoTets, ShearContributionsAreTheMeanOfTheFaceSums) {
+    TWFCNT(nel, indel, 2, 5, 4, codes);
+    std::vector<double> v3aux(15, 0.0);
+    const double mu = 2.0;
+    // Element A: node 1 moves with (1, 2, 3), the others rest. Element B: node 5 moves with (4, 5, 6).
+    const std::vector<double> evA = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+    const std::vector<double> evB = {0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6};
+    TWFTRC(nel, 1, 4, 5, codes, evA, mu, xyz, indel, v3aux);
+    TWFTRC(nel, 2, 4, 5, codes, evB, mu, xyz, indel, v3aux);
+    // Tangential sums by face (the normal's sense does not matter): 1-3-4 (0, 2, 3), 1-2-4 (1, 0, 3),
+    // 1-2-3 (1, 2, 0), 2-3-4 (-1, 0, 1) in A and (-1, 0, 1) in B.
+    const double expect[5][3] = {{-mu * 2 / 3, -mu * 4 / 3, -mu * 6 / 3},
+                                 {0.0, -mu * 2 / 4, -mu * 5 / 4},
+                                 {mu * 1 / 4, -mu * 4 / 4, -mu * 5 / 4},
+                                 {mu * 1 / 4, -mu * 2 / 4, -mu * 8 / 4},
+                                 {0.0, 0.0, 0.0}};
+    for (int n = 0; n < 5; ++n)
+        for (int d = 0; d < 3; ++d)
+            EXPECT_NEAR(v3aux[3 * n + d], expect[n][d], 1e-14) << "node " << n + 1 << " component " << d + 1;
+}
+
+TEST(PrismCut, TetrahedraFillThePrismAndFollowTheLowestNode) {
+    // A slanted prism: bottom triangle at z = 0, top shifted and at z = 2.
+    const std::vector<double> base = {0, 0, 0, 2, 0, 0, 0, 1, 0, 0.3, 0.2, 2, 2.3, 0.2, 2, 0.3, 1.2, 2};
+    const double volume = 0.5 * 2 * 1 * 2;
+    // Every assignment of the six node numbers to the six positions that keeps them a prism
+    // (rotations and the exchange of the triangles), with several numberings.
+    const int numberings[][6] = {{1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}, {3, 1, 2, 6, 4, 5},
+                                 {4, 6, 5, 1, 3, 2}, {2, 6, 1, 5, 3, 4}, {5, 3, 6, 2, 1, 4}};
+    for (const auto& num : numberings) {
+        std::vector<double> xyz(18);
+        for (int p = 0; p < 6; ++p)
+            for (int d = 0; d < 3; ++d)
+                xyz[3 * (num[p] - 1) + d] = base[3 * p + d];
+        const int P[6] = {num[0], num[1], num[2], num[3], num[4], num[5]};
+        int tets[3][4];
+        prism_tetrahedra(P, xyz, tets);
+        double sum = 0.0;
+        std::set<std::pair<int, int>> edges;
+        for (auto& t : tets) {
+            const double v = tet_volume(t, xyz);
+            EXPECT_GT(v, 1e-9);
+            sum += v;
+            for (int i = 0; i < 4; ++i)
+                for (int j = i + 1; j < 4; ++j)
+                    edges.insert({std::min(t[i], t[j]), std::max(t[i], t[j])});
+        }
+        EXPECT_NEAR(sum, volume, 1e-12);
+        // Each quadrilateral side (positions a, b on the bottom, a + 3, b + 3 on top) is cut by the
+        // diagonal through its lowest node, and only by it.
+        for (int a = 0; a < 3; ++a) {
+            const int b = (a + 1) % 3;
+            const int q[4] = {P[a], P[b], P[b + 3], P[a + 3]};
+            const int low = *std::min_element(q, q + 4);
+            const int lowpos = static_cast<int>(std::find(q, q + 4, low) - q);
+            const int opposite = q[(lowpos + 2) % 4];
+            const int other1 = q[(lowpos + 1) % 4], other2 = q[(lowpos + 3) % 4];
+            EXPECT_TRUE(edges.count({std::min(low, opposite), std::max(low, opposite)}));
+            EXPECT_FALSE(edges.count({std::min(other1, other2), std::max(other1, other2)}));
+        }
+    }
+    // The record (1, 2, 3, 3, 5, 6, 7, 7) of a right prism: (1, 2, 3, 7), (1, 2, 7, 6), (1, 6, 7, 5).
+    std::vector<double> xyz(21, 0.0);
+    const double pts[7][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    for (int n = 0; n < 7; ++n)
+        for (int d = 0; d < 3; ++d)
+            xyz[3 * n + d] = pts[n][d];
+    const int P[6] = {1, 2, 3, 5, 6, 7};
+    int tets[3][4];
+    prism_tetrahedra(P, xyz, tets);
+    const std::set<int> want[3] = {{1, 2, 3, 7}, {1, 2, 7, 6}, {1, 6, 7, 5}};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(std::set<int>(tets[k], tets[k] + 4), want[k]);
+}
+
+TEST(PenaltyPass, ListingTotalsAreTheVolumeAndTheLoadedArea) {
+    TetModel m;
+    m.PENALT = 1e6;
+    m.tet_box(2, 1, 1, 2.0, 1.0, 1.0, 4);
+    // Load the faces on x = 2: the record names the element and the face's three corners.
+    for (int e = 1; e <= m.NET; ++e) {
+        std::vector<int> on;
+        for (int k = 0; k < 4; ++k) {
+            const int n = m.NEL[5 * (e - 1) + k];
+            if (std::fabs(m.x(n) - 2.0) < 1e-12)
+                on.push_back(n);
+        }
+        if (on.size() == 3)
+            m.NGPSI.insert(m.NGPSI.end(), {e, on[0], on[1], on[2], 0, 0, 0, 0});
+    }
+    m.MAXSIL = static_cast<int>(m.NGPSI.size() / 8);
+    ASSERT_EQ(m.MAXSIL, 2);
+    for (int n = 1; n <= m.NP; ++n)
+        m.CODES[6 * (n - 1) + 3] = m.CODES[6 * (n - 1) + 4] = 1;
+    m.number();
+    ElementGroupArgs a = m.args();
+    G3TETP(m.run, a);
+    const std::string lst = m.listing();
+    // The 4-node volume weight holds 1/6 in single precision: a relative excess of 2.98e-8.
+    EXPECT_NEAR(listed(lst, "zapre= "), 2.0 * (1.0 + 2.98e-8), 1e-9) << lst;
+    EXPECT_NEAR(listed(lst, "povrs= "), 1.0, 1e-12);
+    EXPECT_NEAR(listed(lst, "povrsila= "), 0.0, 1e-12); // a fluid at rest carries no traction
+}
+
+TEST(PenaltyPass, InvertedElementIsReported) {
+    TetModel m;
+    m.PENALT = 1e6;
+    m.set_nodes({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1});
+    m.set_elements({1, 3, 2, 4, 0}, 4); // two corners exchanged
+    m.number();
+    ElementGroupArgs a = m.args();
+    G3TETP(m.run, a);
+    EXPECT_NE(m.out.str().find("determinante less then zero for element"), std::string::npos) << m.out.str();
+    // The element still enters with its volume.
+    EXPECT_NEAR(listed(m.listing(), "zapre= "), 1.0 / 6.0 * (1.0 + 2.98e-8), 1e-9);
+}
+
+// A uniform translation with a uniform temperature is a steady solution of the momentum and
+// energy equations: every pass leaves a zero vector.
+struct RestCase {
+    const char* name;
+    int n;
+    double penalt;
+    bool split;
+};
+
+class UniformState : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(UniformState, HasZeroResidual) {
+    const RestCase c = GetParam();
+    TetModel m;
+    m.PENALT = c.penalt;
+    m.heat = true;
+    m.CC = 2.0;
+    m.AKT = 0.5;
+    m.NSTAC = 0;
+    m.DT = 0.1;
+    if (c.split)
+        m.prism_box(2, 1, 1, 1.0, 1.0, 1.0);
+    else
+        m.tet_box(1, 1, 1, 1.0, 1.0, 1.0, c.n);
+    for (int n = 1; n <= m.NP; ++n) {
+        for (int lvl = 1; lvl <= 2; ++lvl) {
+            m.value(lvl, 1, n) = 0.7;
+            m.value(lvl, 2, n) = -0.2;
+            m.value(lvl, 3, n) = 0.4;
+            m.value(lvl, 4, n) = 0.0;
+            m.value(lvl, 5, n) = 3.0;
+        }
+    }
+    m.number();
+    ElementGroupArgs a = m.args();
+    if (c.split)
+        G3SPLT(m.run, a);
+    else if (c.penalt >= 1.0)
+        G3TETP(m.run, a);
+    else
+        G3TETR(m.run, a);
+    double big = 0.0;
+    for (double r : m.RHS)
+        big = std::max(big, std::fabs(r));
+    EXPECT_LT(big, 1e-12 + 1e-15 * c.penalt); // round-off of the penalty blocks
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, UniformState,
+                         ::testing::Values(RestCase{"mixed4", 4, 0.0, false}, RestCase{"mixed10", 10, 0.0, false},
+                                           RestCase{"mixed11", 11, 0.0, false},
+                                           RestCase{"penalty4", 4, 1e6, false},
+                                           RestCase{"penalty10", 10, 1e6, false},
+                                           RestCase{"penalty11", 11, 1e6, false},
+                                           RestCase{"split", 8, 0.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ElementSizes, DegreesOfFreedomOfEachCode) {
+    EXPECT_EQ(tet_element_dofs(4), 20);
+    EXPECT_EQ(tet_element_dofs(10), 44);
+    EXPECT_EQ(tet_element_dofs(11), 55);
+    EXPECT_EQ(tetmat_element_dofs(4), 27);
+    EXPECT_EQ(tetmat_element_dofs(5), 24);
+    EXPECT_EQ(tetmat_element_dofs(8), 36);
+    EXPECT_EQ(tetmat_element_dofs(10), 44);
+    EXPECT_EQ(tetmat_element_dofs(11), 55);
+    EXPECT_EQ(tetmat_element_dofs(6), 0);
+}
+
+TEST(ElementSizes, NdesBelowTheElementStopsThePass) {
+    TetModel m;
+    m.NDES = 45;
+    m.tet_box(1, 1, 1, 1.0, 1.0, 1.0, 11);
+    m.number();
+    ElementGroupArgs a = m.args();
+    EXPECT_THROW(G3TETR(m.run, a), RunStop);
+    EXPECT_NE(m.listing().find("55 DEGREES OF FREEDOM, MORE THAN NDES = 45"), std::string::npos) << m.listing();
+}
+
+// Point pressures: -PENALT div v at the four rule points, PRESE(1, e) their mean.
+struct PressureCase {
+    const char* name;
+    int n;
+};
+
+class PointPressures : public ::testing::TestWithParam<PressureCase> {};
+
+TEST_P(PointPressures, UniformExpansionAndTranslation) {
+    TetModel m;
+    m.IDPRIT = 1;
+    m.tet_box(1, 1, 1, 1.0, 2.0, 1.5, GetParam().n);
+    const double lam = 1e3;
+    for (int n = 1; n <= m.NP; ++n) {
+        m.value(2, 1, n) = m.x(n) + 5.0;
+        m.value(2, 2, n) = m.y(n) - 1.0;
+        m.value(2, 3, n) = m.z(n);
+    }
+    for (int pass = 0; pass < 2; ++pass) // a second step replaces, it does not add
+        PRS3DT(m.run, m.GNODE, m.NEL, m.CCORD, {}, m.PRESE, m.NET, m.NP2DMX, m.IDPRIT, lam, 56, 1.0, 1);
+    for (int e = 0; e < m.NET; ++e)
+        EXPECT_NEAR(m.PRESE[e], -3.0 * lam, 1e-8 * lam) << "element " << e + 1;
+    const std::string lst = m.listing();
+    EXPECT_EQ(std::count(lst.begin(), lst.end(), '\n'), 2 * 4 * m.NET);
+    EXPECT_NE(lst.find("         1         1 -0.30000E+04"), std::string::npos) << lst.substr(0, 200);
+    // A translation gives no pressure.
+    for (int n = 1; n <= m.NP; ++n)
+        for (int d = 1; d <= 3; ++d)
+            m.value(2, d, n) = 0.25 * d;
+    PRS3DT(m.run, m.GNODE, m.NEL, m.CCORD, {}, m.PRESE, m.NET, m.NP2DMX, m.IDPRIT, lam, 56, 1.0, 1);
+    for (int e = 0; e < m.NET; ++e)
+        EXPECT_NEAR(m.PRESE[e], 0.0, 1e-9 * lam);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, PointPressures,
+                         ::testing::Values(PressureCase{"four", 4}, PressureCase{"ten", 10},
+                                           PressureCase{"eleven", 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vykf
