@@ -45,7 +45,7 @@ void set_element_size(std::int32_t NETIP, std::int32_t NP2DMX, std::int32_t& NDI
     if (NETIP == 2)
         NDES = 3 * NDIM + 4;
     else if (NETIP == 3)
-        NDES = 45;
+        NDES = NDIM == 11 ? 55 : 45; // the 11-node tetrahedron has 55 degrees of freedom
 }
 
 std::int32_t element_pressure_count(double PENALT, std::int32_t NDIM, std::int32_t NETIP) {
@@ -62,10 +62,10 @@ bool element_kind_supported(std::int32_t NETIP, std::int32_t NDIM, double PENALT
         return NDIM == 4 || NDIM == 9;
     if (NETIP != 3)
         return false;
-    if (NDIM == 4 || NDIM == 8 || NDIM == 10 || NDIM == 11)
-        return true;
-    // 5-, 6- and 21-node records are taken by the split pass of the mixed formulation only.
-    return (NDIM == 5 || NDIM == 6 || NDIM == 21) && PENALT < 1.0;
+    // Tetrahedra of 4, 10 or 11 nodes, and 8-node brick records (bricks, or tetrahedra and prisms
+    // for the split passes).
+    (void)PENALT;
+    return NDIM == 4 || NDIM == 8 || NDIM == 10 || NDIM == 11;
 }
 
 void RDGRUP(Run& run, std::int32_t& NETIP, std::int32_t& NET, std::int32_t& INDAX, std::int32_t& NP2DMX,
@@ -113,9 +113,8 @@ void RDGRUP(Run& run, std::int32_t& NETIP, std::int32_t& NET, std::int32_t& INDA
     if (!element_kind_supported(NETIP, NP2DMX, PENALT))
         input_error(run, data, data_what, "NP2DMX", NP2DMX,
                     NETIP == 2 ? "plane elements have 4 or 9 nodes"
-                    : (NP2DMX == 5 || NP2DMX == 6 || NP2DMX == 21)
-                        ? "no element pass takes this node count with a penalty factor of 1.0 or more"
-                        : "spatial elements have 4, 5, 6, 8, 10, 11 or 21 nodes");
+                               : "spatial elements have 4, 10 or 11 nodes (tetrahedra) or 8 (brick "
+                                 "records: bricks, or tetrahedra and prisms)");
 }
 
 void RDELEM(Run& run, std::span<std::int32_t> NEL, std::int32_t NET, std::int32_t NETIP, std::int32_t NDIM,

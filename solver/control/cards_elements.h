@@ -15,7 +15,7 @@ void RDGRUP(Run& run, std::int32_t& NETIP, std::int32_t& NET, std::int32_t& INDA
             double& PENALT);
 
 // NDIM := NP2DMX; NDES (element degrees of freedom) := 3 NDIM + 4 for plane groups, 45 for
-// spatial groups (unchanged for other types).
+// spatial groups and 55 for 11-node tetrahedra (unchanged for other types).
 void set_element_size(std::int32_t NETIP, std::int32_t NP2DMX, std::int32_t& NDIM, std::int32_t& NDES);
 
 // Element pressure values per element (IDPRIT): 2 for the mixed formulation (PENALT <= 0); with a
@@ -23,7 +23,7 @@ void set_element_size(std::int32_t NETIP, std::int32_t NP2DMX, std::int32_t& NDI
 std::int32_t element_pressure_count(double PENALT, std::int32_t NDIM, std::int32_t NETIP);
 
 // True when an element pass exists for the group: plane groups of 4 or 9 nodes, spatial groups of
-// 4, 5, 6, 8, 10, 11 or 21 nodes, where a penalty factor of at least 1.0 needs 4, 8, 10 or 11.
+// 4, 8, 10 or 11 nodes.
 bool element_kind_supported(std::int32_t NETIP, std::int32_t NDIM, double PENALT);
 
 // Reads the connectivity cards of NET elements into NEL (NET rows of NDIM + 1 integers, selected

@@ -196,7 +196,11 @@ TEST(ElementGroupCard, KindsWithoutAnElementPassAreRejected) {
         {"    2         1", "    1    1    8", false, "NP2DMX = 8"},
         {"    2         1", "    1    1    3", false, "NP2DMX = 3"},
         {"    3         1", "    1    1   10  1.0D+09", true, ""},
-        {"    3         1", "    1    1   21", true, ""},
+        {"    3         1", "    1    1   21", false, "NP2DMX = 21"},
+        {"    3         1", "    1    1    5", false, "NP2DMX = 5"},
+        {"    3         1", "    1    1    6", false, "NP2DMX = 6"},
+        {"    3         1", "    1    1    8", true, ""},
+        {"    3         1", "    1    1   11", true, ""},
         {"    3         1", "    1    1   21  1.0D+09", false, "NP2DMX = 21"},
         {"    3         1", "    1    1    6  1.0D+09", false, "NP2DMX = 6"},
         {"    3         1", "    1    1    7", false, "NP2DMX = 7"},
@@ -312,7 +316,8 @@ TEST(ElementSizes, DegreesOfFreedomAndElementPressures) {
     };
     const Case cases[] = {{2, 4, 0.0, 16, 2},   {2, 9, 0.0, 31, 2},   {2, 9, 1.0e9, 31, 4},
                           {2, 4, 1.0e9, 16, 1}, {3, 8, 1.0e9, 45, 1}, {3, 21, 0.5, 45, 8},
-                          {3, 10, 1.0, 45, 1},  {3, 4, -1.0, 45, 2}};
+                          {3, 10, 1.0, 45, 1},  {3, 4, -1.0, 45, 2}, {3, 11, 0.0, 55, 2},
+                          {3, 11, 1.0e9, 55, 1}};
     for (const Case& c : cases) {
         std::int32_t ndim = 0, ndes = 0;
         vykf::set_element_size(c.netip, c.ndim, ndim, ndes);

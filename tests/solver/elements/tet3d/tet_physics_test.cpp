@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "solver/elements/tet3d/g3splt.h"
 #include "solver/elements/tet3d/g3tetp.h"
@@ -103,6 +104,69 @@ TEST(TaylorHood, TransientStepsApproachTheSteadyFlow) {
     for (int n = 1; n <= m.NP; ++n)
         eu = std::max(eu, std::fabs(m.value(2, 1, n) - ex.u(m.y(n))));
     EXPECT_LT(eu, 1e-6);
+}
+
+} // namespace
+} // namespace vykf
+
+namespace vykf {
+namespace {
+
+// Plane Poiseuille flow in a duct of prisms between walls y = 0 and y = 1, the parabolic profile
+// given at the inlet x = 0, the outlet x = 2 free, vz = 0 on the side planes z = 0 and z = 0.5:
+// the profile at mid-length is the parabola within a few percent. The tetrahedra of the cut carry
+// linear velocity and pressure alike, so the pressure keeps spurious modes that the iterations do
+// not settle; the velocity converges.
+TEST(PrismDuct, GivesThePoiseuilleProfile) {
+    TetModel m;
+    const Poiseuille ex;
+    m.prism_box(8, 6, 1, 2.0, 1.0, 0.5);
+    const double eps = 1e-12;
+    for (int n = 1; n <= m.NP; ++n) {
+        const double x = m.x(n), y = m.y(n), z = m.z(n);
+        if (y < eps || y > 1.0 - eps) {
+            m.fix(n, 1, 0.0);
+            m.fix(n, 2, 0.0);
+            m.fix(n, 3, 0.0);
+        } else if (x < eps) {
+            m.fix(n, 1, ex.u(y), true);
+            m.fix(n, 2, 0.0);
+            m.fix(n, 3, 0.0);
+        } else if (z < eps || z > 0.5 - eps) {
+            m.fix(n, 3, 0.0);
+        }
+        m.CODES[6 * (n - 1) + 4] = 1;
+    }
+    m.number();
+    for (int n = 1; n <= m.NP; ++n)
+        for (int d = 1; d <= 6; ++d)
+            m.value(1, d, n) = m.value(2, d, n);
+    std::vector<double> before(m.NP);
+    for (m.ITER = 0; m.ITER < 8; ++m.ITER) {
+        for (int n = 1; n <= m.NP; ++n)
+            before[n - 1] = m.value(2, 1, n);
+        m.iterate(G3SPLT);
+    }
+    double change = 0.0;
+    for (int n = 1; n <= m.NP; ++n)
+        change = std::max(change, std::fabs(m.value(2, 1, n) - before[n - 1]));
+    EXPECT_LT(change, 1e-8);
+    double worst = 0.0;
+    int seen = 0;
+    for (int n = 1; n <= m.NP; ++n)
+        if (std::fabs(m.x(n) - 1.0) < eps && m.y(n) > eps && m.y(n) < 1.0 - eps) {
+            worst = std::max(worst, std::fabs(m.value(2, 1, n) - ex.u(m.y(n))) / ex.U);
+            EXPECT_LT(std::fabs(m.value(2, 2, n)), 0.03);
+            ++seen;
+        }
+    EXPECT_GT(seen, 5);
+    EXPECT_LT(worst, 0.03) << "largest deviation from the parabola at x = 1";
+    // Every wall node of a prism's wall face gets a shear stress against the flow.
+    for (int n = 1; n <= m.NP; ++n) {
+        if (m.INDEL[n - 1] > 0 && m.x(n) > 0.5 && m.x(n) < 1.5) {
+            EXPECT_NE(m.V3AUX[3 * (n - 1)], 0.0);
+        }
+    }
 }
 
 } // namespace
