@@ -32,7 +32,8 @@ void PRS3DT(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
             }
             for (int d = 0; d < 3; ++d) {
                 xe[21 * d + i] = CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-                ve[d * N + i] = GNODE[static_cast<std::size_t>(n - 1) * 12 + static_cast<std::size_t>(d) * 2 + 1];
+                ve[d * N + i] =
+                    GNODE[static_cast<std::size_t>(n - 1) * 12 + static_cast<std::size_t>(d) * 2 + 1];
             }
         }
         const TetElement el{std::span<const double>(xe, 63), std::span<const double>(ve, 4 * 21 + 11), N, e};
@@ -53,7 +54,8 @@ void PRS3DT(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
                 if (ok) {
                     double div = 0.0;
                     for (int i = 0; i < N; ++i)
-                        div += pt.GD[3 * i] * ve[i] + pt.GD[3 * i + 1] * ve[N + i] + pt.GD[3 * i + 2] * ve[2 * N + i];
+                        div += pt.GD[3 * i] * ve[i] + pt.GD[3 * i + 1] * ve[N + i] +
+                               pt.GD[3 * i + 2] * ve[2 * N + i];
                     q = -PENALT * div;
                 }
             }

@@ -5,6 +5,9 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/elements/tet3d/g3splt.h"
+#include "solver/elements/tet3d/g3tetr.h"
+#include "solver/elements/tet3d/tetmat.h"
 
 namespace vykf {
 
@@ -46,6 +49,12 @@ int pass3d_element_dofs(const char* pass, int NP2DMX) {
     // corner pressures.
     if (p == "G3HEX8" || p == "G3ALE" || p == "G3EXIM")
         return 4 * NP2DMX + 8;
+    // The tetrahedral passes: velocities and temperatures of every node, the pressures of 4 nodes
+    // (11 for 11-node tetrahedra); the split passes: 4-node tetrahedra with 11 pressure slots.
+    if (p == "G3TETR" || p == "G3TETP")
+        return tet_element_dofs(NP2DMX);
+    if (p == "G3SPLT" || p == "G3SPL4")
+        return tetmat_element_dofs(4);
     return 0;
 }
 
@@ -65,6 +74,15 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
                        kind + ": ELEMENT " + std::to_string(e) +
                            " IS A TETRAHEDRON (FIFTH NODE 0); THE PENALTY BRICK PASS TAKES BRICKS ONLY");
         }
+    }
+    if (std::string_view(pass) == "G3SPLT" || std::string_view(pass) == "G3SPL4") {
+        for (int e = 1; e <= NET; ++e)
+            if (!split_record_supported(NEL, e))
+                reject(run, IUNIT,
+                       kind + ": ELEMENT " + std::to_string(e) +
+                           " IS A BRICK; THE SPLIT PASS TAKES TETRAHEDRA (FIFTH NODE 0) AND PRISMS (NODE 4 = "
+                           "NODE 3, "
+                           "NODE 8 = NODE 7) ONLY");
     }
     const int need = pass3d_element_dofs(pass, NP2DMX);
     if (need > NDES)

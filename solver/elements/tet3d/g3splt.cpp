@@ -32,7 +32,8 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
     for (int e = 1; e <= a.NET; ++e) {
         if (!split_record_supported(a.NEL, e))
             pass_error(run, a, pass,
-                       "ELEMENT " + std::to_string(e) + " IS NEITHER A TETRAHEDRON NOR A PRISM IN BRICK NUMBERING");
+                       "ELEMENT " + std::to_string(e) +
+                           " IS NEITHER A TETRAHEDRON NOR A PRISM IN BRICK NUMBERING");
         int rec[8];
         for (int k = 0; k < 4; ++k)
             rec[k] = element_node(run, a, pass, e, k + 1);
@@ -60,8 +61,13 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
             ev[3 * N + i] = gnode(a, 2, 4, n);
             ev[3 * N + 8 + i] = gnode(a, 2, 5, n);
         }
-        const BrickElement el{std::span<const double>(xe, 63), std::span<const double>(ev, kMaxDofs), N, e, a.AMI,
-                              run.ILANG, a.ISUPG};
+        const BrickElement el{std::span<const double>(xe, 63),
+                              std::span<const double>(ev, kMaxDofs),
+                              N,
+                              e,
+                              a.AMI,
+                              run.ILANG,
+                              a.ISUPG};
         HFACE(run, a.NEL, N, a.ID, el, a.NGAUS, a.V3AUX, a.INDEL, e);
     }
 }

@@ -90,8 +90,8 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
             LM[pres0 + c] = id_of(a, 4, pn);
         }
         std::memset(b.get(), 0, sizeof(Blocks));
-        const TetElement el{std::span<const double>(xe, 63), std::span<const double>(U, static_cast<std::size_t>(nd)),
-                            N, e};
+        const TetElement el{std::span<const double>(xe, 63),
+                            std::span<const double>(U, static_cast<std::size_t>(nd)), N, e};
         const TetElement corners{std::span<const double>(xe, 63),
                                  std::span<const double>(U, static_cast<std::size_t>(nd)), 4, e};
 
@@ -113,8 +113,10 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
                 const double Nj = pt.H[j];
                 for (int i = 0; i < N; ++i) {
                     const double Ni = pt.H[i];
-                    const double gg = g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
-                    b->C[j][i] += rho * Nj * (v[0] * g[3 * i] + v[1] * g[3 * i + 1] + v[2] * g[3 * i + 2]) * dV;
+                    const double gg =
+                        g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
+                    b->C[j][i] +=
+                        rho * Nj * (v[0] * g[3 * i] + v[1] * g[3 * i + 1] + v[2] * g[3 * i + 2]) * dV;
                     b->V[j][i] += mu * gg * dV;
                     b->H[j][i] += lam * gg * dV;
                     b->M[j][i] += rho * Nj * Ni * dV;

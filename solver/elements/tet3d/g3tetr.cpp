@@ -24,13 +24,13 @@ constexpr int kMaxPres = 11;
 // The integrated blocks of one element (row j, column i).
 struct Blocks {
     double M[NM][NM], C[NM][NM], K[NM][NM], H[NM][NM];
-    double J[3][3][NM][NM];      // J[a][b]: rho N_j N_i du_a/dx_b
-    double G[3][NM][kMaxPres];   // G[a][j][c]: -dN_j/dx_a Np_c
-    double P[3][3][NM][NM];      // P[a][b]: PENALT dN_j/dx_a dN_i/dx_b
-    double D[3][NM];             // lumped diagonals of the segregated method
+    double J[3][3][NM][NM];       // J[a][b]: rho N_j N_i du_a/dx_b
+    double G[3][NM][kMaxPres];    // G[a][j][c]: -dN_j/dx_a Np_c
+    double P[3][3][NM][NM];       // P[a][b]: PENALT dN_j/dx_a dN_i/dx_b
+    double D[3][NM];              // lumped diagonals of the segregated method
     double S[kMaxPres][kMaxPres]; // pressure matrix of the segregated pressure pass
-    double fy[NM], fz[NM];       // body forces
-    double T[3][NM];             // face terms
+    double fy[NM], fz[NM];        // body forces
+    double T[3][NM];              // face terms
 };
 
 bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
@@ -120,12 +120,13 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
                     continue;
                 for (int i = 0; i < N; ++i)
                     if (nodes[i] == n)
-                        ubar[d - 1][i] = prescribed_factor(run, a, k) * a.ZADVR[static_cast<std::size_t>(k - 1)];
+                        ubar[d - 1][i] =
+                            prescribed_factor(run, a, k) * a.ZADVR[static_cast<std::size_t>(k - 1)];
             }
         std::memset(b.get(), 0, sizeof(Blocks));
 
-        const TetElement el{std::span<const double>(xe, 63), std::span<const double>(U, static_cast<std::size_t>(nd)),
-                            N, e};
+        const TetElement el{std::span<const double>(xe, 63),
+                            std::span<const double>(U, static_cast<std::size_t>(nd)), N, e};
 
         // Volume integration, 4-point rule.
         for (int q = 1; q <= 4; ++q) {
@@ -140,7 +141,8 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
                 const double Nj = pt.H[j];
                 for (int i = 0; i < N; ++i) {
                     const double Ni = pt.H[i];
-                    const double gg = g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
+                    const double gg =
+                        g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
                     const double conv = vel[0] * g[3 * i] + vel[1] * g[3 * i + 1] + vel[2] * g[3 * i + 2];
                     b->M[j][i] += rho * Nj * Ni * dV;
                     b->C[j][i] += rho * Nj * conv * dV;

@@ -51,8 +51,8 @@ constexpr FaceDef kFaces[6] = {{1, +1.0, {8, 4, 5, 1}}, {1, -1.0, {7, 3, 6, 2}},
 
 } // namespace
 
-void HFACE(Run& run, std::span<const int> NEL, int N, std::span<const int> ID, const BrickElement& el, int NGAUS,
-           std::span<double> V3AUX, std::span<const int> INDEL, int e) {
+void HFACE(Run& run, std::span<const int> NEL, int N, std::span<const int> ID, const BrickElement& el,
+           int NGAUS, std::span<double> V3AUX, std::span<const int> INDEL, int e) {
     const int* rec = NEL.data() + static_cast<std::size_t>(e - 1) * (static_cast<std::size_t>(N) + 1);
     auto wall = [&](int pos) {
         const int n = rec[pos - 1];

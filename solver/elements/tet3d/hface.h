@@ -23,7 +23,7 @@ extern const int kHfaceOffsets[5];
 // Face 4 is skipped when it is the collapsed face of a prism (entries 3 = 4 and 7 = 8). NGAUS
 // points a direction (1 or 2; other values use 2); with 2 each corner gets the point next to it,
 // with 1 the centre point goes to corner 1 of the face.
-void HFACE(Run& run, std::span<const int> NEL, int N, std::span<const int> ID, const BrickElement& el, int NGAUS,
-           std::span<double> V3AUX, std::span<const int> INDEL, int e);
+void HFACE(Run& run, std::span<const int> NEL, int N, std::span<const int> ID, const BrickElement& el,
+           int NGAUS, std::span<double> V3AUX, std::span<const int> INDEL, int e);
 
 } // namespace vykf

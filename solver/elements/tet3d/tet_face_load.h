@@ -22,8 +22,9 @@ int record_face(std::span<const int> NGPSI, int m, const int corners[4], int c[4
 // T(d, i) += N_i t_d A / 3 for the first min(N, 10) nodes (A the face area). U is the element's
 // value vector (vx, vy, vz of the N nodes, then the pressure slots, whose first four are the
 // corners). 4-, 5- and 8-node elements use SFTET4P, SFTET5A and SFTET8A, 10- and 11-node elements
-// SFTET10B on their first ten nodes (the volume bubble vanishes on the faces). xe holds x of 21 nodes, then y, then z. Returns the
-// face area and adds into `force` the sum over the points and nodes of N_i (t_x + t_y + t_z) A / 3.
+// SFTET10B on their first ten nodes (the volume bubble vanishes on the faces). xe holds x of 21 nodes, then
+// y, then z. Returns the face area and adds into `force` the sum over the points and nodes of N_i (t_x + t_y
+// + t_z) A / 3.
 double add_face_load(Run& run, const ElementGroupArgs& a, int e, int N, int NPRES, std::span<const double> xe,
                      std::span<const double> U, const int corners[4], const int c[3], double T[3][21],
                      double& force);

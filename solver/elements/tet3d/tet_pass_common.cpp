@@ -51,8 +51,8 @@ std::span<double> element_matrix(Run& run, ElementGroupArgs& a, const char* pass
     const std::size_t need = static_cast<std::size_t>(nd) * static_cast<std::size_t>(nd);
     if (a.NDES < nd || a.SKE.size() < need)
         pass_error(run, a, pass,
-                   "THE ELEMENT HAS " + std::to_string(nd) + " DEGREES OF FREEDOM, MORE THAN NDES = " +
-                       std::to_string(a.NDES));
+                   "THE ELEMENT HAS " + std::to_string(nd) +
+                       " DEGREES OF FREEDOM, MORE THAN NDES = " + std::to_string(a.NDES));
     return a.SKE.first(need);
 }
 

@@ -59,7 +59,8 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
     constexpr const char* pass = "TETMAT";
     const int nd = tetmat_element_dofs(n);
     if (nd == 0)
-        pass_error(run, a, pass, "ELEMENT CODE " + std::to_string(n) + " IS NOT A TETRAHEDRON OF 4, 5, 8, 10 OR 11 NODES");
+        pass_error(run, a, pass,
+                   "ELEMENT CODE " + std::to_string(n) + " IS NOT A TETRAHEDRON OF 4, 5, 8, 10 OR 11 NODES");
     const int NPRES = pressure_slots(n);
     const int mp = n < NPRES ? n : NPRES; // pressure slots that carry a node
     const std::span<double> ske = element_matrix(run, a, pass, nd);
@@ -85,7 +86,8 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
         const int nd_i = nodes[i];
         if (nd_i < 1 || nd_i > a.NP)
             pass_error(run, a, pass,
-                       "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd_i) + " OUTSIDE 1 TO NP");
+                       "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd_i) +
+                           " OUTSIDE 1 TO NP");
         for (int d = 0; d < 3; ++d) {
             xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(nd_i - 1) * 3 + d];
             U[d * n + i] = gnode(a, 2, d + 1, nd_i);
@@ -117,8 +119,8 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
                         pbar[i] = v;
                 }
         }
-    const TetElement el{std::span<const double>(xe, 63), std::span<const double>(U, static_cast<std::size_t>(nd)),
-                        n, e};
+    const TetElement el{std::span<const double>(xe, 63),
+                        std::span<const double>(U, static_cast<std::size_t>(nd)), n, e};
     TetPoint pt;
 
     // First rule.
@@ -137,7 +139,8 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
         for (int j = 0; j < n; ++j) {
             const double Nj = pt.H[j];
             for (int i = 0; i < n; ++i) {
-                const double gg = g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
+                const double gg =
+                    g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
                 b.C[j][i] += rho * Nj * (v[0] * g[3 * i] + v[1] * g[3 * i + 1] + v[2] * g[3 * i + 2]) * dV;
                 b.V[j][i] += mu * gg * dV;
                 b.H[j][i] += lam * gg * dV;

@@ -167,7 +167,8 @@ struct TetModel {
                                            {grid(i, j, k), grid(i + 1, j + 1, k), grid(i, j + 1, k)}};
                     const int up = grid(0, 0, 1) - grid(0, 0, 0);
                     for (const auto& t : tri)
-                        nel.insert(nel.end(), {t[0], t[1], t[2], t[2], t[0] + up, t[1] + up, t[2] + up, t[2] + up, 0});
+                        nel.insert(nel.end(),
+                                   {t[0], t[1], t[2], t[2], t[0] + up, t[1] + up, t[2] + up, t[2] + up, 0});
                 }
         set_nodes(xyz);
         set_elements(nel, 8);

@@ -220,14 +220,13 @@ TEST_P(UniformState, HasZeroResidual) {
     EXPECT_LT(big, 1e-12 + 1e-15 * c.penalt); // round-off of the penalty blocks
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, UniformState,
-                         ::testing::Values(RestCase{"mixed4", 4, 0.0, false}, RestCase{"mixed10", 10, 0.0, false},
-                                           RestCase{"mixed11", 11, 0.0, false},
-                                           RestCase{"penalty4", 4, 1e6, false},
-                                           RestCase{"penalty10", 10, 1e6, false},
-                                           RestCase{"penalty11", 11, 1e6, false},
-                                           RestCase{"split", 8, 0.0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Passes, UniformState,
+    ::testing::Values(RestCase{"mixed4", 4, 0.0, false}, RestCase{"mixed10", 10, 0.0, false},
+                      RestCase{"mixed11", 11, 0.0, false}, RestCase{"penalty4", 4, 1e6, false},
+                      RestCase{"penalty10", 10, 1e6, false}, RestCase{"penalty11", 11, 1e6, false},
+                      RestCase{"split", 8, 0.0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ElementSizes, DegreesOfFreedomOfEachCode) {
     EXPECT_EQ(tet_element_dofs(4), 20);
@@ -248,7 +247,8 @@ TEST(ElementSizes, NdesBelowTheElementStopsThePass) {
     m.number();
     ElementGroupArgs a = m.args();
     EXPECT_THROW(G3TETR(m.run, a), RunStop);
-    EXPECT_NE(m.listing().find("55 DEGREES OF FREEDOM, MORE THAN NDES = 45"), std::string::npos) << m.listing();
+    EXPECT_NE(m.listing().find("55 DEGREES OF FREEDOM, MORE THAN NDES = 45"), std::string::npos)
+        << m.listing();
 }
 
 // Point pressures: -PENALT div v at the four rule points, PRESE(1, e) their mean.
@@ -289,6 +289,39 @@ INSTANTIATE_TEST_SUITE_P(Nodes, PointPressures,
                          ::testing::Values(PressureCase{"four", 4}, PressureCase{"ten", 10},
                                            PressureCase{"eleven", 11}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vykf
+
+namespace vykf {
+namespace {
+
+struct TetGroupCheck : ::testing::Test {
+    std::istringstream in;
+    std::ostringstream out, err;
+    vykf::Run run{1000, in, out, err};
+    TetGroupCheck() { run.units.open_memory(56); }
+    std::string listing() const { return run.units.memory_text(56); }
+};
+
+TEST_F(TetGroupCheck, SplitPassesTakeTetrahedraAndPrismsOnly) {
+    // A tetrahedron (fifth node 0), a prism (4 = 3, 8 = 7), a brick.
+    const std::vector<int> nel = {1, 2, 3, 4, 0, 0, 0, 0, 0, 1, 2, 3, 3, 5,
+                                  6, 7, 7, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
+    EXPECT_NO_THROW(check_3d_group(run, 56, 2, 8, nel, 0.0, 1, 0, 45));
+    EXPECT_THROW(check_3d_group(run, 56, 3, 8, nel, 0.0, 1, 0, 45), RunStop);
+    EXPECT_NE(listing().find("ELEMENT 3 IS A BRICK"), std::string::npos) << listing();
+    EXPECT_THROW(check_3d_group(run, 56, 3, 8, nel, 1e8, 4, 0, 45), RunStop); // G3SPL4
+}
+
+TEST_F(TetGroupCheck, TetrahedralGroupsNeedRoomForTheirElement) {
+    const std::vector<int> nel(12, 1);
+    EXPECT_NO_THROW(check_3d_group(run, 56, 1, 11, nel, 0.0, 1, 0, 55));
+    EXPECT_THROW(check_3d_group(run, 56, 1, 11, nel, 1e8, 1, 0, 45), RunStop);
+    EXPECT_NE(listing().find("55 DEGREES OF FREEDOM, MORE THAN NDES = 45"), std::string::npos) << listing();
+    EXPECT_EQ(pass3d_element_dofs("G3TETR", 10), 44);
+    EXPECT_EQ(pass3d_element_dofs("G3SPLT", 8), 27);
+}
 
 } // namespace
 } // namespace vykf

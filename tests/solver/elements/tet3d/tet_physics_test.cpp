@@ -45,7 +45,8 @@ TEST_P(TaylorHood, PoiseuilleIsExactWithTenNodeTetrahedra) {
     bool pinned = false;
     for (int n = 1; n <= m.NP; ++n) {
         const double x = m.x(n), y = m.y(n), z = m.z(n);
-        const bool boundary = x < eps || x > 2.0 - eps || y < eps || y > 1.0 - eps || z < eps || z > 0.5 - eps;
+        const bool boundary =
+            x < eps || x > 2.0 - eps || y < eps || y > 1.0 - eps || z < eps || z > 0.5 - eps;
         if (boundary) {
             m.fix(n, 1, ex.u(y));
             m.fix(n, 2, 0.0);
