@@ -5,6 +5,7 @@
 #include "solver/control/step_data.h"
 #include "solver/elements/flow2d/flow2d_passes.h"
 #include "solver/elements/hex3d/hex3d_steps.h"
+#include "solver/elements/tet3d/tet3d_steps.h"
 
 #include <string>
 
@@ -17,6 +18,11 @@ ElementPasses default_element_passes() {
     p.PENUP3 = PENUP3_step;
     p.WFORCE = WFORCE_step;
     plug_flow2d_passes(p);
+    p.G3TETR = G3TETR_step;
+    p.G3TETP = G3TETP_step;
+    p.G3SPLT = G3SPLT_step;
+    p.G3SPL4 = G3SPL4_step;
+    p.PRS3DT = PRS3DT_step;
     return p;
 }
 

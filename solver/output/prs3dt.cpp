@@ -56,7 +56,7 @@ void PRS3DT(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
                     for (int i = 0; i < N; ++i)
                         div += pt.GD[3 * i] * ve[i] + pt.GD[3 * i + 1] * ve[N + i] +
                                pt.GD[3 * i + 2] * ve[2 * N + i];
-                    q = -PENALT * div;
+                    q = 0.0 - PENALT * div; // no negative zero for a field without divergence
                 }
             }
             sum += q;
