@@ -388,29 +388,30 @@ void CImporterUNV::ReadConstraintSets(unv::TextReader& in) {
     if (!in.ReadLine(line))
         Fail(in, 757, "the file ends before the name of constraint set " + std::to_string(set.m_nID));
     set.m_strName = CString(line);
-    // The set is kept with the nodes read before any damaged line.
-    struct AddOnExit {
-        CModelData* model;
-        HConstraints& set;
-        ~AddOnExit() { model->m_Constraints.Add(set); }
-    } add{m_pModel, set};
-    while (in.ReadLine(line)) {
-        std::vector<long long> v = LineInts(line, 13);
-        if (v.size() == 1 && v[0] == -1)
-            return;
-        if (!v.empty() && v[0] == -1)
-            return;
-        if (v.size() < 2)
-            Fail(in, 757,
-                 "the constraint record is not a list of integers (" + FirstBadField(line, v.size()) + ")");
-        ConsNode node;
-        node.m_nNode = static_cast<int>(v[0]);
-        node.m_nSecond = static_cast<int>(v[1]);
-        node.m_nThird = 0;
-        for (int k = 0; k < 11; ++k)
-            node.m_nFlags[k] = 2 + static_cast<std::size_t>(k) < v.size() ? static_cast<int>(v[2 + k]) : 0;
-        set.m_Nodes.Add(node);
+    // The set is kept with the nodes read before a damaged line, and the damage reported.
+    try {
+        while (in.ReadLine(line)) {
+            std::vector<long long> v = LineInts(line, 13);
+            if (!v.empty() && v[0] == -1)
+                break;
+            if (v.size() < 2)
+                Fail(in, 757,
+                     "the constraint record is not a list of integers (" + FirstBadField(line, v.size()) +
+                         ")");
+            ConsNode node;
+            node.m_nNode = static_cast<int>(v[0]);
+            node.m_nSecond = static_cast<int>(v[1]);
+            node.m_nThird = 0;
+            for (int k = 0; k < 11; ++k)
+                node.m_nFlags[k] =
+                    2 + static_cast<std::size_t>(k) < v.size() ? static_cast<int>(v[2 + k]) : 0;
+            set.m_Nodes.Add(node);
+        }
+    } catch (const DatasetError&) {
+        m_pModel->m_Constraints.Add(set);
+        throw;
     }
+    m_pModel->m_Constraints.Add(set);
 }
 
 int CImporterUNV::ReadStep(unv::TextReader& in, int dataset, COutSet* set) {

@@ -481,6 +481,14 @@ TEST(UnvImport, MalformedInputTable) {
              EXPECT_EQ(Set(m, 1)->GetVector(1)->GetComponentCount(), 3);
              EXPECT_EQ(Set(m, 2)->GetVector(1)->GetComponentCount(), 6);
          }},
+        {"damaged constraint record",
+         replaceFirst(plane, "         3         7 1 1 1 1 1 1", "         3         x 1 1 1 1 1 1"),
+         "dataset 757: the constraint record is not a list of integers (\"x\")",
+         [](CModelData& m) {
+             ASSERT_EQ(m.m_Constraints.GetSize(), 1);
+             EXPECT_EQ(m.m_Constraints[0].m_Nodes.GetSize(), 2);
+             EXPECT_EQ(m.m_Elements.GetSize(), 2);
+         }},
         {"binary garbage", std::string("\0\xff\x01    -1\n\x80\x80\n", 13) + std::string(300, '\xfe'),
          nullptr, [](CModelData& m) { EXPECT_EQ(m.m_Nodes.GetSize(), 0); }},
     };
