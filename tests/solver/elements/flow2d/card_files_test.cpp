@@ -115,6 +115,47 @@ TEST(CardFiles, PlanePoiseuilleNineNodeMixed) {
     EXPECT_NE(s->unv.find(" NODAL STREAMLINES"), std::string::npos);
 }
 
+// The symmetric skyline path (ISYMM 1): each element matrix is replaced by the mean of its pairs;
+// for Stokes flow the tangent is symmetric already, so the run is exact (the negative pressure
+// pivots are reported and the factorisation goes on).
+TEST(CardFiles, StokesChannelOnTheSymmetricSkyline) {
+    auto s = solve("stokes9_symmetric");
+    expect_converged(*s);
+    const double U = 1.0, H = 1.0, Lx = 4.0, mu = 0.05, ps = 8.0 * mu * U * Lx / (H * H);
+    for (int k = 1; k <= s->NP; ++k) {
+        const double y = s->y(k);
+        EXPECT_NEAR(s->g(2, 1, k), 4.0 * U * y * (H - y) / (H * H), 1e-6 * U) << k;
+        const int i = static_cast<int>(std::lround(s->x(k) / 0.5)),
+                  j = static_cast<int>(std::lround(y / 0.25));
+        if (i % 2 == 0 && j % 2 == 0) {
+            EXPECT_NEAR(s->g(2, 4, k), 8.0 * mu * U * (Lx - s->x(k)) / (H * H), 1e-6 * ps) << k;
+        }
+    }
+}
+
+// ISKIPF 1: the factors of the first iteration serve the step; later iterations assemble the
+// residual alone. The conduction problem is linear, so the run converges to the exact profile.
+TEST(CardFiles, ConductionWithTheFactorsOfTheFirstIteration) {
+    auto s = solve("conduction9_skipf");
+    expect_converged(*s);
+    for (int k = 1; k <= s->NP; ++k)
+        EXPECT_NEAR(s->g(2, 5, k), 10.0 + 10.0 * s->x(k), 1e-6 * 40.0) << k;
+}
+
+// A mixed model numbered node by node (MBAND 0) that asks for the Casson law: both input warnings
+// are in the listing; the behaviour stays as specified, and with the pressure equation of the first
+// node ahead of its velocities the unsymmetric solver skips the zero pivot and the iteration does
+// not converge.
+TEST(CardFiles, InputWarningsOfAMixedModelNumberedNodeByNode) {
+    auto s = solve("channel9_mband0_casson");
+    EXPECT_NE(s->listing.find("THE NON-NEWTONIAN LAW (INDAMI = 1) IS NOT APPLIED TO 2D GROUPS"),
+              std::string::npos);
+    EXPECT_NE(s->listing.find("MIXED MODEL WITH MBAND = 0"), std::string::npos);
+    EXPECT_NE(s->listing.find("MBAND = 1 (PRESSURES AT THE END) IS RECOMMENDED"), std::string::npos);
+    EXPECT_NE(s->listing.find("WITHOUT MAKING CONVERGENCE"), std::string::npos);
+    EXPECT_EQ(s->kind, StopKind::Fatal);
+}
+
 TEST(CardFiles, AxisymmetricPipe) {
     auto s = solve("pipe9_axisym");
     expect_converged(*s);
