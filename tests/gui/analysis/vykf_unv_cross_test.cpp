@@ -329,4 +329,70 @@ TEST(VykfUniversalFile, SolvedPlaneRunsImport) {
     }
 }
 
+// Two tetrahedra of a flow model: the solver writes them as kind 19/116, and they come back as
+// 4-node tetrahedra with the fourth corner in slot 4.
+TEST(VykfUniversalFile, TetrahedraOfADataCheckRunImport) {
+#ifndef VYKF_EXE
+    GTEST_SKIP() << "vykf is not in this build";
+#endif
+    CModelData m;
+    const double xyz[5][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    for (int i = 0; i < 5; ++i) {
+        HNodes n = make_node(i + 1, xyz[i][0], xyz[i][1], xyz[i][2]);
+        n.m_nCodes[4] = 1;
+        m.m_Nodes.Add(n);
+    }
+    const int tets[2][4] = {{1, 2, 3, 4}, {2, 3, 4, 5}};
+    for (int e = 0; e < 2; ++e) {
+        HElement el;
+        el.m_nID = e + 1;
+        el.m_nProperty = 1;
+        el.m_nPropertyType = 25;
+        el.m_nShape = CModelData::ShapeTetra4;
+        const int slots[4] = {0, 1, 2, 4};
+        for (int k = 0; k < 4; ++k)
+            el.m_nNodes[slots[k]] = tets[e][k];
+        m.m_Elements.Add(el);
+    }
+    HLoads set;
+    set.m_nID = 1;
+    for (int node : {1, 2, 3, 4}) {
+        StructLoad l = velocity(node, 0.0, 3);
+        set.m_Loads.Add(l);
+    }
+    m.AddLoad(set);
+    add_fluid(m);
+    add_property(m, 25);
+    HFunctions f;
+    f.m_nID = 1;
+    f.m_nKind = HFunctions::KindTable;
+    f.AddPoint(1, 0.0, 1.0);
+    f.AddPoint(2, 100.0, 1.0);
+    m.AddFunction(f);
+    set_general(m, 1);
+    TempDir dir("vykf_unv_tets");
+    ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
+    MakeDataCheck(dir.path() / "Vyk.dat");
+    ASSERT_EQ(RunVykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
+    EXPECT_NE(read_file(dir.path() / "Vyk.unv").find("        19       116"), std::string::npos);
+    RecordingSink sink;
+    platform::ScopedMessageSink scoped(sink);
+    CModelData imported;
+    CStdioFile file;
+    ASSERT_TRUE(file.Open((dir.path() / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
+    EXPECT_EQ(imported.ImportUNV(&file, 1, 1, 0, 0), 0);
+    file.Close();
+    EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+    ASSERT_EQ(imported.m_Elements.GetSize(), 2);
+    for (int e = 0; e < 2; ++e) {
+        const HElement& el = imported.m_Elements.Lookup(static_cast<UINT>(e + 1));
+        EXPECT_EQ(el.m_nShape, CModelData::ShapeTetra4);
+        EXPECT_EQ(el.m_nPropertyType, 25);
+        const int slots[4] = {0, 1, 2, 4};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(el.m_nNodes[slots[k]], tets[e][k]) << "element " << e + 1 << " corner " << k + 1;
+        EXPECT_EQ(el.m_nNodes[3], 0);
+    }
+}
+
 } // namespace
