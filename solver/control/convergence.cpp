@@ -27,7 +27,8 @@ void test(Run& run, std::span<const double> U, std::span<const double> DU, int& 
         ICONV = 1;
         return;
     }
-    ICONV = nd <= EPSTR * nu ? 1 : 0;
+    // A diverged iteration (an infinite or undefined norm) never counts as converged.
+    ICONV = std::isfinite(nd) && std::isfinite(nu) && nd <= EPSTR * nu ? 1 : 0;
     if (ILANG == 1)
         run.out(kConsole).write("(/'      ITERATION = ',I5,5X,'NORM   = ',1PD12.4/"
                                 "'          NORM (',I3,') / NORM ( 0 )  = ',1PD12.4)",

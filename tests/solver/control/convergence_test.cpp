@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace vykf {
@@ -145,6 +147,20 @@ TEST_F(UpdateFixture, UpdrelVelocityAndRelaxedKinds) {
     g[1] = 1.0;
     UPDREL(run, g, du, id, 1, 0);
     EXPECT_EQ(cur(1), 0.75 * 5.0 + 0.25 * 1.0);
+}
+
+// A diverged solve (overflow to infinity, or NaN) is not convergence, whatever EPSTR is.
+TEST_F(ConvFixture, DivergedIterationIsNotConverged) {
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<int> id = numbered(2, 1);
+    for (const auto& [u, du] : {std::pair{std::vector<double>{inf, 1.0}, std::vector<double>{inf, 1.0}},
+                                std::pair{std::vector<double>{1.0, 1.0}, std::vector<double>{nan, 0.0}},
+                                std::pair{std::vector<double>{nan, 1.0}, std::vector<double>{1.0, 1.0}}}) {
+        int iconv = 1;
+        CONVCK(run, u, du, iconv, 1, id, 3, 2, 1.0e-3, 1, 6);
+        EXPECT_EQ(iconv, 0);
+    }
 }
 
 } // namespace
