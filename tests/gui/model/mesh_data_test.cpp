@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
 using namespace model_test;
@@ -549,4 +550,65 @@ TEST_F(MeshTwoQuads, FillModelDataRefusesAnElementWithoutItsProperty) {
     // The analysis model keeps what it held.
     EXPECT_EQ(model.m_Nodes.GetSize(), 1);
     EXPECT_TRUE(model.m_Nodes.Has(77));
+}
+
+// ---- Bricks built face by face, as the document builds an eight-node brick
+
+namespace {
+
+// Twelve edges and six faces found or added, the bottom face's orientation negated.
+void AddBrick(CMeshData& mesh, int id, const int n[8]) {
+    int e[12], o[12];
+    for (int j = 0; j < 4; ++j) {
+        std::tie(e[j], o[j]) = Edge(mesh, n[j], n[(j + 1) % 4]);
+        std::tie(e[4 + j], o[4 + j]) = Edge(mesh, n[4 + j], n[4 + (j + 1) % 4]);
+    }
+    for (int j = 0; j < 4; ++j)
+        std::tie(e[8 + j], o[8 + j]) = Edge(mesh, n[j], n[j + 4]);
+    int faces[6], flags[6];
+    auto face = [&](int k, const int edges[4], const int edgeFlags[4]) {
+        int same = 0;
+        mesh.FindOrAddFace(CMeshFace(mesh.m_nMaxFaceID + 1, 1, 255, edges, edgeFlags, 4, 0), &faces[k], &same,
+                           1);
+        flags[k] = same;
+    };
+    const int bottom[4] = {e[0], e[1], e[2], e[3]}, bottomFlags[4] = {o[0], o[1], o[2], o[3]};
+    const int top[4] = {e[4], e[5], e[6], e[7]}, topFlags[4] = {o[4], o[5], o[6], o[7]};
+    face(0, bottom, bottomFlags);
+    face(1, top, topFlags);
+    for (int i = 0; i < 4; ++i) {
+        const int v = 8 + (i + 1) % 4;
+        const int side[4] = {e[i], e[v], e[4 + i], e[8 + i]};
+        const int sideFlags[4] = {o[i], o[v], 1 - o[4 + i], 1 - o[8 + i]};
+        face(2 + i, side, sideFlags);
+    }
+    flags[0] = 1 - flags[0];
+    mesh.AddElement3D(CMeshElem3D(id, 1, 255, faces, flags, 6, 8, 1, 0), 1);
+}
+
+} // namespace
+
+TEST(MeshData, StackedBricksShareTheirFaceAndKeepTheirNodeOrder) {
+    CMeshData mesh;
+    const M3d ring[4] = {M3d(0, 0, 0), M3d(1, 0, 0), M3d(1, 1, 0), M3d(0, 1, 0)};
+    for (int level = 0; level < 3; ++level)
+        for (int k = 0; k < 4; ++k)
+            AddNode(mesh, 4 * level + k + 1, ring[k] + M3d(0, 0, level));
+    const int lower[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const int upper[8] = {5, 6, 7, 8, 9, 10, 11, 12};
+    AddBrick(mesh, 1, lower);
+    AddBrick(mesh, 2, upper);
+    EXPECT_EQ(mesh.GetEdgeCount(), 20);
+    EXPECT_EQ(mesh.GetFaceCount(), 11);
+    const auto& first = static_cast<const CMeshElem3D&>(*mesh.GetElementById(1));
+    const auto& second = static_cast<const CMeshElem3D&>(*mesh.GetElementById(2));
+    // The lower brick's top is the upper brick's bottom, whose loop points into the upper brick.
+    EXPECT_EQ(second.m_nFaces[0], first.m_nFaces[1]);
+    EXPECT_EQ(first.m_nFlags[0], 0);
+    EXPECT_EQ(second.m_nFlags[0], 0);
+    EXPECT_EQ(Items(mesh.GetFaceById(first.m_nFaces[1])->m_Users), (std::vector<SelItem>{{11, 1}, {11, 2}}));
+    EXPECT_EQ(NodesOf(mesh, first), std::vector<int>(lower, lower + 8));
+    EXPECT_EQ(NodesOf(mesh, second), std::vector<int>(upper, upper + 8));
+    for (const CMeshElem3D* e : {&first, &second})
+        EXPECT_NEAR(Jacobian(ElementCorners(mesh, *e), 0, 0, 0), 1.0 / 8, 1e-15);
 }
