@@ -4,6 +4,7 @@
 #include "solver/elements/flow2d/g2corr.h"
 #include "solver/elements/flow2d/g2impl.h"
 
+#include "solver/base/run_stop.h"
 #include "tests/solver/elements/flow2d/flow2d_model.h"
 
 #include <gtest/gtest.h>
@@ -335,6 +336,43 @@ TEST(G2CORR, PenaltyPressureReachesTheReactionsOnlyThroughThePenaltyBlocks) {
         const double nx = m.x(k) > 0.5 ? 0.5 : -0.5; // dN/dx at the centre of the unit square
         EXPECT_NEAR(m.FWALL[2 * (k - 1)], -1.0e3 * nx * 1.0, 1e-9);
     }
+}
+
+// A degenerate element (zero Jacobian determinant) cannot be integrated: the determinant message
+// names it and the run stops with a non-zero status.
+TEST(G2IMPL, DegenerateElementStopsTheRun) {
+    QuietRun q;
+    Model2D m = single(4, 0.0, 1.0, 0.0, 1.0);
+    set_material(m, 1.0, 1.0);
+    for (int k = 1; k <= m.NP; ++k)
+        m.CORD[3 * (k - 1)] = 0.5; // all nodes on one line
+    m.finish(true);
+    try {
+        G2IMPL(q.run, m.L, m.T);
+        FAIL() << "no stop";
+    } catch (const RunStop& stop) {
+        EXPECT_EQ(stop.exit_status(), 1);
+    }
+    EXPECT_NE(q.listing().find("DETERMINANTE LESS THEN ZERO FOR ELEMENT NUMBER"), std::string::npos);
+}
+
+// ISKIPF 1: the first iteration assembles matrix and vector, later iterations the vector alone.
+TEST(G2IMPL, KeptFactorsAssembleOnlyTheVectorAfterTheFirstIteration) {
+    QuietRun q;
+    Model2D m = single(4, 0.0, 1.0, 0.0, 1.0);
+    set_material(m, 1.0, 1.0);
+    m.T.ISKIPF = 1;
+    m.finish(true);
+    m.each_node([&](int k, double x, double y) { m.g(2, 1, k) = x * y; });
+    G2IMPL(q.run, m.L, m.T);
+    const std::vector<double> up = m.SKYUP, r0 = m.RHS;
+    EXPECT_NE(up, std::vector<double>(up.size(), 0.0));
+    std::fill(m.SKYUP.begin(), m.SKYUP.end(), 0.0);
+    std::fill(m.RHS.begin(), m.RHS.end(), 0.0);
+    m.L.ITER = 1;
+    G2IMPL(q.run, m.L, m.T);
+    EXPECT_EQ(m.SKYUP, std::vector<double>(up.size(), 0.0));
+    EXPECT_EQ(m.RHS, r0);
 }
 
 } // namespace
