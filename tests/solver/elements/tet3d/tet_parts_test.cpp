@@ -180,6 +180,7 @@ struct RestCase {
     int n;
     double penalt;
     bool split;
+    int metod = 1;
 };
 
 class UniformState : public ::testing::TestWithParam<RestCase> {};
@@ -208,7 +209,10 @@ TEST_P(UniformState, HasZeroResidual) {
     }
     m.number();
     ElementGroupArgs a = m.args();
-    if (c.split)
+    m.METOD = c.metod;
+    if (c.split && c.metod == 4)
+        G3SPL4(m.run, a);
+    else if (c.split)
         G3SPLT(m.run, a);
     else if (c.penalt >= 1.0)
         G3TETP(m.run, a);
@@ -225,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RestCase{"mixed4", 4, 0.0, false}, RestCase{"mixed10", 10, 0.0, false},
                       RestCase{"mixed11", 11, 0.0, false}, RestCase{"penalty4", 4, 1e6, false},
                       RestCase{"penalty10", 10, 1e6, false}, RestCase{"penalty11", 11, 1e6, false},
-                      RestCase{"split", 8, 0.0, true}),
+                      RestCase{"split", 8, 0.0, true}, RestCase{"split_penalty_segregated", 8, 1e6, true, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ElementSizes, DegreesOfFreedomOfEachCode) {
@@ -322,6 +326,124 @@ TEST_F(TetGroupCheck, TetrahedralGroupsNeedRoomForTheirElement) {
     EXPECT_EQ(pass3d_element_dofs("G3TETR", 10), 44);
     EXPECT_EQ(pass3d_element_dofs("G3SPLT", 8), 27);
 }
+
+} // namespace
+} // namespace vykf
+
+namespace vykf {
+namespace {
+
+// A prism over the wall z = 0 in a shear flow u = (z, 0, 0): the bottom face (brick face t = +1,
+// nodes 1, 2, 3, 3) is the only wall face; each of its corners gets minus the viscosity times the
+// normal derivative of the tangential velocity, |du/dz| = 1, averaged over its counts (node 3
+// stands twice in the face and is counted twice).
+TEST(PrismWallFaces, ShearOfALinearProfile) {
+    TetModel m;
+    m.AMI = 0.7;
+    m.set_nodes({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1});
+    m.set_elements({1, 2, 3, 3, 4, 5, 6, 6, 0}, 8);
+    for (int n = 1; n <= m.NP; ++n) {
+        m.value(2, 1, n) = m.z(n);
+        if (m.z(n) == 0.0)
+            for (int d = 1; d <= 3; ++d)
+                m.CODES[6 * (n - 1) + d - 1] = 1;
+        m.CODES[6 * (n - 1) + 3] = m.CODES[6 * (n - 1) + 4] = 1;
+    }
+    m.number();
+    ElementGroupArgs a = m.args();
+    G3SPLT(m.run, a);
+    EXPECT_EQ(m.INDEL, (std::vector<int>{1, 1, 2, 0, 0, 0}));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_NEAR(std::fabs(m.V3AUX[3 * (n - 1)]), 0.7, 1e-6) << n;
+        EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 1], 0.0, 1e-12) << n;
+        EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 2], 0.0, 1e-12) << n;
+    }
+    for (int n = 4; n <= 6; ++n)
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(m.V3AUX[3 * (n - 1) + d], 0.0);
+}
+
+} // namespace
+} // namespace vykf
+
+namespace vykf {
+namespace {
+
+// A fluid at rest under the pressure p: a loaded face adds the integral of N_i (-p n) with n the
+// face's outward normal, whatever face of the element it is and however its nodes are ordered.
+// Linear element: p A / 3 at each face corner; quadratic element: 0 at the corners and p A / 3 at
+// the mid-edge nodes.
+class FaceLoad : public ::testing::TestWithParam<int> {};
+
+TEST_P(FaceLoad, PressureActsAlongTheOutwardNormal) {
+    const int N = GetParam();
+    const double p = 2.5;
+    const int faces[4][3] = {{1, 3, 4}, {1, 2, 4}, {1, 2, 3}, {2, 3, 4}};
+    for (const auto& f : faces)
+        for (int order = 0; order < 2; ++order) {
+            TetModel m;
+            m.PENALT = 1e3;
+            m.tet_box(1, 1, 1, 1.0, 1.0, 1.0, N);
+            // Keep only the first element, on the nodes it uses.
+            m.NEL.resize(N + 1);
+            m.NET = 1;
+            for (int n = 1; n <= m.NP; ++n) {
+                m.value(2, 4, n) = p;
+                m.CODES[6 * (n - 1) + 4] = 1;
+            }
+            const int* rec = m.NEL.data();
+            const int a = rec[f[0] - 1], b = rec[f[1] - 1], c = rec[f[2] - 1];
+            m.NGPSI = order == 0 ? std::vector<int>{1, a, b, c, 0, 0, 0, 0}
+                                 : std::vector<int>{1, c, b, a, 0, 0, 0, 0};
+            m.MAXSIL = 1;
+            m.number();
+            ElementGroupArgs args = m.args();
+            G3TETP(m.run, args);
+            // Outward normal and area of the face.
+            const double* P[4];
+            for (int k = 0; k < 4; ++k)
+                P[k] = &m.CCORD[3 * (rec[k] - 1)];
+            const double* p1 = P[f[0] - 1];
+            const double* p2 = P[f[1] - 1];
+            const double* p3 = P[f[2] - 1];
+            const double* p4 = P[10 - f[0] - f[1] - f[2] - 1];
+            double u[3], w[3], n[3];
+            for (int d = 0; d < 3; ++d)
+                u[d] = p2[d] - p1[d], w[d] = p3[d] - p1[d];
+            n[0] = u[1] * w[2] - u[2] * w[1];
+            n[1] = u[2] * w[0] - u[0] * w[2];
+            n[2] = u[0] * w[1] - u[1] * w[0];
+            const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            const double area = 0.5 * len;
+            double side = 0.0;
+            for (int d = 0; d < 3; ++d)
+                side += n[d] * (p4[d] - p1[d]);
+            for (double& x : n)
+                x *= (side > 0 ? -1.0 : 1.0) / len;
+            std::set<int> on_face = {a, b, c};
+            if (N == 10) {
+                const int mids[6][2] = {{1, 2}, {2, 3}, {1, 3}, {1, 4}, {2, 4}, {3, 4}};
+                for (int k = 0; k < 6; ++k)
+                    if (on_face.count(rec[mids[k][0] - 1]) && on_face.count(rec[mids[k][1] - 1]))
+                        on_face.insert(rec[4 + k]);
+            }
+            for (int k = 0; k < N; ++k) {
+                const int node = rec[k];
+                double share = 0.0;
+                if (on_face.count(node))
+                    share = (N == 4 || k >= 4) ? area / 3.0 : 0.0;
+                for (int d = 1; d <= 3; ++d) {
+                    const int eq = m.id(d, node);
+                    ASSERT_GT(eq, 0);
+                    EXPECT_NEAR(m.RHS[eq - 1], -p * n[d - 1] * share, 1e-12)
+                        << "face " << f[0] << f[1] << f[2] << " order " << order << " node " << k + 1
+                        << " dof " << d;
+                }
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, FaceLoad, ::testing::Values(4, 10));
 
 } // namespace
 } // namespace vykf
