@@ -172,3 +172,42 @@ TEST(PrismDuct, GivesThePoiseuilleProfile) {
 
 } // namespace
 } // namespace vykf
+
+namespace vykf {
+namespace {
+
+// Steady convection and conduction along x through a block moving with u = (1, 0, 0): T = 0 at
+// x = 0 and T = 1 at x = 1, so T = (exp(Pe x) - 1) / (exp(Pe) - 1) with Pe = rho c u / k. The energy
+// residual holds the convection of the current iterate, so the iterations stop at that state.
+TEST(HeatConvection, SteadyProfileBetweenTwoTemperatures) {
+    for (const auto pass : {&G3TETR, &G3TETP}) {
+        TetModel m;
+        m.heat = true;
+        m.GUSM = 1.0;
+        m.CC = 2.0;
+        m.AKT = 1.0;
+        if (pass == &G3TETP)
+            m.PENALT = 1e3;
+        m.tet_box(12, 1, 1, 1.0, 0.25, 0.25, 4);
+        for (int n = 1; n <= m.NP; ++n) {
+            m.fix(n, 1, 1.0);
+            m.fix(n, 2, 0.0);
+            m.fix(n, 3, 0.0);
+            m.fix(n, 4, 0.0);
+            if (m.x(n) < 1e-12)
+                m.fix(n, 5, 0.0);
+            if (m.x(n) > 1.0 - 1e-12)
+                m.fix(n, 5, 1.0);
+        }
+        m.number();
+        EXPECT_LE(m.step(*pass, 1e-12), 3);
+        const double pe = 2.0;
+        for (int n = 1; n <= m.NP; ++n) {
+            const double exact = (std::exp(pe * m.x(n)) - 1.0) / (std::exp(pe) - 1.0);
+            EXPECT_NEAR(m.value(2, 5, n), exact, 5e-3) << "x = " << m.x(n);
+        }
+    }
+}
+
+} // namespace
+} // namespace vykf
