@@ -4,6 +4,7 @@
 
 #include "platform/core/file.h"
 #include "platform/core/messages.h"
+#include "tests/gui/analysis/scratch_path.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ std::string ReadAll(const std::string& path) {
 // Writes a card file with the writer and returns its text and the writer's result.
 std::string Write(CModelData& m, int (CModelData::*writer)(CStdioFile*, CVykExpOption&),
                   CVykExpOption& option, int* result, const std::string& name) {
-    std::string path = testing::TempDir() + name;
+    std::string path = ScratchPath(name);
     CStdioFile file;
     EXPECT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
     *result = (m.*writer)(&file, option);
@@ -288,7 +289,7 @@ TEST(StructuralCards, SpatialModelGolden) {
 
 // The material cards alone, written through a model that has only materials.
 std::string MaterialCards(CModelData& m, int* nmatm, CMaterialKeyMap& keys) {
-    std::string path = testing::TempDir() + "materials.dat";
+    std::string path = ScratchPath("materials.dat");
     CStdioFile file;
     EXPECT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
     m.WriteStructuralMaterials(&file, nmatm, keys);

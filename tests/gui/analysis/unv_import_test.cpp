@@ -3,6 +3,7 @@
 
 #include "platform/core/file.h"
 #include "platform/core/messages.h"
+#include "tests/gui/analysis/scratch_path.h"
 
 #include <gtest/gtest.h>
 
@@ -341,7 +342,7 @@ TEST(UnvImport, ModelWithoutConstraintDataset) {
     std::size_t b = text.find("    -1\n    71\n");
     ASSERT_NE(a, std::string::npos);
     text.erase(a, b - a);
-    std::string path = testing::TempDir() + "no757.unv";
+    std::string path = ScratchPath("no757.unv");
     WriteAll(path, text);
     RecordingSink sink;
     platform::ScopedMessageSink scoped(sink);
@@ -494,7 +495,7 @@ TEST(UnvImport, MalformedInputTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string path = testing::TempDir() + "plane.unv";
+        std::string path = ScratchPath("plane.unv");
         WriteAll(path, c.text);
         RecordingSink sink;
         platform::ScopedMessageSink scoped(sink);
@@ -566,7 +567,7 @@ TEST(UnvImport, ElementKindsOfDataset71) {
     text += Record71(++label, 19, 115, {1, 2, 3, 4, 5, 6, 7}); // no spatial element has 7 nodes
     text += Record71(++label, 19, 115, {1, 2, 3, 4, 5, 6, 7});
     text += "    -1\n";
-    std::string path = testing::TempDir() + "kinds.unv";
+    std::string path = ScratchPath("kinds.unv");
     WriteAll(path, text);
     RecordingSink sink;
     platform::ScopedMessageSink scoped(sink);
@@ -613,7 +614,7 @@ TEST(UnvImport, TruncatedAndMutatedFixturesNeverCrash) {
             }
             variants.push_back(v);
         }
-        std::string path = testing::TempDir() + "damaged.unv";
+        std::string path = ScratchPath("damaged.unv");
         for (const std::string& v : variants) {
             WriteAll(path, v);
             RecordingSink sink;

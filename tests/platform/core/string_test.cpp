@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +53,8 @@ TEST(CStringOps, SubstringsClampAndFindsMiss) {
 }
 
 TEST(CStdioFileLines, ReaderAcceptsLfAndCrLf) {
-    auto path = std::filesystem::temp_directory_path() / "platform_core_lines.txt";
+    auto path = std::filesystem::temp_directory_path() /
+                ("platform_core_lines_" + std::to_string(::getpid()) + ".txt");
     {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -105,7 +108,8 @@ std::string comma_locale(const std::filesystem::path& dir) {
 }
 
 TEST(CStringFormat, DecimalPointWhateverTheUserLocale) {
-    auto dir = std::filesystem::temp_directory_path() / "platform_core_locale";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("platform_core_locale_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string name = comma_locale(dir);
     const char* previous = setlocale(LC_NUMERIC, nullptr);
