@@ -15,6 +15,7 @@
 #include "solver/control/nodal_startup.h"
 #include "solver/control/time_functions.h"
 #include "solver/elements/flow2d/flow2d_input.h"
+#include "solver/elements/flow2d/g2exim.h"
 #include "solver/elements/tet3d/element_group_args.h"
 #include "solver/linalg/eqnump.h"
 #include "solver/linalg/skyline_profile.h"
@@ -87,6 +88,8 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
         check_3d_group(run, lst, m.NET, m.NDIM, NEL, m.PENALT, run.METOD, run.IALE, m.NDES);
     RDMATE(run, run.INDFL, m.GUSM, m.INDAMI, m.AKT, m.CC, m.FB2, m.FB3, m.AMI, m.BETA, m.TETAO);
     flow2d_input_warnings(run, m.NETIP, m.INDAMI, m.MBAND, m.PENALT, lst);
+    if (run.IREST != 0)
+        check_2d_method(run, lst, m.NETIP, run.METOD, m.NDIM, run.ISYMM, run.ISPARS, m.GUSM);
 
     // 11-12. Prescribed-values header; renumbering of the equations by groups.
     std::int32_t NUMST = 0;

@@ -84,6 +84,33 @@ void solve(Run& run, StepData& s) {
     }
 }
 
+// Segregated pass set-up: ID numbers only the degrees of freedom of the pass kind (the pressure;
+// the three velocity components for the correction pass; one velocity component), the profile is
+// rebuilt for that numbering (scheme S on the symmetric path) and TT1 is filled from GNODE.
+void fill_iterate(StepData& s);
+
+void segregated_setup(Run& run, StepData& s) {
+    static constexpr int kPassCode[5] = {4, 5, 1, 2, 3};
+    s.PASCOD = kPassCode[std::clamp(s.IPASS, 1, 5) - 1];
+    if (s.CODES.empty())
+        not_available(run, s.IIZLAZ, "THE SEGREGATED METHOD (METOD = 4) WITHOUT CONSTRAINT CODES");
+    int neq = 0;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
+        for (int d = 1; d <= 6; ++d) {
+            const bool kept = s.PASCOD == 5 ? d <= 3 : d == s.PASCOD;
+            const std::size_t at = n * 6 + static_cast<std::size_t>(d - 1);
+            s.ID[at] = kept && s.CODES[at] == 0 ? ++neq : 0;
+        }
+    s.NEQ = std::min(neq, s.NEQF);
+    if (run.ISPARS != 1) {
+        if (run.ISYMM == 1)
+            COLHTS(s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6);
+        else
+            MAXATE(run, s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6, s.NDIM + 1, s.IIZLAZ);
+    }
+    fill_iterate(s);
+}
+
 void fill_iterate(StepData& s) {
     for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
         for (std::size_t d = 0; d < 6; ++d) {
@@ -102,10 +129,8 @@ void iteration_limit_stop(Run& run, int IIZLAZ, int MAXIT) {
 }
 
 void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
-    if (run.METOD == 4)
-        not_available(run, s.IIZLAZ, "THE SEGREGATED METHOD (METOD = 4)");
-    if (run.METOD == 2)
-        not_available(run, s.IIZLAZ, "THE EXPLICIT-IMPLICIT METHOD (METOD = 2)");
+    if (run.METOD == 4 && run.ISPARS == 1 && s.NETIP == 2)
+        not_available(run, s.IIZLAZ, "THE SEGREGATED METHOD (METOD = 4) OF 2D GROUPS ON THE SPARSE PATH");
     const std::size_t np = s.NP > 0 ? static_cast<std::size_t>(s.NP) : 0;
 
     // Step entry.
@@ -141,9 +166,16 @@ void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
     }
     if (s.KKORAK == 1)
         CLEAR(run, s.PRESE, static_cast<std::int64_t>(s.PRESE.size()));
-    fill_iterate(s);
+    const bool segregated = run.METOD == 4;
+    if (segregated) {
+        s.IPASS = 1;
+        segregated_setup(run, s);
+    } else {
+        fill_iterate(s);
+    }
 
-    // Iterations.
+    // Iterations (one pass each for the segregated method).
+    bool pressure_converged = false;
     for (;;) {
         if (s.ITER > s.MAXIT)
             iteration_limit_stop(run, s.IIZLAZ, s.MAXIT);
@@ -159,16 +191,42 @@ void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
         s.ISUPG = 0;
         s.ALFA = alfa_of(run.IALFA);
         run_element_pass(run, s, passes);
-        solve(run, s);
-        for (int i = 0; i < s.NEQ; ++i)
-            s.TT1[static_cast<std::size_t>(i)] += s.ALFA * s.RHS[static_cast<std::size_t>(i)];
-        if (run.METOD == 1)
-            UPDINC(s.GNODE, s.RHS, s.ID, s.NP);
+        // The explicit-implicit pass solves and updates by itself; the segregated velocity-correction
+        // pass is neither solved nor updated.
+        if (run.METOD != 2 && !(segregated && s.PASCOD == 5)) {
+            solve(run, s);
+            for (int i = 0; i < s.NEQ; ++i)
+                s.TT1[static_cast<std::size_t>(i)] += s.ALFA * s.RHS[static_cast<std::size_t>(i)];
+            if (segregated)
+                UPDREL(run, s.GNODE, s.RHS, s.ID, s.NP, s.PASCOD);
+            else if (run.METOD == 1)
+                UPDINC(s.GNODE, s.RHS, s.ID, s.NP);
+        }
         FortranWriter& con = run.out(kConsole);
         con.list("ITER= ", s.ITER);
+        if (segregated)
+            con.list("IPASS= ", s.IPASS);
         con.list("PERIOD= ", s.IPER);
         con.list("STEP= ", s.KKORAK);
         con.list("TIME= ", s.VVREME);
+        if (segregated) {
+            // The pressure pass gives the verdict, held until the last pass of the iteration.
+            if (s.IPASS == 1) {
+                int iconv = 0;
+                CONVCR(run, s.TT1, s.RHS, iconv, 4, s.ID, s.ITER, s.NP, s.EPSTR, run.ILANG, 6, run.RELAX);
+                pressure_converged = iconv == 1;
+            }
+            if (s.IPASS < 5) {
+                ++s.IPASS;
+            } else {
+                if (pressure_converged)
+                    break;
+                ++s.ITER;
+                s.IPASS = 1;
+            }
+            segregated_setup(run, s);
+            continue;
+        }
         if (run.METOD != 1)
             break; // solved once, no update and no test
         bool converged = true;

@@ -4,7 +4,9 @@
 #include "solver/control/element_dispatch.h"
 #include "solver/control/step_data.h"
 #include "solver/elements/flow2d/g2corr.h"
+#include "solver/elements/flow2d/g2exim.h"
 #include "solver/elements/flow2d/g2impl.h"
+#include "solver/elements/flow2d/g2seg4.h"
 #include "solver/elements/flow2d/penup2.h"
 #include "solver/output/stream_function.h"
 
@@ -88,6 +90,34 @@ void plug_flow2d_passes(ElementPasses& passes) {
         T.NZAD = t.NZAD;
         T.ZADVR = t.ZADVR;
         G2IMPL(run, L, T);
+        give_back(L, l);
+    };
+    passes.G2SEG4 = [](Run& run, Pass2DList& l, Pass2DTail& t) {
+        Flow2DList L = to_list(l);
+        G2Seg4Tail T;
+        T.impl.VMESH = t.VMESH;
+        T.impl.IALE = t.IALE;
+        T.impl.ALFA = t.ALFA;
+        T.impl.INDEL = t.INDEL;
+        T.impl.ISKIPF = t.ISKIPF;
+        T.impl.ISYMM = t.ISYMM;
+        T.impl.NZAD = t.NZAD;
+        T.impl.ZADVR = t.ZADVR;
+        T.PASCOD = t.PASCOD;
+        T.NPASS = t.NPASS;
+        T.METOD = t.METOD;
+        G2SEG4(run, L, T);
+        give_back(L, l);
+    };
+    passes.G2EXIM = [](Run& run, Pass2DList& l, Pass2DTail& t) {
+        Flow2DList L = to_list(l);
+        G2EximTail T;
+        T.AMLUMP = t.AMLUMP;
+        T.VMESH = t.VMESH;
+        T.CCORD = t.CCORD;
+        T.FLUMP = t.FLUMP;
+        T.IDVEL = t.IDVEL;
+        G2EXIM(run, L, T);
         give_back(L, l);
     };
     passes.G2CORR = [](Run& run, Pass2DList& l, Pass2DTail& t) {

@@ -1,0 +1,37 @@
+#pragma once
+// The explicit-implicit step of a plane flow group (METOD 2).
+#include "solver/elements/flow2d/flow2d_list.h"
+
+#include <cstdint>
+#include <span>
+
+namespace vykf {
+
+struct Run;
+
+// Tail of G2EXIM.
+struct G2EximTail {
+    std::span<double> AMLUMP;            // lumped nodal areas, NP
+    std::span<const double> VMESH;       // mesh velocities, 3 a node
+    std::span<const double> CCORD;       // current coordinates, 3 a node (the element geometry)
+    std::span<double> FLUMP;             // nodal forces of a sub-step, 3 a node
+    std::span<const std::int32_t> IDVEL; // velocity codes, 3 a node; empty: free where ID numbers it
+};
+
+// One whole time step in four sub-steps (console "ISTEP=" 2 to 5): velocity predictor with lumped
+// areas, convection from the start-of-step velocities, the pressure system (assembled, factorised and
+// solved here through ADDSTF/UACTCL) and the end-of-step velocity correction. The lumped areas are
+// cleared first, so every step starts from zero areas; a node without area keeps its velocity.
+void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T);
+
+} // namespace vykf
+
+namespace vykf {
+
+// Input check of a plane group under METOD 2 (and under METOD 4 on the sparse path): the
+// explicit-implicit step takes 4-node elements only (the lumped areas of other elements are not
+// formed), a nonzero density, and the unsymmetric skyline pair; the segregated pass has no sparse
+// assembly. Any other combination stops the run with a message on the listing and the console.
+void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS, double GUSM);
+
+} // namespace vykf

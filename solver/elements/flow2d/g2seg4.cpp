@@ -1,0 +1,353 @@
+#include "solver/elements/flow2d/g2seg4.h"
+
+#include "solver/base/run.h"
+#include "solver/control/nodal_startup.h"
+#include "solver/control/time_functions.h"
+#include "solver/elements/flow2d/flow2d_aux.h"
+#include "solver/elements/library/quad_shape.h"
+#include "solver/elements/library/viscosity_laws.h"
+#include "solver/linalg/element_vector.h"
+#include "solver/linalg/skyline_sym.h"
+#include "solver/linalg/skyline_unsym.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vykf {
+
+using namespace flow2d;
+
+namespace {
+
+constexpr int K = kMaxNodes;
+
+struct SegBlocks {
+    double C[K][K], Kv[K][K], Kv2[K][K], M[K][K], Jux[K][K], Jvy[K][K], Au[K][K], Av[K][K];
+    double Puv[K][K], Pvu[K][K], Pru[K][K], Prv[K][K];
+    double Hx[K][4], Hy[K][4], Bx[K][4], By[K][4];
+    double Q[4][4];
+    double Du[K], Dv[K], tx[K], ty[K];
+    double Uz[K], Vz[K];
+};
+
+// Matches the two nodes of a load record against the corner pairs of the element: the edge lies on
+// r = coord (on_r) or on s = coord. False when the nodes are not the ends of one edge.
+bool find_edge(const Element2D& el, int a, int b, bool& on_r, double& coord) {
+    auto is = [&](int c1, int c2) {
+        const int n1 = el.node[c1], n2 = el.node[c2];
+        return (a == n1 && b == n2) || (a == n2 && b == n1);
+    };
+    if (is(0, 3)) {
+        on_r = true, coord = 1.0;
+    } else if (is(1, 2)) {
+        on_r = true, coord = -1.0;
+    } else if (is(0, 1)) {
+        on_r = false, coord = 1.0;
+    } else if (is(2, 3)) {
+        on_r = false, coord = -1.0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
+    L.NBREL = 1;
+    if (L.NET < 1)
+        return;
+    const G2ImplTail& I = T.impl;
+    const int n = std::clamp<int>(L.NDIM, 1, kMaxNodes);
+    const int nd = 3 * n + 4;
+    const int ng = std::clamp<int>(L.NGAUS, 1, 3);
+    const int nr = std::max(ng - 1, 1);
+    const double rho = L.GUSM, mu = L.AMI, lam = L.PENALT;
+    const double A = I.ALFA;
+    const bool axi = L.INDAX == 1;
+    const bool transient = L.NSTAC == 0;
+    const bool vector_only = I.ISKIPF == 1 && L.ITER >= 1;
+    const int pass = T.PASCOD;
+    const std::span<const double> mesh = I.IALE == 1 ? I.VMESH : std::span<const double>();
+    bool warned = false;
+
+    Element2D el;
+    static SegBlocks b;
+    QuadPoint pt, pc;
+    double FE[kMaxDof];
+    double packed[kMaxDof * (kMaxDof + 1) / 2];
+    const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(nd) * nd);
+    auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
+
+    for (int e = 1; e <= L.NET; ++e) {
+        L.NBREL = e;
+        gather_element(run, L, e, el, mesh);
+        std::memset(&b, 0, sizeof b);
+
+        // Prescribed velocities at the time; a later record for the same value replaces an earlier one.
+        for (int j = 1; j <= L.NUMZAD && static_cast<std::size_t>(3 * j) <= I.NZAD.size() &&
+                        static_cast<std::size_t>(j) <= I.ZADVR.size();
+             ++j) {
+            const int node = I.NZAD[3 * (j - 1)], dof = I.NZAD[3 * (j - 1) + 1], kf = I.NZAD[3 * (j - 1) + 2];
+            if (dof != 1 && dof != 2)
+                continue;
+            for (int i = 0; i < n; ++i) {
+                if (el.node[i] != node)
+                    continue;
+                double f = 1.0, t = L.VVREME;
+                if (kf >= 1 && kf <= L.NTABFT && static_cast<std::size_t>(kf) <= L.ITFMA.size())
+                    TIMFUN(run, L.TABF, f, t, L.ITFMA[kf - 1], kf, L.NTABFT, L.IIZLAZ);
+                (dof == 1 ? b.Uz : b.Vz)[i] = f * I.ZADVR[j - 1];
+            }
+        }
+
+        const QuadElement q{std::span<const double>(el.x, n),
+                            std::span<const double>(el.y, n),
+                            std::span<const double>(el.e1, nd),
+                            n,
+                            L.AMI,
+                            L.PENALT,
+                            L.AKT,
+                            L.GUSM,
+                            L.INDAX,
+                            L.ISUPG,
+                            L.NBREL,
+                            L.IIZLAZ};
+        const QuadElement qc{std::span<const double>(el.x, 4),
+                             std::span<const double>(el.y, 4),
+                             std::span<const double>(el.e1, nd),
+                             4,
+                             L.AMI,
+                             L.PENALT,
+                             L.AKT,
+                             L.GUSM,
+                             L.INDAX,
+                             L.ISUPG,
+                             L.NBREL,
+                             L.IIZLAZ};
+        const std::span<const double> xs(el.x, n);
+
+        // Main rule.
+        for (int ir = 0; ir < ng; ++ir) {
+            for (int is = 0; is < ng; ++is) {
+                SFQUAD(run, q, kXG[ng - 1][ir], kXG[ng - 1][is], 0, pt);
+                double u = pt.vx, v = pt.vy;
+                if (I.IALE == 1)
+                    VDIF2D(std::span<const double>(el.e1, 2 * n), std::span<const double>(el.vm, 2 * n), u, v,
+                           n, std::span<const double>(pt.N, n));
+                double r = 1.0;
+                RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                const double w = kWG[ng - 1][ir] * kWG[ng - 1][is] * pt.det;
+                if (L.INDAMI == 1) {
+                    double mu_law = L.AMI, gamma = 0.0;
+                    CASS2D(std::span<const double>(pt.dNdx, n), std::span<const double>(pt.dNdy, n),
+                           std::span<const double>(el.e0, 2 * n), n, mu_law, gamma);
+                }
+                for (int i = 0; i < n; ++i) {
+                    const double Ni = pt.N[i], Nxi = pt.dNdx[i], Nyi = pt.dNdy[i];
+                    const double rwN = rho * w * Ni;
+                    for (int j = 0; j < n; ++j) {
+                        const double Nj = pt.N[j], Nxj = pt.dNdx[j], Nyj = pt.dNdy[j];
+                        const double NN = rwN * Nj;
+                        b.C[i][j] += rwN * (u * Nxj + v * Nyj);
+                        b.Kv[i][j] += mu * w * (Nxi * Nxj + Nyi * Nyj);
+                        b.M[i][j] += NN;
+                        b.Jux[i][j] += pt.dvxdx * NN;
+                        b.Jvy[i][j] += pt.dvydy * NN;
+                        if (axi) {
+                            b.Au[i][j] -= mu * w * Ni * (Nxj / r - Nj / (r * r));
+                            b.Av[i][j] -= mu * w * Ni * Nxj / r;
+                        }
+                    }
+                }
+            }
+        }
+        std::memcpy(b.Kv2, b.Kv, sizeof b.Kv);
+
+        // Lumped diagonals, before any penalty term.
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                b.Du[i] += std::abs(b.Kv[i][j]) + std::abs(b.Jux[i][j]) + std::abs(b.C[i][j]);
+                b.Dv[i] += std::abs(b.Kv2[i][j]) + std::abs(b.Jvy[i][j]) + std::abs(b.C[i][j]);
+            }
+        for (int i = 0; i < n; ++i)
+            if ((b.Du[i] == 0.0 || b.Dv[i] == 0.0) && !warned) {
+                warned = true;
+                run.out(L.IIZLAZ).write("(' *** WARNING: ZERO LUMPED DIAGONAL IN ELEMENT',I8,', NODE',I8,"
+                                        "'; ITS PRESSURE-CORRECTION TERMS ARE SKIPPED')",
+                                        e, el.node[i]);
+            }
+        auto inv = [](double d) { return d != 0.0 ? 1.0 / d : 0.0; };
+
+        // Pressure gradient, divergence and the pressure-correction matrix on the reduced rule.
+        if (L.PENALT < 1.0) {
+            for (int ir = 0; ir < nr; ++ir) {
+                for (int is = 0; is < nr; ++is) {
+                    SFQUAD(run, qc, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pc);
+                    SFQUAD(run, q, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pt);
+                    double r = 1.0;
+                    RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                    const double w = kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
+                    for (int i = 0; i < n; ++i)
+                        for (int k = 0; k < 4; ++k) {
+                            b.Hx[i][k] -= w * pt.N[i] * pc.dNdx[k];
+                            b.Hy[i][k] -= w * pt.N[i] * pc.dNdy[k];
+                            b.Bx[i][k] -= w * pt.dNdx[i] * pt.P[k];
+                            b.By[i][k] -= w * pt.dNdy[i] * pt.P[k];
+                        }
+                }
+            }
+            for (int k = 0; k < 4; ++k)
+                for (int l = 0; l < 4; ++l)
+                    for (int i = 0; i < n; ++i)
+                        b.Q[k][l] +=
+                            b.Hx[i][k] * b.Hx[i][l] * inv(b.Du[i]) + b.Hy[i][k] * b.Hy[i][l] * inv(b.Dv[i]);
+        }
+
+        // Penalty terms on the reduced rule.
+        if (L.PENALT > 0.0) {
+            for (int ir = 0; ir < nr; ++ir) {
+                for (int is = 0; is < nr; ++is) {
+                    SFQUAD(run, q, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pt);
+                    double r = 1.0;
+                    RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                    const double w = lam * kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
+                    for (int i = 0; i < n; ++i)
+                        for (int j = 0; j < n; ++j) {
+                            b.Kv[i][j] += w * pt.dNdx[i] * pt.dNdx[j];
+                            b.Kv2[i][j] += w * pt.dNdy[i] * pt.dNdy[j];
+                            b.Puv[i][j] += w * pt.dNdx[i] * pt.dNdy[j];
+                            b.Pvu[i][j] += w * pt.dNdy[i] * pt.dNdx[j];
+                            if (axi) {
+                                b.Pru[i][j] += w * pt.dNdx[i] * pt.N[j] / r;
+                                b.Prv[i][j] += w * pt.dNdy[i] * pt.N[j] / r;
+                            }
+                        }
+                }
+            }
+        }
+
+        // Loaded edges: the record's fourth and fifth integers multiply the two flux outputs.
+        for (int rec = 1; rec <= L.MAXSIL && static_cast<std::size_t>(8 * rec) <= L.NGPSI.size(); ++rec) {
+            const std::int32_t* f = L.NGPSI.data() + static_cast<std::size_t>(rec - 1) * 8;
+            bool on_r = true;
+            double coord = 1.0;
+            if (f[0] != e || !find_edge(el, f[1], f[2], on_r, coord))
+                continue;
+            const int code = f[3] == 3 ? 2 : 1;
+            const int me = std::clamp(L.PENALT <= 1.0 ? ng : ng - 1, 1, 3);
+            for (int a = 0; a < me; ++a) {
+                const double t = kXG[me - 1][a];
+                SFQUAD(run, q, on_r ? coord : t, on_r ? t : coord, code, pt);
+                double r = 1.0;
+                RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                const double we = kWG[me - 1][a] * pt.edge_len * r;
+                for (int i = 0; i < n; ++i) {
+                    b.tx[i] += f[3] * we * pt.flux_x * pt.N[i];
+                    b.ty[i] += f[4] * we * pt.flux_y * pt.N[i];
+                }
+            }
+            L.PGAUS = pt.pressure;
+        }
+
+        // Element matrix: the momentum blocks and, in the pressure pass, Q.
+        std::fill(ske.begin(), ske.end(), 0.0);
+        const int U0 = 0, V0 = n, P0 = 2 * n, T0 = 2 * n + 4;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                double uu = A * (b.Kv[i][j] + b.C[i][j] + b.Jux[i][j]);
+                double vv = A * (b.Kv2[i][j] + b.C[i][j] + b.Jvy[i][j]);
+                if (transient) {
+                    uu += b.M[i][j] / L.DT;
+                    vv += b.M[i][j] / L.DT;
+                }
+                if (axi) {
+                    uu += A * b.Au[i][j];
+                    if (L.PENALT > 0.0)
+                        uu += A * b.Pru[i][j];
+                    vv += A * b.Av[i][j];
+                }
+                S(U0 + i, U0 + j) = uu;
+                S(V0 + i, V0 + j) = vv;
+            }
+        if (pass == 4)
+            for (int k = 0; k < 4; ++k)
+                for (int l = 0; l < 4; ++l)
+                    S(P0 + k, P0 + l) = b.Q[k][l];
+
+        // Right-hand sides for the new values.
+        const double* u = el.e1 + U0;
+        const double* v = el.e1 + V0;
+        const double* p = el.e1 + P0;
+        const double* Tn = el.e1 + T0;
+        std::fill(FE, FE + kMaxDof, 0.0);
+        for (int i = 0; i < n; ++i) {
+            double fu = b.tx[i], fv = b.ty[i];
+            for (int k = 0; k < 4; ++k) {
+                fu += b.Hx[i][k] * p[k];
+                fv += b.Hy[i][k] * p[k];
+            }
+            for (int j = 0; j < n; ++j) {
+                fu -= S(U0 + i, U0 + j) * b.Uz[j] + b.Puv[i][j] * v[j] + L.FB2 * L.BETA * b.M[i][j] * Tn[j];
+                fv -= S(V0 + i, V0 + j) * b.Vz[j] + b.Pvu[i][j] * u[j] + L.FB3 * L.BETA * b.M[i][j] * Tn[j];
+                if (axi) {
+                    fu -= b.Au[i][j] * u[j];
+                    fv -= b.Av[i][j] * v[j];
+                    if (L.PENALT > 0.0) {
+                        fu -= b.Pru[i][j] * u[j];
+                        fv -= b.Prv[i][j] * u[j];
+                    }
+                }
+                if (transient) {
+                    fu -= b.M[i][j] * (u[j] - el.e0[U0 + j]) / L.DT;
+                    fv -= b.M[i][j] * (v[j] - el.e0[V0 + j]) / L.DT;
+                }
+            }
+            FE[U0 + i] = fu;
+            FE[V0 + i] = fv;
+        }
+        if (pass == 4)
+            for (int k = 0; k < 4; ++k) {
+                double fp = 0.0;
+                for (int i = 0; i < n; ++i)
+                    fp += b.Bx[i][k] * u[i] + b.By[i][k] * v[i];
+                FE[P0 + k] = fp;
+            }
+
+        // Velocity correction from the relaxed pressure corrections in the corner temperature slots.
+        if (pass == 5) {
+            const double* z = el.e1 + T0;
+            for (int i = 0; i < n; ++i) {
+                const int node = el.node[i];
+                double cu = 0.0, cv = 0.0;
+                for (int k = 0; k < 4; ++k) {
+                    cu += b.Hx[i][k] * z[k];
+                    cv += b.Hy[i][k] * z[k];
+                }
+                if (el.LM[U0 + i] != 0)
+                    L.GNODE[gnode_at(2, 1, node)] += cu * inv(b.Du[i]);
+                if (el.LM[V0 + i] != 0)
+                    L.GNODE[gnode_at(2, 2, node)] += cv * inv(b.Dv[i]);
+            }
+        }
+
+        const std::span<const int> LM(el.LM, nd);
+        const std::span<const double> fe(FE, nd);
+        if (I.ISYMM == 1) {
+            for (int a = 0; a < nd; ++a)
+                for (int c = a + 1; c < nd; ++c)
+                    S(a, c) = 0.5 * (S(a, c) + S(c, a));
+            PACKUT(ske, std::span<double>(packed, nd * (nd + 1) / 2), nd);
+        }
+        if (vector_only)
+            ADDVEC(L.RHS, fe, LM, nd);
+        else if (I.ISYMM == 1)
+            ADDSKY(L.SKYUP, L.MAXA, L.RHS, std::span<const double>(packed, nd * (nd + 1) / 2), fe, LM, nd, 1);
+        else
+            ADDSTF(run, L.SKYUP, L.RHS, L.SKYLO, ske, fe, L.MAXA, LM, nd, 1);
+    }
+    L.NBREL = L.NET + 1;
+}
+
+} // namespace vykf

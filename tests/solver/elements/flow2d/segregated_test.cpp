@@ -1,0 +1,165 @@
+// Whole runs of the segregated method (METOD 4) and the symmetric and factor-reuse assembly paths
+// on the plane Poiseuille channel, checked against the implicit method and the exact profile.
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+#include "solver/control/mainfl.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vykf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Solved {
+    std::istringstream in;
+    std::ostringstream out, err;
+    std::unique_ptr<Run> run;
+    StopKind kind = StopKind::Fatal;
+    std::string listing;
+    int NP = 0;
+    std::vector<double> G, X;
+    double g(int dof, int node) const { return G[((node - 1) * 6 + dof - 1) * 2 + 1]; }
+    double y(int node) const { return X[3 * (node - 1) + 1]; }
+    double x(int node) const { return X[3 * (node - 1)]; }
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The basic data card: IALFA, INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, ISKIPF, ISYMM, ISPARS,
+// RELAX.
+std::string basic_card(int maxit, double epstr, int metod, int iskipf, int isymm, double relax) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "    1    0    0%5d 0.000e+00%10.3e%5d    1%5d%5d    0%10.3e", maxit,
+                  epstr, metod, iskipf, isymm, relax);
+    return buf;
+}
+
+// Runs the card file `name` of tests/data/flow2d with its basic data card replaced by `basic`.
+std::unique_ptr<Solved> solve(const std::string& name, const std::string& basic, const std::string& tag) {
+    auto s = std::make_unique<Solved>();
+    const fs::path dir = fs::temp_directory_path() / ("vykf_seg2d_" + std::to_string(::getpid()) + "_" + tag);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::istringstream src(slurp(fs::path(TEST_DATA_DIR) / "flow2d" / (name + ".dat")));
+    std::ofstream cards(dir / "run.dat");
+    std::string line;
+    bool next_is_basic = false;
+    while (std::getline(src, line)) {
+        if (next_is_basic) {
+            line = basic;
+            next_is_basic = false;
+        }
+        if (line.rfind("C /4/", 0) == 0)
+            next_is_basic = true;
+        cards << line << "\n";
+    }
+    cards.close();
+    s->in.str((dir / "run.dat").string() + "\n" + (dir / "run.lst").string() + "\n" +
+              (dir / "run.unv").string() + "\n");
+    s->run = std::make_unique<Run>(kNTOT, s->in, s->out, s->err);
+    try {
+        MAINFL(*s->run);
+    } catch (const RunStop& stop) {
+        s->kind = stop.kind();
+    }
+    s->run->units.close_all();
+    s->listing = slurp(dir / "run.lst");
+    fs::remove_all(dir);
+    Run& r = *s->run;
+    s->NP = r.imodel(im::NPT);
+    const auto g = r.A.reals(r.imodel(im::LGNODE), 12LL * s->NP);
+    const auto x = r.A.reals(r.imodel(im::LCORD), 3LL * s->NP);
+    s->G.assign(g.begin(), g.end());
+    s->X.assign(x.begin(), x.end());
+    return s;
+}
+
+void expect_normal_end(const Solved& s) {
+    ASSERT_EQ(s.kind, StopKind::Normal)
+        << s.err.str() << s.listing.substr(s.listing.size() > 3000 ? s.listing.size() - 3000 : 0);
+    EXPECT_EQ(s.listing.find("WITHOUT MAKING CONVERGENCE"), std::string::npos);
+}
+
+// The console "IPASS=" numbers in the order written.
+std::vector<int> passes_of(const std::string& console) {
+    std::vector<int> v;
+    std::istringstream in(console);
+    std::string w;
+    while (in >> w)
+        if (w == "IPASS=") {
+            int k = 0;
+            in >> k;
+            v.push_back(k);
+        }
+    return v;
+}
+
+TEST(Segregated, PoiseuilleConvergesToTheImplicitSolution) {
+    const double epstr = 1e-6;
+    auto implicit = solve("poiseuille9_segregated", basic_card(30, 1e-10, 1, 0, 0, 0.0), "m1");
+    expect_normal_end(*implicit);
+    auto seg = solve("poiseuille9_segregated", basic_card(400, epstr, 4, 0, 0, 0.9), "m4");
+    expect_normal_end(*seg);
+    ASSERT_EQ(seg->NP, implicit->NP);
+    const double U = 1.0, mu = 0.05, Lx = 4.0, pmax = 8.0 * mu * U * Lx;
+    // The last pressure correction is below EPSTR of the pressure norm; the error left is a small
+    // multiple of that, given the contraction of the iteration.
+    const double tol = 1e3 * epstr;
+    for (int k = 1; k <= seg->NP; ++k) {
+        EXPECT_NEAR(seg->g(1, k), implicit->g(1, k), tol * U) << "node " << k;
+        EXPECT_NEAR(seg->g(2, k), implicit->g(2, k), tol * U) << "node " << k;
+        EXPECT_NEAR(implicit->g(1, k), 4.0 * seg->y(k) * (1.0 - seg->y(k)), 1e-6) << "node " << k;
+    }
+    for (int k = 1; k <= seg->NP; ++k) {
+        const int i = static_cast<int>(std::lround(seg->x(k) / 0.5)),
+                  j = static_cast<int>(std::lround(seg->y(k) / 0.25));
+        if (i % 2 == 0 && j % 2 == 0) {
+            EXPECT_NEAR(seg->g(4, k), implicit->g(4, k), tol * pmax) << "node " << k;
+        }
+    }
+    // Five passes an iteration, in order.
+    const std::vector<int> ip = passes_of(seg->out.str());
+    ASSERT_GE(ip.size(), 10u);
+    ASSERT_EQ(ip.size() % 5, 0u);
+    for (std::size_t i = 0; i < ip.size(); ++i)
+        EXPECT_EQ(ip[i], static_cast<int>(i % 5) + 1) << i;
+}
+
+// A linear problem (Stokes: density 0, so no convection and no velocity-gradient term) solved on the
+// symmetric path and with factors kept from the first iteration gives the values of the plain path.
+TEST(Segregated, SymmetricAndFactorReusePathsGiveTheSameLinearSolution) {
+    auto ref = solve("couette4_stokes", basic_card(30, 1e-10, 1, 0, 0, 0.0), "ref");
+    expect_normal_end(*ref);
+    struct Case {
+        int iskipf, isymm;
+    } cases[] = {{0, 1}, {1, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        auto s = solve("couette4_stokes", basic_card(30, 1e-10, 1, c.iskipf, c.isymm, 0.0),
+                       "p" + std::to_string(c.iskipf) + std::to_string(c.isymm));
+        expect_normal_end(*s);
+        ASSERT_EQ(s->NP, ref->NP);
+        for (int k = 1; k <= s->NP; ++k)
+            for (int d : {1, 2})
+                EXPECT_NEAR(s->g(d, k), ref->g(d, k), 1e-8)
+                    << "ISKIPF " << c.iskipf << " ISYMM " << c.isymm << " node " << k;
+    }
+}
+
+} // namespace
+} // namespace vykf
