@@ -1,0 +1,126 @@
+// CFEMDoc: the modelling document. It owns every table of the model (geometry, mesh, properties, load
+// sets, materials, functions, constraint sets, layers, general settings), the analysis model filled
+// for a solver run, and the document-wide settings and flags. It offers the model-building
+// operations, the document file and the bridges to the solver files; it knows nothing of views.
+#pragma once
+
+#include "gui/analysis/model_data.h"
+#include "gui/analysis/run_settings.h"
+#include "gui/app/math/math3d.h"
+#include "gui/model/const_data.h"
+#include "gui/model/doc_properties.h"
+#include "gui/model/fe_general.h"
+#include "gui/model/func_data.h"
+#include "gui/model/geo_data.h"
+#include "gui/model/layers.h"
+#include "gui/model/load_data.h"
+#include "gui/model/mat_data.h"
+#include "gui/model/mesh_data.h"
+#include "gui/model/prop_data.h"
+#include "platform/core/collections.h"
+#include "platform/core/document.h"
+
+class CFEMDoc : public CDocument {
+    DECLARE_DYNCREATE(CFEMDoc)
+public:
+    CFEMDoc();
+    ~CFEMDoc() override = default;
+
+    // The document file: geometry, mesh, properties, load sets, constraint sets, materials,
+    // functions, the stored general settings, then the solid colour index and the notify, id-check
+    // and bulk flags. The layers, the analysis model and the document properties are not stored.
+    void Serialize(CArchive& ar) override;
+    // Empties geometry, mesh, properties, load sets, constraint sets, materials, functions, the
+    // analysis model and the layer table; largest ids, settings and flags keep their values.
+    void DeleteContents() override;
+    // A new document: largest ids 0, default settings, model box the origin, solid colour index 555,
+    // load set and constraint set "Default" (id 1, current), layer 1 "Default layer" (current).
+    BOOL OnNewDocument() override;
+    // Reads the file; then the model box of the points and nodes (grown from the origin) and, since
+    // layers are not stored, layer 1 "Default layer" as the current layer.
+    BOOL OnOpenDocument(const char* pathName) override;
+    // The change hook, called after every change with its description: sets the modified flag;
+    // returns 0.
+    virtual int DocumentChanged(const char* description);
+
+    Math3d::M3Box& GetModelBox(Math3d::M3Box& box) const {
+        box = m_ModelBox;
+        return box;
+    }
+    // Rewrites sel in place to name entities of kind level (geometry 2 to 7, mesh 8 to 15); other
+    // levels leave it unchanged. Returns 0.
+    int ConvertSelection(CSelection& sel, int level);
+    bool IsPropertyUsed(int id) const { return m_MeshData.IsPropertyUsed(id) != 0; }
+    bool IsMaterialUsed(int id) const { return m_PropData.IsMaterialUsed(id); }
+    // Checks (and with flip set repairs) the orientation of the 2D elements; returns 0.
+    int CheckOrientation(int flip) {
+        m_MeshData.CheckOrientation(flip);
+        return 0;
+    }
+
+    // Model-building operations: 0 when carried out, 1 when refused (after an error message box; a
+    // refused operation changes nothing). The checks run only outside bulk mode (for the element
+    // operations also only with the id-check flag set); in bulk mode a node that does not exist
+    // raises CInvalidArgException.
+    int AddPoint(int id, int layer, int colour, const Math3d::M3d& position);
+    int AddLine(int id, int layer, int colour, int startPoint, int endPoint);
+    int AddSpline(int id, int layer, int colour, const CArray<Math3d::M3d>& points, int closed);
+    int AddArc(int id, int layer, int colour, int startPoint, int endPoint, const Math3d::M3d& third);
+    int AddArcByAngle(int id, int layer, int colour, const Math3d::M3d& centre, int startPoint, double angle,
+                      const Math3d::M3d& axis);
+    int AddSurface(int id, int layer, int colour, int curve1, int curve2, int curve3, int curve4);
+    int AddNode(int id, int layer, int colour, const Math3d::M3d& position);
+    // nodeCount 2 or 3.
+    int AddElement1D(int id, int layer, int colour, const int nodes[], int nodeCount, int propertyId,
+                     const Math3d::M3d& vector);
+    // nodes holds givenCount ids (4, 8 or 9): corners, then mid-side nodes, then the centre node.
+    int AddElement2D(int id, int layer, int colour, const int nodes[], int givenCount, int shape,
+                     int propertyId);
+    int AddElement3D(int id, int layer, int colour, const int nodes[8], int propertyId);
+
+    int AddProperty(const HProperties& property);
+    int AddFunction(const HFunctions& function);
+    int AddLoad(CSelection selection, const StructLoad& load);
+    int MergeNodes(CSelection selection, double tolerance);
+    int SetDivisions(CSelection selection, int nU, double ratioU, int nV, double ratioV);
+    int SetConstraints(CSelection selection, const int codes[CMeshNode::DofCount], int merge);
+    // order: three coordinate indices, or null for no sort.
+    int RenumberNodes(const int order[3]);
+    int CreateSolidFromSurfaces(CSelection selection, int propertyId, int n, double d);
+
+    CGeoData m_GeoData;
+    CMeshData m_MeshData;
+    CPropData m_PropData;
+    CLoadData m_LoadData;
+    CMatData m_MatData;
+    CFuncData m_FuncData;
+    CConstData m_ConstData;
+    CLayers m_Layers;
+    CModelData m_ModelData;
+    CDocProperties m_DocProperties;
+    CFEGeneral m_FEGeneral;
+    CVykExpOption m_VykExpOption;
+    CVykPExpOptions m_VykPExpOptions;
+    Math3d::M3Box m_ModelBox;
+    int m_nSolidColor = 555;
+    int m_nSelectionLevel = 0;
+    CArray<Math3d::M3d, Math3d::M3d&> m_CameraPath;
+    CArray<Math3d::M3d, Math3d::M3d&> m_CameraTarget;
+    CArray<Math3d::M3d, Math3d::M3d&> m_CentralLine;
+    int m_nCurrentStep = 1;
+    int m_nBulk = 0;
+    int m_nNotify = 1;
+    int m_nIdCheck = 1;
+
+protected:
+    // Shows the message (formatted with the id) with the error icon; returns 1.
+    static int Refuse(const char* format, long id);
+    // Outside bulk mode with the id-check flag set: refuses when a node is missing; in bulk mode a
+    // missing node raises CInvalidArgException. Returns 0 when every node exists.
+    int CheckNodes(const int nodes[], int count, int check);
+    int CheckElementId(int id, int check);
+    int Map() const { return m_nBulk ? 0 : 1; }
+
+    // Layer 1 "Default layer", visible, appended, mapped and made current.
+    void AddDefaultLayer();
+};
