@@ -1,8 +1,11 @@
 // Whole runs of the segregated method (METOD 4) and the symmetric and factor-reuse assembly paths
 // on the plane Poiseuille channel, checked against the implicit method and the exact profile.
+#include "flow2d_model.h"
+
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
+#include "solver/elements/flow2d/g2seg4.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +162,40 @@ TEST(Segregated, SymmetricAndFactorReusePathsGiveTheSameLinearSolution) {
                 EXPECT_NEAR(s->g(d, k), ref->g(d, k), 1e-8)
                     << "ISKIPF " << c.iskipf << " ISYMM " << c.isymm << " node " << k;
     }
+}
+
+// An element without viscosity and density has zero lumped diagonals: the pressure-correction and
+// velocity-correction terms are dropped with one warning line, and nothing becomes infinite.
+TEST(Segregated, ZeroLumpedDiagonalIsSkippedWithAWarning) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    vykf::Run run(1000, in, out, err);
+    for (int pascod : {4, 5}) {
+        testing_support::Model2D m = testing_support::Model2D::rect(4, 1, 1, 0.0, 1.0, 0.0, 1.0);
+        m.free_all(4, true);
+        m.free_all(1, pascod == 5);
+        m.free_all(2, pascod == 5);
+        m.finish();
+        for (int k = 1; k <= m.NP; ++k) {
+            m.g(2, 1, k) = 0.5 * k;
+            m.g(2, 5, k) = 0.1 * k; // relaxed pressure corrections
+        }
+        m.L.GUSM = 0.0;
+        m.L.AMI = 0.0;
+        G2Seg4Tail T;
+        T.impl = m.T;
+        T.PASCOD = pascod;
+        m.L.IIZLAZ = kConsole;
+        G2SEG4(run, m.L, T);
+        for (double v : m.RHS)
+            EXPECT_TRUE(std::isfinite(v)) << pascod;
+        for (double v : m.SKYUP)
+            EXPECT_TRUE(std::isfinite(v)) << pascod;
+        for (int k = 1; k <= m.NP; ++k)
+            EXPECT_DOUBLE_EQ(m.g(2, 1, k), 0.5 * k) << "node " << k;
+        EXPECT_EQ(m.L.NBREL, 2);
+    }
+    EXPECT_NE(out.str().find("ZERO LUMPED DIAGONAL IN ELEMENT"), std::string::npos) << out.str();
 }
 
 } // namespace
