@@ -38,7 +38,11 @@ void number_velocities(Run& run, StepData& s) {
         stop_run(text);
     }
     s.NEQ = neq;
-    MAXATE(run, s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6, s.NDIM + 1, s.IIZLAZ);
+    // The symmetric solver reads the profile of its own scheme.
+    if (run.ISYMM == 1)
+        COLHTS(s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6);
+    else
+        MAXATE(run, s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6, s.NDIM + 1, s.IIZLAZ);
 }
 
 double alfa_of(int IALFA) {

@@ -164,6 +164,21 @@ TEST(Segregated, SymmetricAndFactorReusePathsGiveTheSameLinearSolution) {
     }
 }
 
+// The segregated method on the Stokes channel gives the same values on the symmetric path (each pass
+// with its own profile of the symmetric scheme) as on the unsymmetric one.
+TEST(Segregated, SymmetricPathGivesTheSameStokesSolution) {
+    auto a = solve("poiseuille9_segregated_stokes", basic_card(400, 1e-6, 4, 0, 0, 0.9), "s0");
+    auto b = solve("poiseuille9_segregated_stokes", basic_card(400, 1e-6, 4, 0, 1, 0.9), "s1");
+    expect_normal_end(*a);
+    expect_normal_end(*b);
+    ASSERT_EQ(a->NP, b->NP);
+    for (int k = 1; k <= a->NP; ++k)
+        for (int d : {1, 2, 4})
+            EXPECT_NEAR(a->g(d, k), b->g(d, k), 1e-9) << "dof " << d << " node " << k;
+    for (int k = 1; k <= a->NP; ++k)
+        EXPECT_NEAR(a->g(1, k), 4.0 * a->y(k) * (1.0 - a->y(k)), 1e-3) << "node " << k;
+}
+
 // An element without viscosity and density has zero lumped diagonals: the pressure-correction and
 // velocity-correction terms are dropped with one warning line, and nothing becomes infinite.
 TEST(Segregated, ZeroLumpedDiagonalIsSkippedWithAWarning) {
