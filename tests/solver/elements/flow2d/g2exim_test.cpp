@@ -192,6 +192,26 @@ TEST(G2EXIM, ChannelStartUpApproachesThePoiseuilleProfile) {
     EXPECT_EQ(s->out.str().find("IPASS="), std::string::npos);
 }
 
+// Start-up from rest with a parabolic inlet profile and the outlet pressure prescribed: the pressure
+// system of every step carries the flow to the Poiseuille state, u = 4 y (1 - y) and p = 8 mu (1 - x);
+// the splitting and the coarse equal-order mesh leave a few per cent. The flow stays mirror-symmetric
+// about the centre line.
+TEST(G2EXIM, ChannelFromAnInletProfileApproachesPoiseuilleWithItsPressure) {
+    auto s = run_cards("channel4_inlet_exim");
+    ASSERT_EQ(s->kind, StopKind::Normal) << s->err.str();
+    ASSERT_EQ(s->NP, 25);
+    auto g = [&](int dof, int k) { return s->G[((k - 1) * 6 + dof - 1) * 2 + 1]; };
+    for (int k = 1; k <= s->NP; ++k) {
+        const double x = s->X[3 * (k - 1)], y = s->X[3 * (k - 1) + 1];
+        const int i = (k - 1) % 5, j = (k - 1) / 5, mirror = (4 - j) * 5 + i + 1;
+        EXPECT_NEAR(g(1, k), 4.0 * y * (1.0 - y), 0.05) << "node " << k;
+        EXPECT_NEAR(g(4, k), 0.8 * (1.0 - x), 0.12) << "node " << k;
+        EXPECT_NEAR(g(1, k), g(1, mirror), 1e-10) << "node " << k;
+        EXPECT_NEAR(g(2, k), -g(2, mirror), 1e-10) << "node " << k;
+        EXPECT_NEAR(g(2, k), 0.0, 0.01) << "node " << k;
+    }
+}
+
 TEST(G2EXIM, InputRejectsCombinationsTheStepCannotTake) {
     struct Case {
         const char* name;
