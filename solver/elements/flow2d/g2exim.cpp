@@ -79,7 +79,7 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
 
     CLEAR(T.AMLUMP, static_cast<std::int64_t>(np));
     Element2D el;
-    static ExBlocks b;
+    ExBlocks b;
     QuadPoint pt;
     double FE[kMaxDof];
 

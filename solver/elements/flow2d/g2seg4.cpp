@@ -73,7 +73,7 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
     bool warned = false;
 
     Element2D el;
-    static SegBlocks b;
+    SegBlocks b;
     QuadPoint pt, pc;
     double FE[kMaxDof];
     double packed[kMaxDof * (kMaxDof + 1) / 2];
