@@ -158,6 +158,16 @@ struct Run {
     double TSTART = 0.0;     // start time added to the time when INIVAL is 1
     std::int32_t LCODES = 0; // position in A of the copy of the nodal constraint codes
     std::int32_t NFSPAR = 0; // number of fluid-structure interface pairs
+    // Fluid-structure exchange: unit of the pair file (62 once the pair list is built) and the words
+    // of the structure model on the direct-access scratch file (run.scratch holds its unit, record
+    // counter and record length). Nothing in the solver sets them; the coupling stays off.
+    struct StructureModel {
+        std::int32_t IUFSP = 0; // unit of the pair file "ZIVYKI"
+        std::int32_t NS = 0;    // structure nodes
+        std::int32_t NU = 0;    // length of the structure's solution vectors
+        std::int32_t LDIR = 0;  // stride of the record directory: entry j at integer position j LDIR
+        std::int32_t IFLAG = 0; // structure flag word: 0 takes the displacements of entry 87
+    } FSI;
 
     // --- Input phase (INPDRV and its card readers) ---
     std::int32_t IBMOT = 0;            // kind of prescribed boundary motion (element group card)

@@ -3,6 +3,9 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/step_data.h"
+#include "solver/coupling/boundary_motions.h"
+#include "solver/coupling/fsi_exchange.h"
+#include "solver/coupling/mesh_kinematics.h"
 #include "solver/elements/flow2d/flow2d_passes.h"
 #include "solver/elements/hex3d/hex3d_steps.h"
 #include "solver/elements/tet3d/tet3d_steps.h"
@@ -23,6 +26,12 @@ ElementPasses default_element_passes() {
     p.G3SPLT = G3SPLT_step;
     p.G3SPL4 = G3SPL4_step;
     p.PRS3DT = PRS3DT_step;
+    p.BMOT2D = BMOT2D_step;
+    p.BMOT3D = BMOT3D_step;
+    p.SAVCRD = SAVCRD_step;
+    p.MESHVL = MESHVL_step;
+    p.FSIRED = FSIRED_step;
+    p.ZFLWRT = ZFLWRT_step;
     return p;
 }
 

@@ -22,10 +22,12 @@ void reject_unsupported_group(Run& run, int NETIP, int IIZLAZ) {
         reject(
             run, IIZLAZ,
             "ISPARS = 1 (SPARSE SOLVER) IS NOT AVAILABLE FOR 2D ELEMENT GROUPS (NETIP = 2); SET ISPARS = 0");
-    if (run.IBMOT != 0 && run.IBMOT != 4)
+    // The oscillating, pulsatile and arc motions divide by their period.
+    if (NETIP == 2 && run.IBMOT != 0 && run.IBMOT != 2 && run.IBMOT != 4 && run.IBMOT != 11 &&
+        !(run.BMPAR.br(22) > 0.0))
         reject(run, IIZLAZ,
                "PRESCRIBED BOUNDARY MOTION IBMOT = " + std::to_string(run.IBMOT) +
-                   " IS NOT AVAILABLE IN THIS SOLVER (IBMOT MUST BE 0 OR 4)");
+                   " NEEDS A POSITIVE PERIOD PERMOT ON ITS EXTRA CARD");
 }
 
 } // namespace vykf
