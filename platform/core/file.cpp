@@ -114,6 +114,8 @@ ULONGLONG CFile::GetPosition() const {
 }
 
 ULONGLONG CFile::GetLength() const {
+    if (!m_stream)
+        AfxThrowFileException(CFileException::invalidFile, 0, m_path);
     off_t here = ftello(m_stream);
     fseeko(m_stream, 0, SEEK_END);
     off_t length = ftello(m_stream);
@@ -122,6 +124,8 @@ ULONGLONG CFile::GetLength() const {
 }
 
 void CFile::SetLength(ULONGLONG length) {
+    if (!m_stream)
+        AfxThrowFileException(CFileException::invalidFile, 0, m_path);
     Flush();
     if (ftruncate(fileno(m_stream), static_cast<off_t>(length)) != 0)
         ThrowOsError(CFileException::hardIO);

@@ -15,7 +15,7 @@ public:
     CString() = default;
     CString(const char* s) : m_s(s ? s : "") {}
     CString(const char* s, int length)
-        : m_s(s ? std::string(s, static_cast<std::size_t>(length)) : std::string()) {}
+        : m_s(s && length > 0 ? std::string(s, static_cast<std::size_t>(length)) : std::string()) {}
     CString(char c, int repeat = 1) : m_s(static_cast<std::size_t>(repeat > 0 ? repeat : 0), c) {}
     CString(std::string s) : m_s(std::move(s)) {}
     CString(std::string_view s) : m_s(s) {}
