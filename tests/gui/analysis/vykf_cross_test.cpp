@@ -15,16 +15,18 @@ namespace {
 
 using namespace flowtest;
 
-// Whether the solver's input phase and its step loop are in the build.
+// Whether the solver's input phase is in the build.
 constexpr bool kSolverReadsCards = true;
-constexpr bool kSolverSolves = false;
 
 struct CrossCase {
     const char* name;
     void (*build)(CModelData&);
     int netip;
     int ndim;
+    const char* notSolvedBecause; // null: the solver solves this model
 };
+
+void PrintTo(const CrossCase& c, std::ostream* os) { *os << c.name; }
 
 void model_2d_penalty(CModelData& m) {
     build_couette_2d(m, 4, 2, false);
@@ -36,9 +38,11 @@ void model_3d_brick(CModelData& m) {
     build_couette_3d(m, 3, 2, 2);
 }
 
-const CrossCase kCases[] = {{"2d_penalty", model_2d_penalty, 2, 4},
-                            {"2d_mixed", model_2d_mixed, 2, 9},
-                            {"3d_brick", model_3d_brick, 3, 8}};
+const CrossCase kCases[] = {
+    {"2d_penalty", model_2d_penalty, 2, 4, "the solver has no 2D element passes in this build"},
+    {"2d_mixed", model_2d_mixed, 2, 9, "the solver has no 2D element passes in this build"},
+    {"3d_brick", model_3d_brick, 3, 8,
+     "the solver's step driver does not run the brick pass G3HEX8 in this build"}};
 
 std::vector<std::string> read_lines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
@@ -245,29 +249,34 @@ std::map<int, std::vector<double>> unv_velocities(const std::filesystem::path& p
     return out;
 }
 
-TEST(VykfSolvesCardFile, CouetteFlowIsExact) {
-    if (!kSolverSolves)
-        GTEST_SKIP() << "the solver's step loop and element passes are not in this build yet";
-    for (const CrossCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        CModelData m;
-        c.build(m);
-        TempDir dir(std::string("vykf_solve_") + c.name);
-        ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
-        ASSERT_EQ(run_vykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
-        EXPECT_NE(read_file(dir.path() / "console.txt").find("END OF CALCULATION"), std::string::npos);
-        const std::size_t np = static_cast<std::size_t>(m.m_Nodes.GetSize());
-        auto v = unv_velocities(dir.path() / "Vyk.unv", np);
-        ASSERT_EQ(v.size(), np);
-        for (INT_PTR i = 0; i < m.m_Nodes.GetSize(); ++i) {
-            const HNodes& n = m.m_Nodes[i];
-            const auto& vel = v[n.m_nID];
-            ASSERT_GE(vel.size(), static_cast<std::size_t>(c.netip));
-            EXPECT_NEAR(vel[0], kSpeed * n.m_dY / kHeight, 1e-5) << "node " << n.m_nID;
-            for (int k = 1; k < c.netip; ++k)
-                EXPECT_NEAR(vel[static_cast<std::size_t>(k)], 0.0, 1e-5) << "node " << n.m_nID;
-        }
+class VykfSolvesCardFile : public ::testing::TestWithParam<CrossCase> {};
+
+TEST_P(VykfSolvesCardFile, CouetteFlowIsExact) {
+    const CrossCase& c = GetParam();
+    if (c.notSolvedBecause)
+        GTEST_SKIP() << c.notSolvedBecause;
+    CModelData m;
+    c.build(m);
+    TempDir dir(std::string("vykf_solve_") + c.name);
+    ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
+    ASSERT_EQ(run_vykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
+    EXPECT_NE(read_file(dir.path() / "console.txt").find("END OF CALCULATION"), std::string::npos);
+    const std::size_t np = static_cast<std::size_t>(m.m_Nodes.GetSize());
+    auto v = unv_velocities(dir.path() / "Vyk.unv", np);
+    ASSERT_EQ(v.size(), np);
+    for (INT_PTR i = 0; i < m.m_Nodes.GetSize(); ++i) {
+        const HNodes& n = m.m_Nodes[i];
+        const auto& vel = v[n.m_nID];
+        ASSERT_GE(vel.size(), static_cast<std::size_t>(c.netip));
+        EXPECT_NEAR(vel[0], kSpeed * n.m_dY / kHeight, 1e-5) << "node " << n.m_nID;
+        for (int k = 1; k < c.netip; ++k)
+            EXPECT_NEAR(vel[static_cast<std::size_t>(k)], 0.0, 1e-5) << "node " << n.m_nID;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, VykfSolvesCardFile, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CrossCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
