@@ -15,18 +15,16 @@ namespace {
 
 using namespace flowtest;
 
-// Whether the solver's input phase is in the build.
-constexpr bool kSolverReadsCards = true;
-
 struct CrossCase {
     const char* name;
     void (*build)(CModelData&);
     int netip;
     int ndim;
-    const char* notSolvedBecause; // null: the solver solves this model
 };
 
-void PrintTo(const CrossCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CrossCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void model_2d_penalty(CModelData& m) {
     build_couette_2d(m, 4, 2, false);
@@ -38,11 +36,9 @@ void model_3d_brick(CModelData& m) {
     build_couette_3d(m, 3, 2, 2);
 }
 
-const CrossCase kCases[] = {
-    {"2d_penalty", model_2d_penalty, 2, 4, "the solver has no 2D element passes in this build"},
-    {"2d_mixed", model_2d_mixed, 2, 9, "the solver has no 2D element passes in this build"},
-    {"3d_brick", model_3d_brick, 3, 8,
-     "the solver's step driver does not run the brick pass G3HEX8 in this build"}};
+const CrossCase kCases[] = {{"2d_penalty", model_2d_penalty, 2, 4},
+                            {"2d_mixed", model_2d_mixed, 2, 9},
+                            {"3d_brick", model_3d_brick, 3, 8}};
 
 std::vector<std::string> read_lines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
@@ -136,8 +132,6 @@ std::vector<std::vector<int>> solver_rows(const CModelData& m, int netip, int nd
 }
 
 TEST(VykfReadsCardFile, DataCheckEchoesTheModel) {
-    if (!kSolverReadsCards)
-        GTEST_SKIP() << "the solver's input phase is not in this build yet (vykf's INPDRV is a placeholder)";
     for (const CrossCase& c : kCases) {
         SCOPED_TRACE(c.name);
         CModelData m;
@@ -253,8 +247,6 @@ class VykfSolvesCardFile : public ::testing::TestWithParam<CrossCase> {};
 
 TEST_P(VykfSolvesCardFile, CouetteFlowIsExact) {
     const CrossCase& c = GetParam();
-    if (c.notSolvedBecause)
-        GTEST_SKIP() << c.notSolvedBecause;
     CModelData m;
     c.build(m);
     TempDir dir(std::string("vykf_solve_") + c.name);
@@ -264,14 +256,20 @@ TEST_P(VykfSolvesCardFile, CouetteFlowIsExact) {
     const std::size_t np = static_cast<std::size_t>(m.m_Nodes.GetSize());
     auto v = unv_velocities(dir.path() / "Vyk.unv", np);
     ASSERT_EQ(v.size(), np);
+    int solved = 0; // nodes whose velocity the solver computed, not one prescribed
     for (INT_PTR i = 0; i < m.m_Nodes.GetSize(); ++i) {
         const HNodes& n = m.m_Nodes[i];
+        bool loaded = n.m_nCodes[0] != 0;
+        for (const StructLoad& l : m.m_Loads[0].m_Loads)
+            loaded = loaded || l.m_nEntity == n.m_nID;
+        solved += loaded ? 0 : 1;
         const auto& vel = v[n.m_nID];
         ASSERT_GE(vel.size(), static_cast<std::size_t>(c.netip));
         EXPECT_NEAR(vel[0], kSpeed * n.m_dY / kHeight, 1e-5) << "node " << n.m_nID;
         for (int k = 1; k < c.netip; ++k)
             EXPECT_NEAR(vel[static_cast<std::size_t>(k)], 0.0, 1e-5) << "node " << n.m_nID;
     }
+    EXPECT_GT(solved, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, VykfSolvesCardFile, ::testing::ValuesIn(kCases),
