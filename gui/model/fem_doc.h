@@ -88,6 +88,20 @@ public:
     int RenumberNodes(const int order[3]);
     int CreateSolidFromSurfaces(CSelection selection, int propertyId, int n, double d);
 
+    // Solver files. The exports write the flow (porous-medium) card file: -1 when written or when
+    // the file dialog (empty path) was cancelled, 0 when the file cannot be opened or the model
+    // cannot give a complete card file; an existing file is replaced only by a complete one.
+    int ExportFluidInput(const char* path);
+    int ExportPorousInput(const char* path);
+    // Reads a universal file as model (the document is rebuilt from it) and/or results; -1 when the
+    // file dialog was cancelled, else 0.
+    int ImportUNV(int importModel, int importResults, const char* path);
+    // Rebuilds the mesh and properties from the analysis model in bulk mode when importModel is set;
+    // returns 0.
+    int LoadModelData(CModelData& model, int importModel, int importResults);
+    // The central-line points, one "%10.6f%10.6f%10.6f" line each.
+    void WriteCentralLine(const char* path);
+
     CGeoData m_GeoData;
     CMeshData m_MeshData;
     CPropData m_PropData;
@@ -120,6 +134,11 @@ protected:
     int CheckNodes(const int nodes[], int count, int check);
     int CheckElementId(int id, int check);
     int Map() const { return m_nBulk ? 0 : 1; }
+    // Fills the analysis model from the tables (load set and constraint set 1); 1 after a message
+    // when an element names an entity or property that does not exist.
+    int FillModelForExport();
+    // The shared steps of both exports; porous selects the porous-medium writer.
+    int Export(const char* path, int porous);
 
     // Layer 1 "Default layer", visible, appended, mapped and made current.
     void AddDefaultLayer();

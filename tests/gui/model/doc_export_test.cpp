@@ -1,0 +1,325 @@
+// The document's solver-file bridges: the card-file exports (settings copied, refusals returned, the
+// old file kept until the new one is complete), a model built through the operations solved by the
+// real vykf and its universal file imported back as results, the model import, and the central line.
+#include "doc_test_util.h"
+#include "gui/analysis/unv_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace doc_test;
+using Math3d::M3d;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Scratch {
+    Scratch()
+        : dir(fs::temp_directory_path() / ("doc_export_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+};
+
+constexpr double kSpeed = 2.0;
+
+// Plane Couette flow between a fixed wall (y = 0) and a wall moving at kSpeed (y = 1), 4 x 2 cells of
+// 4-node penalty elements on [0, 2] x [0, 1], the exact profile prescribed on the other sides.
+void BuildCouette(CFEMDoc& doc) {
+    const int cols = 5, rows = 3;
+    auto id = [&](int i, int j) { return j * cols + i + 1; };
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i)
+            doc.AddNode(id(i, j), 1, 255, M3d(2.0 * i / (cols - 1), 1.0 * j / (rows - 1), 0));
+    HMaterial mat;
+    mat.m_nID = 1;
+    mat.m_nModel = HMaterial::ModelFluid;
+    mat.m_strName = "Fluid";
+    mat.m_dDensity = 1.0;
+    mat.m_dExtra[0] = 1.0;
+    doc.m_MatData.AddMaterial(mat);
+    HProperties prop;
+    prop.m_nID = 1;
+    prop.m_nMaterial = 1;
+    prop.m_nType = 11;
+    doc.AddProperty(prop);
+    int e = 0;
+    for (int cj = 0; cj < rows - 1; ++cj)
+        for (int ci = 0; ci < cols - 1; ++ci) {
+            const int nodes[4] = {id(ci + 1, cj + 1), id(ci, cj + 1), id(ci, cj), id(ci + 1, cj)};
+            doc.AddElement2D(++e, 1, 255, nodes, 4, 4, 1);
+        }
+    CSelection all, wall;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i)
+            (j == 0 ? wall : all).Add(SelItem(SEL_NODE, id(i, j)));
+    const int planeCodes[CMeshNode::DofCount] = {0, 0, 1, 0, 1};
+    doc.SetConstraints(all, planeCodes, 0);
+    const int wallCodes[CMeshNode::DofCount] = {1, 1, 1, 0, 1};
+    doc.SetConstraints(wall, wallCodes, 0);
+    for (int j = 1; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            if (j != rows - 1 && i != 0 && i != cols - 1)
+                continue;
+            CSelection one;
+            one.Add(SelItem(SEL_NODE, id(i, j)));
+            StructLoad l;
+            l.m_nType = StructLoad::TypePrescribedVelocity;
+            l.m_nFunction = 1;
+            l.m_nFlags[0] = l.m_nFlags[1] = 1;
+            l.m_dForce[0] = kSpeed * j / (rows - 1);
+            doc.AddLoad(one, l);
+        }
+    doc.m_FEGeneral.m_nProblemType = 1;
+    doc.m_FEGeneral.m_nPenalty = 1;
+    doc.m_FEGeneral.m_TimeSteps.Add(1, 1.0);
+}
+
+class DocExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scoped = std::make_unique<platform::ScopedMessageSink>(sink);
+        doc.OnNewDocument();
+    }
+    CFEMDoc doc;
+    RecordingSink sink;
+    std::unique_ptr<platform::ScopedMessageSink> scoped;
+    Scratch scratch;
+};
+
+TEST_F(DocExport, CancelledDialogAndUnopenableFile) {
+    ScriptedChooser chooser;
+    platform::ScopedFileChooser scopedChooser(chooser);
+    EXPECT_EQ(doc.ExportFluidInput(""), -1);
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_FALSE(chooser.requests[0].open);
+    EXPECT_STREQ(chooser.requests[0].defaultExt, "dat");
+    EXPECT_STREQ(chooser.requests[0].filter, "VYK DAT Files  (*.dat)|*.dat||");
+    EXPECT_EQ(doc.ImportUNV(0, 1, ""), -1);
+    EXPECT_STREQ(chooser.requests[1].filter, "VYK UNV Files  (*.unv)|*.unv||");
+    EXPECT_TRUE(sink.messages.empty());
+
+    EXPECT_EQ(doc.ExportFluidInput((scratch.dir / "none" / "Vyk.dat").c_str()), 0);
+    EXPECT_EQ(doc.ImportUNV(0, 1, (scratch.dir / "none.unv").c_str()), 0);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].text, "Error in opening the file.");
+    EXPECT_EQ(sink.messages[0].type, UINT(MB_OK));
+    EXPECT_EQ(sink.messages[1].text, "Error in opening the file.");
+}
+
+// A refused export returns 0 and leaves the old card file as it was.
+TEST_F(DocExport, RefusalIsReturnedAndTheOldFileIsKept) {
+    const fs::path path = scratch.dir / "Vyk.dat";
+    std::ofstream(path) << "old cards\n";
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no nodes", [] {}, nullptr},
+        {"missing property",
+         [&] {
+             BuildCouette(doc);
+             const int nodes[4] = {1, 2, 7, 6};
+             doc.AddElement2D(50, 1, 255, nodes, 4, 4, 9);
+         },
+         "Element 50 refers to property 9, which does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.OnNewDocument();
+        c.build();
+        sink.messages.clear();
+        EXPECT_EQ(doc.ExportFluidInput(path.c_str()), 0);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        if (c.message) {
+            EXPECT_EQ(sink.messages[0].text, c.message);
+        }
+        EXPECT_EQ(Text(path), "old cards\n");
+        EXPECT_FALSE(fs::exists(path.string() + ".part"));
+    }
+}
+
+TEST_F(DocExport, SettingsReachTheGeneralBlockAndPorousSettingsDoNotLeak) {
+    BuildCouette(doc);
+    doc.m_FEGeneral.m_TimeSteps.RemoveAll();
+    doc.m_FEGeneral.m_nMovingMesh = 1;
+    doc.m_FEGeneral.m_nDynamics = 1;
+    CVykGeneral& general = doc.m_ModelData.m_General;
+    general.NASLOV = "Heading of the run";
+    general.NPRINT = 3;
+    general.m_nSparseSolver = 1;
+    general.NDIN = 0;
+    const fs::path path = scratch.dir / "Vyk.dat";
+
+    doc.ExportPorousInput((scratch.dir / "Porous.dat").c_str());
+    EXPECT_EQ(general.NDIN, 0);
+    ASSERT_EQ(doc.ExportFluidInput(path.c_str()), -1) << (sink.messages.empty() ? "" : sink.messages[0].text);
+    EXPECT_EQ(general.NDIN, 0);
+    EXPECT_EQ(general.NPRINT, 3);
+    EXPECT_EQ(general.m_nSparseSolver, 1);
+    EXPECT_STREQ(general.NASLOV, "Heading of the run");
+    EXPECT_EQ(general.IALE, 1);
+    EXPECT_EQ(general.IPENAL, 1);
+    EXPECT_EQ(general.INDF, 1);
+    // No periods in the document: one period of 1 step of length 1.0, the document's list stays empty.
+    ASSERT_EQ(general.GetPeriodCount(), 1);
+    EXPECT_EQ(general.GetPeriodSteps(0), 1);
+    EXPECT_EQ(general.GetPeriodStep(0), 1.0);
+    EXPECT_EQ(doc.m_FEGeneral.m_TimeSteps.GetCount(), 0);
+    EXPECT_NE(Text(path).find("Heading of the run"), std::string::npos);
+    EXPECT_EQ(doc.m_VykExpOption.m_nFirst, 0);
+    // Only load set 1 is exported.
+    EXPECT_EQ(doc.m_ModelData.m_Loads.GetSize(), 1);
+    doc.m_LoadData.GetLoadSetById(1).m_nID = 5;
+    doc.m_LoadData.m_Table.m_Map.RemoveAll();
+    doc.m_LoadData.m_Table.m_Map[5] = 0;
+    doc.ExportFluidInput(path.c_str());
+    EXPECT_EQ(doc.m_ModelData.m_Loads.GetSize(), 0);
+}
+
+#ifdef VYKF_EXE
+int RunVykf(const fs::path& dir) {
+    const std::string command = "cd '" + dir.string() + "' && printf 'Vyk.dat\\n\\n\\n' | timeout 300 '" +
+                                std::string(VYKF_EXE) + "' > console.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+// Calculation/Run: export, solve with vykf, import the results only; the model stays as it was.
+TEST_F(DocExport, ModelBuiltThroughTheOperationsIsSolvedAndItsResultsImport) {
+#ifndef VYKF_EXE
+    GTEST_SKIP() << "vykf is not in this build";
+#else
+    BuildCouette(doc);
+    doc.m_ModelData.m_General.NASLOV = "Couette flow from the document";
+    ASSERT_EQ(doc.ExportFluidInput((scratch.dir / "Vyk.dat").c_str()), -1);
+    ASSERT_TRUE(sink.messages.empty()) << sink.messages[0].text;
+    ASSERT_EQ(RunVykf(scratch.dir), 0) << Text(scratch.dir / "console.txt");
+
+    const Bytes before = StoreDocument(doc);
+    EXPECT_EQ(doc.ImportUNV(0, 1, (scratch.dir / "Vyk.unv").c_str()), 0);
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages[0].text;
+    EXPECT_EQ(StoreDocument(doc), before);
+    COutSet* set = FindResultSet(doc.m_ModelData, 1);
+    ASSERT_NE(set, nullptr);
+    for (INT_PTR i = 0; i < doc.m_MeshData.GetNodeCount(); ++i) {
+        const CMeshNode* n = doc.m_MeshData.GetNode(i);
+        double vx = -1, vy = -1;
+        ASSERT_TRUE(set->GetVector(202)->m_Values.Lookup(static_cast<UINT>(n->m_nID), vx));
+        ASSERT_TRUE(set->GetVector(203)->m_Values.Lookup(static_cast<UINT>(n->m_nID), vy));
+        EXPECT_NEAR(vx, kSpeed * n->m_Position.y, 1e-6) << n->m_nID;
+        EXPECT_NEAR(vy, 0.0, 1e-6) << n->m_nID;
+    }
+
+    // The same file as a model: the document is rebuilt from its nodes and elements.
+    CFEMDoc rebuilt;
+    rebuilt.OnNewDocument();
+    EXPECT_EQ(rebuilt.ImportUNV(1, 1, (scratch.dir / "Vyk.unv").c_str()), 0);
+    EXPECT_EQ(rebuilt.m_nBulk, 0);
+    EXPECT_EQ(rebuilt.m_MeshData.GetNodeCount(), doc.m_MeshData.GetNodeCount());
+    EXPECT_EQ(rebuilt.m_MeshData.GetElementCount(), doc.m_MeshData.GetElementCount());
+    EXPECT_EQ(rebuilt.m_MeshData.GetEdgeCount(), doc.m_MeshData.GetEdgeCount());
+    EXPECT_EQ(rebuilt.m_Layers.GetSize(), 1);
+    EXPECT_TRUE(rebuilt.IsModified());
+#endif
+}
+
+// A model import from an analysis model without constraint sets, elements of unknown types skipped,
+// codes taken from the constraint entry of the node's id.
+TEST_F(DocExport, LoadModelDataRebuildsTheMesh) {
+    CModelData model;
+    for (int id : {3, 1, 2, 4, 5, 6, 7, 8}) {
+        HNodes n;
+        n.m_nID = id;
+        n.m_dX = id;
+        n.m_dY = id % 2;
+        model.m_Nodes.Add(n);
+    }
+    HProperties p;
+    p.m_nID = 1;
+    model.AddProperty(p);
+    HElement quad;
+    quad.m_nID = 1;
+    quad.m_nShape = 5;
+    quad.m_nProperty = 1;
+    const int ids[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::copy(ids, ids + 8, quad.m_nNodes);
+    model.m_Elements.Add(quad);
+    HElement tet;
+    tet.m_nID = 2;
+    tet.m_nShape = 6;
+    model.m_Elements.Add(tet);
+
+    doc.LoadModelData(model, 1, 1);
+    EXPECT_EQ(doc.m_nBulk, 0);
+    EXPECT_EQ(doc.m_MeshData.GetNodeCount(), 8);
+    EXPECT_EQ(doc.m_MeshData.GetElementCount(), 1);
+    ASSERT_EQ(doc.m_MeshData.GetEdgeCount(), 4);
+    EXPECT_EQ(doc.m_MeshData.GetEdge(0)->m_nNodeCount, 3);
+    EXPECT_EQ(doc.m_MeshData.GetEdge(0)->m_nNodes[2], 5);
+    EXPECT_TRUE(doc.m_PropData.HasId(1));
+
+    // With constraint codes: the entry of each node is found by its id, not by its position.
+    CFEMDoc second;
+    second.OnNewDocument();
+    model.m_nConstraintCodeFlag = 1;
+    HConstraints cs;
+    cs.m_nID = 1;
+    ConsNode entry;
+    entry.m_nNode = 3;
+    entry.m_nFlags[1] = 1;
+    cs.m_Nodes.Add(entry);
+    model.AddConstraint(cs);
+    second.LoadModelData(model, 1, 1);
+    EXPECT_EQ(second.m_MeshData.GetNodeById(3)->m_nDofCodes[1], 1);
+    EXPECT_EQ(second.m_MeshData.GetNodeById(1)->m_nDofCodes[1], 0);
+
+    // An element naming a node that does not exist ends the rebuild with the invalid-argument error.
+    CFEMDoc third;
+    third.OnNewDocument();
+    model.m_Elements[0].m_nNodes[7] = 99;
+    EXPECT_THROW(third.LoadModelData(model, 1, 1), CInvalidArgException);
+    EXPECT_EQ(third.m_nBulk, 0);
+    // Results only: nothing is rebuilt.
+    CFEMDoc fourth;
+    fourth.OnNewDocument();
+    EXPECT_EQ(fourth.LoadModelData(model, 0, 1), 0);
+    EXPECT_EQ(fourth.m_MeshData.GetNodeCount(), 0);
+}
+
+TEST_F(DocExport, CentralLine) {
+    const fs::path path = scratch.dir / "CentralLine.txt";
+    doc.WriteCentralLine(path.c_str());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, "No central line points");
+    EXPECT_EQ(Text(path), "");
+    M3d a(1, 2, 3), b(-0.5, 10.25, 0);
+    doc.m_CentralLine.Add(a);
+    doc.m_CentralLine.Add(b);
+    doc.WriteCentralLine(path.c_str());
+    EXPECT_EQ(Text(path), "  1.000000  2.000000  3.000000\n -0.500000 10.250000  0.000000\n");
+    doc.WriteCentralLine((scratch.dir / "none" / "x.txt").c_str());
+    EXPECT_EQ(sink.messages.back().text, "Error in opening central line file!");
+}
+
+} // namespace
