@@ -3,40 +3,9 @@
 #include <cstddef>
 
 #include "solver/base/run.h"
+#include "solver/elements/library/gauss_legendre.h"
 
 namespace vykf {
-
-const double kHfaceGauss[15] = {0.0,
-                                -0.5773502588272095,
-                                0.5773502588272095,
-                                -0.7745966911315918,
-                                0.0,
-                                0.7745966911315918,
-                                -0.8611363172531128,
-                                -0.3399810492992401,
-                                0.3399810492992401,
-                                0.8611363172531128,
-                                -0.9061798453330994,
-                                -0.5384693145751953,
-                                0.0,
-                                0.5384693145751953,
-                                0.9061798453330994};
-const double kHfaceWeights[15] = {2.0,
-                                  1.0,
-                                  1.0,
-                                  0.5555555820465088,
-                                  0.8888888955116272,
-                                  0.5555555820465088,
-                                  0.3478548526763916,
-                                  0.6521451473236084,
-                                  0.6521451473236084,
-                                  0.3478548526763916,
-                                  0.2369268834590912,
-                                  0.47862866520881653,
-                                  0.5688889026641846,
-                                  0.47862866520881653,
-                                  0.2369268834590912};
-const int kHfaceOffsets[5] = {0, 1, 3, 6, 10};
 
 namespace {
 
@@ -62,7 +31,7 @@ void HFACE(Run& run, std::span<const int> NEL, int N, std::span<const int> ID, c
         return id[0] == 0 && id[1] == 0 && id[2] == 0;
     };
     const int ng = (NGAUS == 1 || NGAUS == 2) ? NGAUS : 2;
-    const double* x = kHfaceGauss + kHfaceOffsets[ng - 1];
+    const double* x = kGaussX + kGaussStart[ng - 1];
     const bool collapsed = rec[2] == rec[3] && rec[6] == rec[7];
     HexPoint pt;
     for (int f = 0; f < 6; ++f) {

@@ -12,12 +12,6 @@ namespace vykf {
 
 struct Run;
 
-// Gauss abscissae and weights of 1 to 5 points (single-precision values held as doubles); the
-// m-point rule starts at kHfaceOffsets[m - 1].
-extern const double kHfaceGauss[15];
-extern const double kHfaceWeights[15];
-extern const int kHfaceOffsets[5];
-
 // Element e of NEL (records of N + 1 integers). el holds the element's coordinates and values in
 // brick layout (vx, vy, vz of the N nodes, 8 pressures, temperatures), its viscosity and language.
 // Face 4 is skipped when it is the collapsed face of a prism (entries 3 = 4 and 7 = 8). NGAUS
