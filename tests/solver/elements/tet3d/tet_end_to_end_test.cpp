@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TetModel;
-using testing_support::TetScratchDir;
+using testing_support::ScratchDir;
 
 std::string read_file(const fs::path& p) {
     std::ifstream f(p);
@@ -149,7 +149,7 @@ struct PathCase {
 class TetCardRun : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(TetCardRun, TaylorHoodChannelIsExact) {
-    TetScratchDir scratch;
+    ScratchDir scratch;
     TetModel m;
     channel(m);
     const Result r = run_card(card_file(m, "Poiseuille channel, 10-node tetrahedra", 0.0, 0, 1,
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, TetCardRun,
 // A box of 4-node penalty tetrahedra moving as a rigid body: the listing shows the group volume
 // and the loaded area in every iteration, and four point pressures of 0 for every element.
 TEST(TetCardRun, PenaltyTetrahedraListTheirTotalsAndPointPressures) {
-    TetScratchDir scratch;
+    ScratchDir scratch;
     TetModel m;
     m.tet_box(2, 1, 1, 2.0, 1.0, 1.0, 4);
     for (int n = 1; n <= m.NP; ++n) {

@@ -24,25 +24,9 @@
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_solver.h"
+#include "tests/solver/scratch_dir.h"
 
 namespace vykf::testing_support {
-
-struct TetScratchDir {
-    std::filesystem::path old, dir;
-    TetScratchDir() {
-        old = std::filesystem::current_path();
-        static int count = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("vykf_tet3d_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    ~TetScratchDir() {
-        std::filesystem::current_path(old);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
 
 struct TetModel {
     std::istringstream in;

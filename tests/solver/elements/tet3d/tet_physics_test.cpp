@@ -14,7 +14,7 @@ namespace vykf {
 namespace {
 
 using testing_support::TetModel;
-using testing_support::TetScratchDir;
+using testing_support::ScratchDir;
 
 // Plane Poiseuille flow between y = 0 and y = H, driven by the pressure gradient: u = 4 U y (H - y)
 // / H^2, p = p0 - 8 mu U x / H^2. Quadratic velocity and linear pressure lie in the Taylor-Hood
@@ -34,7 +34,7 @@ struct PathCase {
 class TaylorHood : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(TaylorHood, PoiseuilleIsExactWithTenNodeTetrahedra) {
-    TetScratchDir scratch;
+    ScratchDir scratch;
     TetModel m;
     m.run.ISPARS = GetParam().ispars;
     const Poiseuille ex;
