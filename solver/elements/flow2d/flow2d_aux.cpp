@@ -69,18 +69,7 @@ void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::i
     }
     if (!((f[0] && f[3]) || (f[1] && f[2]) || (f[0] && f[1]) || (f[3] && f[2])))
         return;
-    const QuadElement q{std::span<const double>(el.x, el.n),
-                        std::span<const double>(el.y, el.n),
-                        std::span<const double>(el.e1, el.ndes),
-                        el.n,
-                        L.AMI,
-                        L.PENALT,
-                        L.AKT,
-                        L.GUSM,
-                        L.INDAX,
-                        L.ISUPG,
-                        L.NBREL,
-                        L.IIZLAZ};
+    const QuadElement q = quad_element(L, el, el.n, el.ndes);
     QuadPoint pt;
     auto add = [&](int a, int b) {
         const double s[2] = {pt.DVTDN[0], pt.DVTDN[1]};

@@ -3,6 +3,7 @@
 // the wall shear stress OPNED2, the velocity difference VDIF2D, the lumped-mass correction VCORLM
 // and the element-to-node spreading ELPNOD and ELVNOD.
 #include "solver/elements/flow2d/flow2d_list.h"
+#include "solver/elements/library/quad_shape.h"
 
 #include <cstdint>
 #include <span>
@@ -49,6 +50,23 @@ struct Element2D {
 // the second iteration of the first step) and, when `mesh` is not empty, the mesh velocities.
 // Node numbers outside 1..NP stop the run with a message naming the element.
 void gather_element(Run& run, const Flow2DList& L, int e, Element2D& el, std::span<const double> mesh);
+
+// The point-routine view of element L.NBREL: its first n coordinates and the nd values of the
+// current level, with the list's material constants and switches.
+inline QuadElement quad_element(const Flow2DList& L, const Element2D& el, int n, int nd) {
+    return QuadElement{std::span<const double>(el.x, n),
+                       std::span<const double>(el.y, n),
+                       std::span<const double>(el.e1, nd),
+                       n,
+                       L.AMI,
+                       L.PENALT,
+                       L.AKT,
+                       L.GUSM,
+                       L.INDAX,
+                       L.ISUPG,
+                       L.NBREL,
+                       L.IIZLAZ};
+}
 
 // Wall shear stress of the element L.NBREL: along each side whose two corners have both in-plane
 // velocities prescribed, -0.5 AMI times the normal derivative of the tangential velocity at the

@@ -45,18 +45,7 @@ void G2CORR(Run& run, Flow2DList& L, const G2CorrTail& T) {
         L.NBREL = e;
         gather_element(run, L, e, el, mesh);
         std::memset(&b, 0, sizeof b);
-        const QuadElement q{std::span<const double>(el.x, n),
-                            std::span<const double>(el.y, n),
-                            std::span<const double>(el.e1, nd),
-                            n,
-                            L.AMI,
-                            L.PENALT,
-                            L.AKT,
-                            L.GUSM,
-                            L.INDAX,
-                            L.ISUPG,
-                            L.NBREL,
-                            L.IIZLAZ};
+        const QuadElement q = quad_element(L, el, n, nd);
         const std::span<const double> xs(el.x, n);
         for (int ir = 0; ir < ng; ++ir) {
             for (int is = 0; is < ng; ++is) {

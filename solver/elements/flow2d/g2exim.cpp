@@ -101,18 +101,7 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
                 el.x[i] = T.CCORD[3 * static_cast<std::size_t>(el.node[i] - 1)];
                 el.y[i] = T.CCORD[3 * static_cast<std::size_t>(el.node[i] - 1) + 1];
             }
-            const QuadElement q{std::span<const double>(el.x, n),
-                                std::span<const double>(el.y, n),
-                                std::span<const double>(el.e1, nd),
-                                n,
-                                L.AMI,
-                                L.PENALT,
-                                L.AKT,
-                                L.GUSM,
-                                L.INDAX,
-                                L.ISUPG,
-                                L.NBREL,
-                                L.IIZLAZ};
+            const QuadElement q = quad_element(L, el, n, nd);
 
             // Main rule.
             for (int ir = 0; ir < ng; ++ir)

@@ -102,30 +102,8 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
             }
         }
 
-        const QuadElement q{std::span<const double>(el.x, n),
-                            std::span<const double>(el.y, n),
-                            std::span<const double>(el.e1, nd),
-                            n,
-                            L.AMI,
-                            L.PENALT,
-                            L.AKT,
-                            L.GUSM,
-                            L.INDAX,
-                            L.ISUPG,
-                            L.NBREL,
-                            L.IIZLAZ};
-        const QuadElement qc{std::span<const double>(el.x, 4),
-                             std::span<const double>(el.y, 4),
-                             std::span<const double>(el.e1, nd),
-                             4,
-                             L.AMI,
-                             L.PENALT,
-                             L.AKT,
-                             L.GUSM,
-                             L.INDAX,
-                             L.ISUPG,
-                             L.NBREL,
-                             L.IIZLAZ};
+        const QuadElement q = quad_element(L, el, n, nd);
+        const QuadElement qc = quad_element(L, el, 4, nd);
         const std::span<const double> xs(el.x, n);
 
         // Main rule.
