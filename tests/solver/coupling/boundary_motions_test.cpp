@@ -12,6 +12,7 @@
 #include "solver/base/run_stop.h"
 #include "solver/coupling/boundary_motions.h"
 #include "solver/coupling/mesh_kinematics.h"
+#include "tests/solver/scratch_dir.h"
 
 namespace vykf {
 namespace {
@@ -226,17 +227,9 @@ TEST(OscillatingWall, VelocityFormAndSteadyRun) {
     EXPECT_EQ(steady.VMESH, std::vector<double>(steady.VMESH.size(), 0.0));
 }
 
+// "CONST.TXT" is read from the current directory, so each case runs in a directory of its own.
 struct ArcMotion : ::testing::Test {
-    std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "vykf_arc_motion";
-    ArcMotion() {
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    ~ArcMotion() override {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
-    }
+    testing_support::ScratchDir scratch{"vykf_arc_motion"};
     static void write_const(const char* text) { std::ofstream("CONST.TXT") << text; }
 };
 
@@ -345,7 +338,8 @@ TEST(BoundaryMotions, ReferenceOscillationAndBinaryDirectFile) {
     EXPECT_NEAR(m.v(2, 1), 0.0, 1e-12);
     EXPECT_DOUBLE_EQ(DIST2D(0, 0, 3, 4), 5.0);
 
-    const auto path = std::filesystem::temp_directory_path() / "vykf_bdir_test";
+    testing_support::ScratchDir scratch{"vykf_bdir"};
+    const auto path = scratch.dir / "motion.bin";
     m.GNODE[12 * 1 + 1] = 7.0;  // vx of node 2
     m.GNODE[12 * 1 + 11] = 9.0; // sixth dof of node 2
     BDIRWR(m.run, m.GNODE, m.NP, X, m.CORD, 1, path.string());
@@ -361,7 +355,6 @@ TEST(BoundaryMotions, ReferenceOscillationAndBinaryDirectFile) {
     in.seekg(4 * 48);
     in.read(reinterpret_cast<char*>(rec), sizeof rec);
     EXPECT_EQ(rec[0], 0.0);
-    std::filesystem::remove(path);
 }
 
 TEST(MeshKinematics, SavedCoordinatesGiveTheMeshVelocity) {

@@ -11,19 +11,17 @@
 #include "solver/base/run_stop.h"
 #include "solver/base/scratch_files.h"
 #include "solver/coupling/fsi_exchange.h"
+#include "tests/solver/scratch_dir.h"
 
 namespace vykf {
 namespace {
 
 struct Exchange : ::testing::Test {
     vykf::Run run{2000};
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "vykf_fsi_exchange";
+    testing_support::ScratchDir scratch{"vykf_fsi_exchange"};
+    std::filesystem::path dir = scratch.dir;
     std::string zfluid = (dir / "ZFLUID").string();
-    Exchange() { std::filesystem::create_directories(dir); }
-    ~Exchange() override {
-        run.units.close_all();
-        std::filesystem::remove_all(dir);
-    }
+    ~Exchange() override { run.units.close_all(); }
     void write_pair_file(const std::vector<InterfacePair>& pairs) {
         run.FSI.IUFSP = 62;
         ASSERT_TRUE(run.units.open(62, (dir / "ZIVYKI").string(), OpenSpec{FileStatus::Replace}));
