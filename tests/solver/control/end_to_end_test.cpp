@@ -4,6 +4,7 @@
 
 #include "solver/base/numeric_utils.h"
 #include "solver/control/mainfl.h"
+#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -41,18 +42,7 @@ std::vector<double> values(const std::string& console, const std::string& label)
 }
 
 struct EndToEnd : ::testing::Test {
-    fs::path old, dir;
-    void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() / ("vykf_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
+    testing_support::ScratchDir scratch{"vykf_e2e"};
     // Copies the card file, sets NPRINT on the basic problem card and runs the solver in process.
     RunStop run_card(const std::string& nprint, std::string& console_text) {
         std::string card = read_file(fs::path(TEST_DATA_DIR) / "runctl" / "strip_transient.dat");

@@ -3,6 +3,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <sstream>
 #include <vector>
 
-#include <unistd.h>
 
 namespace vykf {
 namespace {
@@ -130,18 +130,7 @@ TEST(Radfac, PlaneAxisymmetricAndOther) {
 
 // Runs in a scratch directory, where "INITIAL.UNV" is written.
 struct InitialFile : NodiniFixture {
-    fs::path old, dir;
-    void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() / ("vykf_initial_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
+    testing_support::ScratchDir scratch{"vykf_initial"};
     static void write(const std::string& text) { std::ofstream("INITIAL.UNV") << text; }
     std::string stop_message(int np) {
         std::vector<double> g(static_cast<std::size_t>(12 * np));

@@ -2,11 +2,11 @@
 
 #include "solver/control/step_completion.h"
 #include "solver/control/step_data.h"
+#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -20,24 +20,15 @@ using test::StripModel;
 
 // Runs in a scratch directory: per-step files and the sparse scratch file go to the current one.
 struct Partition : ::testing::Test {
+    testing_support::ScratchDir scratch{"vykf_partition"};
     std::istringstream in;
     std::ostringstream console, err;
     vykf::Run run{400'000, in, console, err};
-    fs::path old, dir;
     void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() / ("vykf_partition_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        fs::current_path(dir);
         run.units.open_memory(kListingUnit);
         run.units.open_memory(kUniversalUnit);
     }
-    void TearDown() override {
-        run.units.close_all();
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { run.units.close_all(); }
 };
 
 // What a pass saw of the step blocks at its first iteration of each step.

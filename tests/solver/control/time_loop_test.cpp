@@ -2,6 +2,7 @@
 
 #include "solver/control/run_checks.h"
 #include "solver/control/step_driver.h"
+#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +29,13 @@ int count(const std::string& text, const std::string& what) {
 
 // Runs in a scratch directory (per-step files are written to the current directory).
 struct TimeLoop : ::testing::Test {
+    testing_support::ScratchDir scratch{"vykf_timloop"};
     std::istringstream in;
     std::ostringstream console, err;
     vykf::Run run{400'000, in, console, err};
-    fs::path old, dir;
     void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() / ("vykf_timloop_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        fs::current_path(dir);
         run.units.open_memory(kListingUnit);
         run.units.open_memory(kUniversalUnit);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
     }
     std::string listing() const { return run.units.memory_text(kListingUnit); }
     std::string unv() const { return run.units.memory_text(kUniversalUnit); }

@@ -6,6 +6,7 @@
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_assembler.h"
 #include "solver/linalg/sparse_solver.h"
+#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace vykf {
@@ -29,18 +29,7 @@ using IVec = std::vector<int>;
 // Each test runs in a fresh directory of its own, since the scratch file goes to the current one.
 class SparseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("vykf_sparse_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
+    testing_support::ScratchDir scratch_{"vykf_sparse"};
     std::string file_bytes() {
         std::ifstream f("sparse.bin", std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
@@ -48,7 +37,6 @@ protected:
     std::istringstream in_;
     std::ostringstream out_, err_;
     vykf::Run run_{1000, in_, out_, err_};
-    fs::path old_, dir_;
 };
 
 struct Key {
