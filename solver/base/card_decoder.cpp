@@ -254,11 +254,7 @@ void decode_fixed(const Card& card, const FortranFormat& fmt, std::span<const Re
     std::size_t col = 0; // 0-based column of the next field
     int scale = 0;
     int field = 0;
-    struct Level {
-        int begin, left;
-    };
-    Level stack[32];
-    int depth = 0;
+    FormatGroups groups;
     std::size_t pc = 0;
     auto take = [&](int w) {
         std::string_view f;
@@ -277,17 +273,11 @@ void decode_fixed(const Card& card, const FortranFormat& fmt, std::span<const Re
         const Op& op = ops[pc];
         switch (op.code) {
         case Op::GroupBegin:
-            if (depth == 32)
-                throw std::invalid_argument("format groups nested too deep");
-            stack[depth++] = {static_cast<int>(pc), op.rep};
+            groups.open(pc, op.rep);
             break;
         case Op::GroupEnd:
-            if (depth > 0 && --stack[depth - 1].left > 0) {
-                pc = static_cast<std::size_t>(stack[depth - 1].begin) + 1;
+            if (groups.repeat(pc))
                 continue;
-            }
-            if (depth > 0)
-                --depth;
             break;
         case Op::Scale:
             scale = op.w;

@@ -688,12 +688,7 @@ void format_to(std::string& out, const FortranFormat& fmt, std::span<const FmtIt
     Cursor cur(items);
     Record rec(out);
     int scale = 0;
-    struct Level {
-        int begin;
-        int left;
-    };
-    Level stack[32];
-    int depth = 0;
+    FormatGroups groups;
     std::size_t pc = 0;
     for (;;) {
         if (pc == ops.size()) {
@@ -706,23 +701,17 @@ void format_to(std::string& out, const FortranFormat& fmt, std::span<const FmtIt
                                             "descriptor for them");
             rec.end(); // reversion: a new record, back to the last top-level group
             pc = static_cast<std::size_t>(fmt.reversion());
-            depth = 0;
+            groups.reset();
             continue;
         }
         const Op& op = ops[pc];
         switch (op.code) {
         case Op::GroupBegin:
-            if (depth == 32)
-                throw std::invalid_argument("format groups nested too deep");
-            stack[depth++] = {static_cast<int>(pc), op.rep};
+            groups.open(pc, op.rep);
             break;
         case Op::GroupEnd:
-            if (depth > 0 && --stack[depth - 1].left > 0) {
-                pc = static_cast<std::size_t>(stack[depth - 1].begin) + 1;
+            if (groups.repeat(pc))
                 continue;
-            }
-            if (depth > 0)
-                --depth;
             break;
         case Op::Lit:
             rec.put(fmt.text(op.partner));

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <ranges>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -67,6 +68,37 @@ private:
     int reversion_ = 0;
     bool has_data_ = false;
     bool reversion_has_data_ = false;
+};
+
+// The open repeat groups while reading or writing through a parsed format's ops.
+class FormatGroups {
+public:
+    // At the GroupBegin op at pc with repeat count rep. Throws beyond 32 nested groups.
+    void open(std::size_t pc, int rep) {
+        if (depth_ == kMaxDepth)
+            throw std::invalid_argument("format groups nested too deep");
+        stack_[depth_++] = {pc, rep};
+    }
+    // At a GroupEnd op: true, with pc on the group's first op, while the group has repeats left.
+    bool repeat(std::size_t& pc) {
+        if (depth_ > 0 && --stack_[depth_ - 1].left > 0) {
+            pc = stack_[depth_ - 1].begin + 1;
+            return true;
+        }
+        if (depth_ > 0)
+            --depth_;
+        return false;
+    }
+    void reset() { depth_ = 0; }
+
+private:
+    static constexpr int kMaxDepth = 32;
+    struct Level {
+        std::size_t begin;
+        int left;
+    };
+    Level stack_[kMaxDepth]{};
+    int depth_ = 0;
 };
 
 // One item of an output list: an integer, a real, a logical, a text, or an array of them.
