@@ -1,5 +1,6 @@
 #include "solver/elements/tet3d/g3tetp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -29,14 +30,6 @@ struct Blocks {
     double s[3][NM];
 };
 
-bool element_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
-    if (N == 4)
-        return SFTET4(el, r, s, t, 4, pt);
-    if (N == 10)
-        return SFTET10C(run, el, r, s, t, pt);
-    return SFTET11(run, el, r, s, t, pt);
-}
-
 } // namespace
 
 void G3TETP(Run& run, ElementGroupArgs& a) {
@@ -52,12 +45,11 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
 
     const int nd = tet_element_dofs(N);
     const std::span<double> ske = a.NET > 0 ? element_matrix(run, a, pass, nd) : std::span<double>();
-    const int pres0 = 3 * N, temp0 = 3 * N + NPRES;
+    const int temp0 = 3 * N + NPRES;
     const bool transient = a.NSTAC == 0;
     const double alfa = a.ALFA, rho = a.GUSM, mu = a.AMI, lam = a.AKT, cc = a.CC;
     const double rdt = transient && a.DT != 0.0 ? 1.0 / a.DT : 0.0;
     const double body = rho * (1.0 + a.BETA * a.TETAO);
-    const std::size_t row = static_cast<std::size_t>(N) + 1;
 
     auto b = std::make_unique<Blocks>();
     double xe[63], U[kMaxDofs], U0[kMaxDofs], FE[kMaxDofs];
@@ -66,29 +58,8 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
     TetPoint pt, corner_pt;
 
     for (int e = 1; e <= a.NET; ++e) {
-        std::memset(xe, 0, sizeof xe);
-        for (int i = 0; i < kMaxDofs; ++i)
-            U[i] = U0[i] = FE[i] = 0.0, LM[i] = 0;
-        for (int i = 0; i < N; ++i) {
-            const int n = element_node(run, a, pass, e, i + 1);
-            nodes[i] = n;
-            for (int d = 0; d < 3; ++d) {
-                xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-                U[d * N + i] = gnode(a, 2, d + 1, n);
-                U0[d * N + i] = gnode(a, 1, d + 1, n);
-                LM[d * N + i] = id_of(a, d + 1, n);
-            }
-            U[temp0 + i] = gnode(a, 2, 5, n);
-            U0[temp0 + i] = gnode(a, 1, 5, n);
-            LM[temp0 + i] = id_of(a, 5, n);
-        }
-        const int special = a.NEL[static_cast<std::size_t>(e - 1) * row + static_cast<std::size_t>(N)];
-        for (int c = 0; c < NPRES; ++c) {
-            const int pn = special != 0 ? element_node(run, a, pass, e, N + 1) : nodes[c];
-            U[pres0 + c] = gnode(a, 2, 4, pn);
-            U0[pres0 + c] = gnode(a, 1, 4, pn);
-            LM[pres0 + c] = id_of(a, 4, pn);
-        }
+        gather_element(run, a, pass, e, N, NPRES, xe, U, U0, LM, nodes);
+        std::fill(FE, FE + kMaxDofs, 0.0);
         std::memset(b.get(), 0, sizeof(Blocks));
         const TetElement el{std::span<const double>(xe, 63),
                             std::span<const double>(U, static_cast<std::size_t>(nd)), N, e};
@@ -99,7 +70,7 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
         for (int q = 1; q <= 4; ++q) {
             double r = 0, s = 0, t = 0, w = 0;
             TET4P(r, s, t, w, q);
-            if (!element_shape(run, el, N, r, s, t, pt))
+            if (!volume_shape(run, el, N, r, s, t, pt))
                 continue;
             // SFTET4 tests nothing: an inverted or flat 4-node element is reported here, once a
             // call, and enters with the magnitude of its volume.
@@ -138,7 +109,7 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
                 TET4P(r, s, t, w, q);
             if (N == 10)
                 SFTET4A(run, corners, r, s, t, corner_pt); // its determinant message only
-            if (!element_shape(run, el, N, r, s, t, pt))
+            if (!volume_shape(run, el, N, r, s, t, pt))
                 continue;
             const double dV = w * std::fabs(pt.det);
             for (int d = 0; d < 3; ++d)

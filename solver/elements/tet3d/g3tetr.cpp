@@ -1,5 +1,6 @@
 #include "solver/elements/tet3d/g3tetr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -33,14 +34,6 @@ struct Blocks {
     double T[3][NM];              // face terms
 };
 
-bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
-    if (N == 4)
-        return SFTET4(el, r, s, t, 4, pt);
-    if (N == 10)
-        return SFTET10C(run, el, r, s, t, pt);
-    return SFTET11(run, el, r, s, t, pt);
-}
-
 } // namespace
 
 int tet_element_dofs(int N) {
@@ -73,7 +66,6 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
     const bool segregated = a.METOD == 4;
     const bool penalty = a.PENALT > 0.0;
     const double body = rho * (1.0 + a.BETA * a.TETAO);
-    const std::size_t row = static_cast<std::size_t>(N) + 1;
 
     auto b = std::make_unique<Blocks>();
     double xe[63], U[kMaxDofs], U0[kMaxDofs], FE[kMaxDofs], ubar[3][NM];
@@ -83,31 +75,8 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
 
     for (int e = 1; e <= a.NET; ++e) {
         // Gather.
-        std::memset(xe, 0, sizeof xe);
-        for (int i = 0; i < nd; ++i)
-            U[i] = U0[i] = FE[i] = 0.0, LM[i] = 0;
-        for (int i = 0; i < N; ++i) {
-            const int n = element_node(run, a, pass, e, i + 1);
-            nodes[i] = n;
-            for (int d = 0; d < 3; ++d) {
-                xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-                U[vel0 + d * N + i] = gnode(a, 2, d + 1, n);
-                U0[vel0 + d * N + i] = gnode(a, 1, d + 1, n);
-                LM[vel0 + d * N + i] = id_of(a, d + 1, n);
-            }
-            U[temp0 + i] = gnode(a, 2, 5, n);
-            U0[temp0 + i] = gnode(a, 1, 5, n);
-            LM[temp0 + i] = id_of(a, 5, n);
-        }
-        const int special = a.NEL[static_cast<std::size_t>(e - 1) * row + static_cast<std::size_t>(N)];
-        for (int c = 0; c < NPRES; ++c) {
-            int pn = nodes[c];
-            if (special != 0)
-                pn = element_node(run, a, pass, e, N + 1);
-            U[pres0 + c] = gnode(a, 2, 4, pn);
-            U0[pres0 + c] = gnode(a, 1, 4, pn);
-            LM[pres0 + c] = id_of(a, 4, pn);
-        }
+        gather_element(run, a, pass, e, N, NPRES, xe, U, U0, LM, nodes);
+        std::fill(FE, FE + kMaxDofs, 0.0);
         // Prescribed velocities of the element's nodes (segregated form only).
         for (int d = 0; d < 3; ++d)
             for (int i = 0; i < N; ++i)

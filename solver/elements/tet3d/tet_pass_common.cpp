@@ -1,8 +1,11 @@
 #include "solver/elements/tet3d/tet_pass_common.h"
 
+#include <algorithm>
+
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/time_functions.h"
+#include "solver/elements/library/tet_shape.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"
@@ -84,6 +87,44 @@ void assemble(Run& run, ElementGroupArgs& a, std::span<double> ske, std::span<co
         ADDSKY(a.SKYUP, a.MAXA, a.RHS, packed, fe, lm, nd, 1);
     } else {
         ADDSTF(run, a.SKYUP, a.RHS, a.SKYLO, ske, fe, a.MAXA, lm, nd, 1);
+    }
+}
+
+bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
+    if (N == 4)
+        return SFTET4(el, r, s, t, 4, pt);
+    if (N == 10)
+        return SFTET10C(run, el, r, s, t, pt);
+    return SFTET11(run, el, r, s, t, pt);
+}
+
+void gather_element(Run& run, ElementGroupArgs& a, const char* pass, int e, int N, int npres, double xe[63],
+                    double U[kMaxDofs], double U0[kMaxDofs], int LM[kMaxDofs], int nodes[kMaxNodes]) {
+    std::fill(xe, xe + 63, 0.0);
+    std::fill(U, U + kMaxDofs, 0.0);
+    std::fill(U0, U0 + kMaxDofs, 0.0);
+    std::fill(LM, LM + kMaxDofs, 0);
+    const int pres0 = 3 * N, temp0 = 3 * N + npres;
+    for (int i = 0; i < N; ++i) {
+        const int n = element_node(run, a, pass, e, i + 1);
+        nodes[i] = n;
+        for (int d = 0; d < 3; ++d) {
+            xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
+            U[d * N + i] = gnode(a, 2, d + 1, n);
+            U0[d * N + i] = gnode(a, 1, d + 1, n);
+            LM[d * N + i] = id_of(a, d + 1, n);
+        }
+        U[temp0 + i] = gnode(a, 2, 5, n);
+        U0[temp0 + i] = gnode(a, 1, 5, n);
+        LM[temp0 + i] = id_of(a, 5, n);
+    }
+    const std::size_t row = static_cast<std::size_t>(N) + 1;
+    const int special = a.NEL[static_cast<std::size_t>(e - 1) * row + static_cast<std::size_t>(N)];
+    for (int c = 0; c < npres; ++c) {
+        const int pn = special != 0 ? element_node(run, a, pass, e, N + 1) : nodes[c];
+        U[pres0 + c] = gnode(a, 2, 4, pn);
+        U0[pres0 + c] = gnode(a, 1, 4, pn);
+        LM[pres0 + c] = id_of(a, 4, pn);
     }
 }
 

@@ -12,6 +12,8 @@
 namespace vykf {
 
 struct Run;
+struct TetElement;
+struct TetPoint;
 
 namespace tet3d {
 
@@ -51,6 +53,18 @@ std::span<double> element_matrix(Run& run, ElementGroupArgs& a, const char* pass
 // the three face corners take 2/3, 1/6, 1/6 in turn, the fourth corner 0. L[i] is the coordinate
 // of corner i.
 void face_point(const int c[3], int k, double L[4]);
+
+// Gathers element e (N nodes) of a tetrahedral pass: the node numbers, the coordinates into xe (x of
+// node i at i, y at 21 + i, z at 42 + i), and the current values U, previous-step values U0 and
+// equation numbers LM in the order vx, vy, vz of the N nodes, npres pressures, N temperatures. The
+// pressures sit at the first npres nodes, or all at the special node (entry N + 1 of the record)
+// when that is not 0. Every other entry is cleared.
+void gather_element(Run& run, ElementGroupArgs& a, const char* pass, int e, int N, int npres, double xe[63],
+                    double U[kMaxDofs], double U0[kMaxDofs], int LM[kMaxDofs], int nodes[kMaxNodes]);
+
+// Shape functions of a 4-, 10- or 11-node tetrahedron at volume point (r, s, t), with the four
+// linear pressure functions; false where the point routine rejects the element.
+bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt);
 
 // Assembles one element: with ISYMM 1 the matrix is first replaced by its symmetric part and
 // packed; then the sparse assembler and ADDVEC (ISPARS 1), ADDVEC alone (ISKIPF 1 after the first
