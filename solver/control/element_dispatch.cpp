@@ -25,6 +25,7 @@ ElementPasses default_element_passes() {
     p.G3TETP = G3TETP_step;
     p.G3SPLT = G3SPLT_step;
     p.G3SPL4 = G3SPL4_step;
+    p.G3ALE = G3ALE_step;
     p.PRS3DT = PRS3DT_step;
     p.BMOT2D = BMOT2D_step;
     p.BMOT3D = BMOT3D_step;

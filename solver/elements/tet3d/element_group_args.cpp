@@ -65,14 +65,29 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
                              ", METOD = " + std::to_string(METOD);
     if (*pass == '\0')
         reject(run, IUNIT, kind + ": NO ELEMENT PASS SOLVES THIS COMBINATION");
-    if (std::string_view(pass) == "G3HEX8") {
+    if (std::string_view(pass) == "G3ALE") {
+        // The moving-mesh brick pass: 8- and 21-node bricks, penalty blocks for the eight corners
+        // only, and an unsymmetric Newton system that the symmetric skyline cannot hold.
+        if (NP2DMX != 8 && NP2DMX != 21)
+            reject(run, IUNIT, kind + ": THE MOVING-MESH BRICK PASS TAKES 8- AND 21-NODE BRICKS ONLY");
+        if (PENALT > 0.0 && NP2DMX > 8)
+            reject(run, IUNIT,
+                   kind + ": THE MOVING-MESH BRICK PASS FORMS PENALTY TERMS (PENALT > 0) FOR 8-NODE "
+                          "BRICKS ONLY");
+        if (run.ISYMM == 1)
+            reject(run, IUNIT,
+                   kind + ": THE MOVING-MESH BRICK PASS ASSEMBLES AN UNSYMMETRIC SYSTEM; ISYMM = 1 "
+                          "CANNOT HOLD IT");
+    }
+    if (std::string_view(pass) == "G3HEX8" || std::string_view(pass) == "G3ALE") {
         const std::size_t row = static_cast<std::size_t>(NP2DMX) + 1;
         for (int e = 1; e <= NET; ++e) {
             const std::size_t at = static_cast<std::size_t>(e - 1) * row + 4;
             if (at < NEL.size() && NEL[at] == 0)
                 reject(run, IUNIT,
-                       kind + ": ELEMENT " + std::to_string(e) +
-                           " IS A TETRAHEDRON (FIFTH NODE 0); THE PENALTY BRICK PASS TAKES BRICKS ONLY");
+                       kind + ": ELEMENT " + std::to_string(e) + " IS A TETRAHEDRON (FIFTH NODE 0); THE " +
+                           (std::string_view(pass) == "G3ALE" ? "MOVING-MESH" : "PENALTY") +
+                           " BRICK PASS TAKES BRICKS ONLY");
         }
     }
     if (std::string_view(pass) == "G3SPLT" || std::string_view(pass) == "G3SPL4") {

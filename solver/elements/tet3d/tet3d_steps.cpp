@@ -3,6 +3,7 @@
 #include "solver/base/run.h"
 #include "solver/control/step_data.h"
 #include "solver/elements/tet3d/element_group_args.h"
+#include "solver/elements/tet3d/g3ale.h"
 #include "solver/elements/tet3d/g3splt.h"
 #include "solver/elements/tet3d/g3tetp.h"
 #include "solver/elements/tet3d/g3tetr.h"
@@ -28,6 +29,11 @@ void G3SPLT_step(Run& run, StepData& s) {
 void G3SPL4_step(Run& run, StepData& s) {
     ElementGroupArgs a = make_element_group_args(s);
     G3SPL4(run, a);
+}
+
+void G3ALE_step(Run& run, StepData& s) {
+    ElementGroupArgs a = make_element_group_args(s);
+    G3ALE(run, a);
 }
 
 void PRS3DT_step(Run& run, StepData& s) {
