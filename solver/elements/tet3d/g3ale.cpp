@@ -75,7 +75,6 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
     const double tau = a.NSTAC == 0 && a.DT != 0.0 ? 1.0 / a.DT : 0.0;
     const double body = rho * a.BETA * a.TETAO;
     const int P0 = 3 * N, T0 = 3 * N + NC; // first pressure and temperature positions
-    const std::size_t row = static_cast<std::size_t>(N) + 1;
     const bool report = a.ITER == 0; // records that cannot be applied: once a step
 
     auto b = std::make_unique<Blocks>();
