@@ -141,6 +141,40 @@ TEST(G3ALEElement, ContinuityRowsAreTheTransposeOfThePressureColumns) {
     EXPECT_NEAR(sum, trace * b.volume, 1e-12);
 }
 
+// The penalty term PENALT (div v)(div w) acts beside the pressure terms below 1.0 and in place of
+// them from 1.0 on: on v = A x its rows hold -PENALT tr(A) int dN_a/dx_i, whose moments with the
+// nodal coordinates give -PENALT tr(A) V.
+TEST(G3ALEElement, PenaltyTermsJoinThePressureTermsBelowOneAndReplaceThemAbove) {
+    OneBrick mixed(0.0), both(0.5), penalty(1e9);
+    for (OneBrick* b : {&mixed, &both, &penalty}) {
+        b->state(kA, kC);
+        b->run();
+    }
+    const double trace = kA[0][0] + kA[1][1] + kA[2][2];
+    for (int r = 0; r < kND; ++r)
+        for (int c = 24; c < 32; ++c) {
+            EXPECT_EQ(both.ske(r, c), mixed.ske(r, c)) << r << " " << c;
+            EXPECT_EQ(both.ske(c, r), mixed.ske(c, r)) << c << " " << r;
+            EXPECT_EQ(penalty.ske(r, c), 0.0) << r << " " << c;
+            EXPECT_EQ(penalty.ske(c, r), 0.0) << c << " " << r;
+        }
+    const std::vector<double> f0 = mixed.fe(), f1 = both.fe(), f2 = penalty.fe();
+    for (int i = 0; i < 3; ++i) {
+        double m1 = 0.0, m2 = 0.0;
+        for (int a = 0; a < 8; ++a) {
+            const double x = mixed.m.CCORD[3 * (mixed.node(a) - 1) + i];
+            m1 += x * (f1[i * 8 + a] - f0[i * 8 + a]);
+            // Without pressure terms: the pressure part -int dN_a/dx_i p goes as well.
+            double bp = 0.0;
+            for (int c = 0; c < 8; ++c)
+                bp += mixed.ske(i * 8 + a, 24 + c) * mixed.m.value(2, 4, mixed.node(c));
+            m2 += x * (f2[i * 8 + a] - f0[i * 8 + a] - bp);
+        }
+        EXPECT_NEAR(m1, -0.5 * trace * mixed.volume, 1e-12) << "component " << i;
+        EXPECT_NEAR(m2, -1e9 * trace * mixed.volume, 1e-12 * 1e9) << "component " << i;
+    }
+}
+
 TEST(G3ALEElement, TransientStepAtRestInTimeHasNoCapacityResidualButKeepsTheMassOnTheDiagonal) {
     OneBrick s(0.0, 1), t(0.0, 0);
     s.state(kA, kC);
