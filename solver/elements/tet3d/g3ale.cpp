@@ -53,6 +53,9 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
     const bool penalty = a.PENALT > 0.0;
     if (penalty && N > NC)
         pass_error(run, a, kPass, "PENALTY TERMS (PENALT > 0) ARE FORMED FOR 8-NODE BRICKS ONLY");
+    // The input check refuses these too; IALE is set by no card, so a run may reach the pass without it.
+    if (a.ISYMM == 1)
+        pass_error(run, a, kPass, "THE NEWTON SYSTEM IS UNSYMMETRIC; ISYMM = 1 CANNOT HOLD IT");
     if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
         pass_error(run, a, kPass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
     const int nd = g3ale_element_dofs(N);
@@ -75,7 +78,7 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
     const double tau = a.NSTAC == 0 && a.DT != 0.0 ? 1.0 / a.DT : 0.0;
     const double body = rho * a.BETA * a.TETAO;
     const int P0 = 3 * N, T0 = 3 * N + NC; // first pressure and temperature positions
-    const bool report = a.ITER == 0; // records that cannot be applied: once a step
+    const bool report = a.ITER == 0;       // records that cannot be applied: once a step
 
     auto b = std::make_unique<Blocks>();
     double xe[63] = {}, U[kMaxDofs] = {}, U0[kMaxDofs] = {}, FE[kMaxDofs];

@@ -13,7 +13,10 @@
 //
 // A surface-traction record (8 integers) names the element, four face nodes and three direction
 // flags: the face values of SFHEXB (the traction -p n + AMI (grad v) n of the current state when
-// INDFL is 0, the unit normal when INDFL is 1) load the x, y, z rows each times its flag.
+// INDFL is 0, the unit normal when INDFL is 1) load the x, y, z rows each times its flag; a record
+// whose nodes are not a face of its element adds nothing (a line on the listing in the first
+// iteration of a step). Node counts other than 8 and 21, penalty terms on 21-node bricks and the
+// symmetric skyline (ISYMM 1) stop the run with a message.
 
 #include "solver/elements/tet3d/element_group_args.h"
 

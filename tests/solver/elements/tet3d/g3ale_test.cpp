@@ -308,6 +308,24 @@ TEST(G3ALEElement, BodyForcesActInTheYAndZRows) {
     EXPECT_NEAR(sum[2], w * -9.81, 1e-12);
 }
 
+// What the input check refuses stops the pass as well, as IALE 2 comes from no card: the symmetric
+// skyline, and penalty terms on 21-node bricks.
+TEST(G3ALEElement, PassStopsOnWhatItCannotServe) {
+    OneBrick b(0.0, 1);
+    b.m.run.ISYMM = 1;
+    EXPECT_THROW(b.run(), RunStop);
+    EXPECT_NE(b.m.listing().find("*** G3ALE: THE NEWTON SYSTEM IS UNSYMMETRIC; ISYMM = 1"), std::string::npos)
+        << b.m.listing();
+    BrickModel m{1, 1, 1, 1.0, 1.0, 1.0, 21};
+    m.PENALT = 1e8;
+    m.number();
+    ElementGroupArgs a = m.args();
+    EXPECT_THROW(G3ALE(m.run, a), RunStop);
+    EXPECT_NE(m.listing().find("PENALTY TERMS (PENALT > 0) ARE FORMED FOR 8-NODE BRICKS ONLY"),
+              std::string::npos)
+        << m.listing();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Poiseuille flow in the slab 0 <= x <= L, 0 <= y <= h, through the step driver (the card file of
 // the brick tests, IALE set after the input phase as no card sets it) and through the small
