@@ -8,6 +8,7 @@
 #include "solver/coupling/mesh_kinematics.h"
 #include "solver/elements/flow2d/flow2d_passes.h"
 #include "solver/elements/hex3d/hex3d_steps.h"
+#include "solver/elements/tet3d/g3exim.h"
 #include "solver/elements/tet3d/tet3d_steps.h"
 
 #include <string>
@@ -33,6 +34,7 @@ ElementPasses default_element_passes() {
     p.MESHVL = MESHVL_step;
     p.FSIRED = FSIRED_step;
     p.ZFLWRT = ZFLWRT_step;
+    p.G3EXIM = G3EXIM_step;
     return p;
 }
 

@@ -126,7 +126,8 @@ void VDIF2D(std::span<const double> A, std::span<const double> B, double& U, dou
 void VCORLM(std::span<double> GNODE, std::span<const double> F, std::span<const double> M, int NP, int L) {
     for (int k = 1; k <= NP; ++k)
         for (int d = 1; d <= 3; ++d)
-            GNODE[gnode_at(2, d, k)] = GNODE[gnode_at(L, d, k)] + F[3 * (k - 1) + d - 1] / M[k - 1];
+            GNODE[gnode_at(2, d, k)] =
+                GNODE[gnode_at(L, d, k)] + (M[k - 1] != 0.0 ? F[3 * (k - 1) + d - 1] / M[k - 1] : 0.0);
 }
 
 void ELPNOD(std::span<double> P, double PE, std::span<const std::int32_t> NEL, int N, int E, int CODE) {
@@ -143,12 +144,12 @@ void ELPNOD(std::span<double> P, double PE, std::span<const std::int32_t> NEL, i
 }
 
 void ELVNOD(std::span<double> V, std::span<const double> VE, std::span<const std::int32_t> NEL, int E, int N,
-            std::span<const std::int32_t> ID) {
+            std::span<const std::int32_t> ID, int NCODE) {
     const std::int32_t* rec = NEL.data() + static_cast<std::int64_t>(E - 1) * (N + 1);
     for (int i = 0; i < N; ++i) {
         const int node = rec[i];
         for (int c = 1; c <= 3; ++c)
-            if (ID[id_at(c, node)] != 0)
+            if (ID[static_cast<std::int64_t>(node - 1) * NCODE + c - 1] != 0)
                 V[3 * (node - 1) + c - 1] += VE[(c - 1) * N + i];
     }
 }

@@ -83,6 +83,7 @@ void VDIF2D(std::span<const double> A, std::span<const double> B, double& U, dou
             std::span<const double> H);
 
 // GNODE(2, d, k) := GNODE(L, d, k) + F(d, k) / M(k), d = 1..3, k = 1..NP.
+// A node without mass (in no element) takes no force: its velocity becomes that of level L.
 void VCORLM(std::span<double> GNODE, std::span<const double> F, std::span<const double> M, int NP, int L);
 
 // Spreads PE onto the nodes of element E: 0.25 PE on each node of a 4-node quadrilateral (CODE 2),
@@ -90,8 +91,9 @@ void VCORLM(std::span<double> GNODE, std::span<const double> F, std::span<const 
 void ELPNOD(std::span<double> P, double PE, std::span<const std::int32_t> NEL, int N, int E, int CODE);
 
 // V(c, node) += VE((c - 1) N + i) for the nodes i of element E whose ID(c, node) is not 0, c = 1..3.
+// ID holds NCODE entries a node: 6 for the equation table, 3 for the velocity codes IDVEL.
 void ELVNOD(std::span<double> V, std::span<const double> VE, std::span<const std::int32_t> NEL, int E, int N,
-            std::span<const std::int32_t> ID);
+            std::span<const std::int32_t> ID, int NCODE = 6);
 
 } // namespace flow2d
 

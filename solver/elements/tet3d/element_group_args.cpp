@@ -90,6 +90,26 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
                            " BRICK PASS TAKES BRICKS ONLY");
         }
     }
+    if (std::string_view(pass) == "G3EXIM") {
+        // The explicit-implicit pass lumps over the eight nodes of bricks and solves its pressure on
+        // the unsymmetric skyline pair.
+        if (NP2DMX != 8)
+            reject(run, IUNIT, kind + ": THE EXPLICIT-IMPLICIT PASS TAKES 8-NODE BRICKS ONLY");
+        if (run.ISYMM == 1)
+            reject(run, IUNIT,
+                   kind + ": THE EXPLICIT-IMPLICIT PASS SOLVES ITS PRESSURE ON THE UNSYMMETRIC "
+                          "SKYLINE (ISYMM = 1 NOT ALLOWED)");
+        if (run.ISPARS == 1)
+            reject(run, IUNIT, kind + ": THE EXPLICIT-IMPLICIT PASS HAS NO SPARSE PATH (ISPARS = 1)");
+        const std::size_t row = static_cast<std::size_t>(NP2DMX) + 1;
+        for (int e = 1; e <= NET; ++e) {
+            const std::size_t at = static_cast<std::size_t>(e - 1) * row + 4;
+            if (at < NEL.size() && NEL[at] == 0)
+                reject(run, IUNIT,
+                       kind + ": ELEMENT " + std::to_string(e) +
+                           " IS A TETRAHEDRON (FIFTH NODE 0); THE EXPLICIT-IMPLICIT PASS TAKES BRICKS ONLY");
+        }
+    }
     if (std::string_view(pass) == "G3SPLT" || std::string_view(pass) == "G3SPL4") {
         for (int e = 1; e <= NET; ++e)
             if (!split_record_supported(NEL, e))

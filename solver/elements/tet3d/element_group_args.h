@@ -111,9 +111,10 @@ int pass3d_element_dofs(const char* pass, int NP2DMX);
 // reaches no element pass, an 8-node penalty group of the brick pass with records that are not
 // bricks (fifth node 0), a moving-mesh brick group (IALE 2) with records that are not bricks, with
 // other than 8 or 21 nodes, with penalty terms on more than 8 nodes or with the symmetric skyline
-// (run.ISYMM 1), or an NDES below the element of the selected pass stops the run with a
-// message on the listing unit IUNIT and the console naming the group. NEL holds NET records of
-// NP2DMX + 1 integers.
+// (run.ISYMM 1), an explicit-implicit group (METOD 2) that is not of 8-node bricks or runs on the
+// symmetric or sparse path (run.ISYMM 1, run.ISPARS 1), or an NDES below the element of the selected
+// pass stops the run with a message on the listing unit IUNIT and the console naming the group. NEL
+// holds NET records of NP2DMX + 1 integers.
 void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const int> NEL, double PENALT,
                     int METOD, int IALE, int NDES);
 

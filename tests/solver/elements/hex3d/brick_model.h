@@ -49,6 +49,9 @@ struct BrickModel {
     std::vector<double> GNODE, SKYUP, SKYLO, RHS, CCORD, SKE, PRESE, FWALL, V3AUX, ZADVR, VMESH, FSHEAR, TABF;
     std::vector<int> NEL, ID, NGPSI, MAXA, MHT, ITFMA, INDEL, NZAD, CODES;
     std::vector<int> fixed; // 6 a node: 1 prescribed
+    // The explicit-implicit tail (METOD 2): lumped volumes, nodal forces, velocity codes (3 a node).
+    std::vector<double> AMLUMP, FLUMP;
+    std::vector<int> IDVEL;
 
     int per = 1; // grid steps an element in each direction: 1 (8 nodes) or 2 (21 nodes)
 
@@ -178,13 +181,13 @@ struct BrickModel {
     }
 
     ElementGroupArgs args() {
-        return ElementGroupArgs{GNODE, SKYUP,  SKYLO,  RHS,    NEL,   ID,         NGPSI,     MAXA,   CCORD,
-                                SKE,   PRESE,  FWALL,  NGAUS,  ITFMA, TABF,       GUSM,      CC,     AKT,
-                                NETIP, IIZLAZ, AMI,    INDAMI, BETA,  TETAO,      FB2,       FB3,    NUMZAD,
-                                NP,    NP2DMX, MAXSIL, NEQ,    NWK,   NET,        NDES,      IDPRIT, IFORM,
-                                NPER,  NTABFT, PENALT, V3AUX,  NSTAC, VVREME,     DT,        INDEL,  ZADVR,
-                                NZAD,  ISUPG,  VMESH,  IALE,   ALFA,  run.ISKIPF, run.ISYMM, ITER,   PASCOD,
-                                METOD, NPASS,  CODES,  KKORAK, {},    {},         {},        FSHEAR};
+        return ElementGroupArgs{GNODE, SKYUP,  SKYLO,  RHS,    NEL,    ID,         NGPSI,     MAXA,   CCORD,
+                                SKE,   PRESE,  FWALL,  NGAUS,  ITFMA,  TABF,       GUSM,      CC,     AKT,
+                                NETIP, IIZLAZ, AMI,    INDAMI, BETA,   TETAO,      FB2,       FB3,    NUMZAD,
+                                NP,    NP2DMX, MAXSIL, NEQ,    NWK,    NET,        NDES,      IDPRIT, IFORM,
+                                NPER,  NTABFT, PENALT, V3AUX,  NSTAC,  VVREME,     DT,        INDEL,  ZADVR,
+                                NZAD,  ISUPG,  VMESH,  IALE,   ALFA,   run.ISKIPF, run.ISYMM, ITER,   PASCOD,
+                                METOD, NPASS,  CODES,  KKORAK, AMLUMP, FLUMP,      IDVEL,     FSHEAR};
     }
 
     // One iteration as the step driver runs it: clear, pass, solve, add the increment. Returns the
