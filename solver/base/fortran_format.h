@@ -9,8 +9,9 @@
 // end of the format, across '/' and reversion; it scales F as well), 'text' and "text", nHtext,
 // '/', ':', n(...) groups; BN, BZ, S, SP, SS are accepted and ignored. When items remain at the end
 // of the format, a new record starts at the last top-level group (format reversion). A value that
-// does not fit its field is written as asterisks. Records end with LF. Arrays (spans, vectors)
-// are expanded item by item, like an implied DO list.
+// does not fit its field is written as asterisks. Records end with LF, or with CR LF through a
+// writer made for CR LF records. Arrays (spans, vectors) are expanded item by item, like an
+// implied DO list.
 #include <cstdint>
 #include <ostream>
 #include <ranges>
@@ -161,7 +162,8 @@ template <class... T> std::string list_format(const T&... items) {
 // Writes formatted and list-directed records to a stream (a unit of the run).
 class FortranWriter {
 public:
-    explicit FortranWriter(std::ostream& os) : os_(&os) {}
+    // crlf: records end with CR LF instead of LF (the text files of the mesh utilities).
+    explicit FortranWriter(std::ostream& os, bool crlf = false) : os_(&os), crlf_(crlf) {}
 
     // One formatted WRITE with the format text as written in the code (parsed once, then cached).
     template <class... T> FortranWriter& write(std::string_view fmt, const T&... items) {
@@ -172,7 +174,7 @@ public:
         const FmtItem list[] = {FmtItem(items)..., FmtItem(0)};
         buf_.clear();
         format_to(buf_, fmt, std::span<const FmtItem>(list, sizeof...(T)));
-        os_->write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+        put();
         return *this;
     }
     // One list-directed WRITE (WRITE(unit,*) items).
@@ -180,13 +182,28 @@ public:
         const FmtItem list[] = {FmtItem(items)..., FmtItem(0)};
         buf_.clear();
         list_to(buf_, std::span<const FmtItem>(list, sizeof...(T)));
-        os_->write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+        put();
         return *this;
     }
     std::ostream& stream() { return *os_; }
+    bool crlf() const { return crlf_; }
 
 private:
+    // Writes the records in buf_, each ended by CR LF when crlf_ is set.
+    void put() {
+        if (crlf_) {
+            std::size_t from = 0;
+            for (std::size_t at; (at = buf_.find('\n', from)) != std::string::npos; from = at + 1) {
+                os_->write(buf_.data() + from, static_cast<std::streamsize>(at - from));
+                os_->write("\r\n", 2);
+            }
+            os_->write(buf_.data() + from, static_cast<std::streamsize>(buf_.size() - from));
+        } else {
+            os_->write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+        }
+    }
     std::ostream* os_;
+    bool crlf_ = false;
     std::string buf_;
 };
 

@@ -7,11 +7,12 @@ Run::Run(std::int32_t ntot, std::istream& in, std::ostream& out, std::ostream& e
 
 FortranWriter& Run::out(int unit) {
     std::ostream& os = units.out(unit);
+    const bool crlf = units.crlf(unit);
     auto it = writers_.find(unit);
     if (it == writers_.end())
-        it = writers_.emplace(unit, FortranWriter(os)).first;
+        it = writers_.emplace(unit, FortranWriter(os, crlf)).first;
     else
-        it->second = FortranWriter(os);
+        it->second = FortranWriter(os, crlf);
     return it->second;
 }
 

@@ -19,6 +19,7 @@ struct Units::Unit {
     bool scratch = false;
     int recl = 0;
     long lines = 0;
+    bool crlf = false;
 };
 
 bool file_exists(const std::string& path) {
@@ -103,6 +104,7 @@ bool Units::open(int unit, const std::string& path, OpenSpec spec, std::string* 
     u->path = path;
     u->scratch = spec.status == FileStatus::Scratch;
     u->recl = spec.recl;
+    u->crlf = spec.crlf;
     units_[unit] = std::move(u);
     return true;
 }
@@ -269,6 +271,16 @@ void Units::read_direct(int unit, std::int64_t rec, void* data, std::size_t byte
 int Units::record_length(int unit) const {
     Unit* u = find(unit);
     return u ? u->recl : 0;
+}
+
+bool Units::crlf(int unit) const {
+    Unit* u = find(unit);
+    return u && u->crlf;
+}
+
+void Units::set_crlf(int unit, bool on) {
+    if (Unit* u = find(unit))
+        u->crlf = on;
 }
 
 } // namespace vykf

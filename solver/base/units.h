@@ -24,7 +24,8 @@ enum class CloseStatus { Keep, Delete };
 struct OpenSpec {
     FileStatus status = FileStatus::Unknown;
     FileAction action = FileAction::ReadWrite;
-    int recl = 0; // record length in bytes of a direct-access file (0: sequential)
+    int recl = 0;      // record length in bytes of a direct-access file (0: sequential)
+    bool crlf = false; // formatted records written through Run::out end with CR LF instead of LF
 };
 
 class Units {
@@ -78,6 +79,11 @@ public:
     void write_direct(int unit, std::int64_t rec, const void* data, std::size_t bytes);
     void read_direct(int unit, std::int64_t rec, void* data, std::size_t bytes);
     int record_length(int unit) const;
+
+    // Whether formatted records written to a unit through Run::out end with CR LF (OpenSpec::crlf);
+    // set_crlf changes it for an open unit, a memory unit too. False for units that are not open.
+    bool crlf(int unit) const;
+    void set_crlf(int unit, bool on);
 
 private:
     struct Unit;
