@@ -45,6 +45,14 @@ void LoadArray(CArchive& ar, CObArray& array, const CRuntimeClass* kind) {
     }
 }
 
+// Appends an owned copy of entity to array and returns its index.
+template <class T> INT_PTR AppendCopy(CObArray& array, const T& entity) {
+    auto copy = std::make_unique<T>(entity);
+    const INT_PTR index = array.Add(copy.get());
+    copy.release();
+    return index;
+}
+
 void DeleteAll(CObArray& array) {
     for (CObject* e : array)
         delete e;
@@ -147,21 +155,27 @@ CMeshElem* CMeshData::GetElementById(int id) const {
     return static_cast<CMeshElem*>(Lookup(m_ElemMap, m_Elements, id, "element id not in the element map"));
 }
 
+CMeshEntity* CMeshData::FindMapped(int type, int id) const {
+    if (type == SEL_NODE && HasNode(id))
+        return GetNodeById(id);
+    if (type == SEL_EDGE && HasEdge(id))
+        return GetEdgeById(id);
+    if (type == SEL_FACE && HasFace(id))
+        return GetFaceById(id);
+    return nullptr;
+}
+
 // ---- Adding and linking
 
 void CMeshData::AddNode(const CMeshNode& node, int map) {
-    auto copy = std::make_unique<CMeshNode>(node);
-    const INT_PTR index = m_Nodes.Add(copy.get());
-    copy.release();
+    const INT_PTR index = AppendCopy(m_Nodes, node);
     if (map)
         m_NodeMap[static_cast<UINT>(node.m_nID)] = static_cast<UINT>(index);
     m_nMaxNodeID = std::max(m_nMaxNodeID, node.m_nID);
 }
 
 void CMeshData::AddEdge(const CMeshEdge& edge, int map) {
-    auto copy = std::make_unique<CMeshEdge>(edge);
-    const INT_PTR index = m_Edges.Add(copy.get());
-    copy.release();
+    const INT_PTR index = AppendCopy(m_Edges, edge);
     if (map) {
         m_EdgeMap[static_cast<UINT>(edge.m_nID)] = static_cast<UINT>(index);
         LinkEdge(edge, 1);
@@ -170,9 +184,7 @@ void CMeshData::AddEdge(const CMeshEdge& edge, int map) {
 }
 
 void CMeshData::AddFace(const CMeshFace& face, int map) {
-    auto copy = std::make_unique<CMeshFace>(face);
-    const INT_PTR index = m_Faces.Add(copy.get());
-    copy.release();
+    const INT_PTR index = AppendCopy(m_Faces, face);
     if (map) {
         m_FaceMap[static_cast<UINT>(face.m_nID)] = static_cast<UINT>(index);
         LinkFace(face, 1);
@@ -187,25 +199,19 @@ void CMeshData::MapElement(const CMeshElem& element, int map) {
 }
 
 void CMeshData::AddElement1D(const CMeshElem1D& element, int map) {
-    auto copy = std::make_unique<CMeshElem1D>(element);
-    m_Elements.Add(copy.get());
-    copy.release();
+    AppendCopy(m_Elements, element);
     MapElement(element, map);
     LinkElement1D(element, 1);
 }
 
 void CMeshData::AddElement2D(const CMeshElem2D& element, int map) {
-    auto copy = std::make_unique<CMeshElem2D>(element);
-    m_Elements.Add(copy.get());
-    copy.release();
+    AppendCopy(m_Elements, element);
     MapElement(element, map);
     LinkElement2D(element, 1);
 }
 
 void CMeshData::AddElement3D(const CMeshElem3D& element, int map) {
-    auto copy = std::make_unique<CMeshElem3D>(element);
-    m_Elements.Add(copy.get());
-    copy.release();
+    AppendCopy(m_Elements, element);
     MapElement(element, map);
     LinkElement3D(element, 1);
 }
@@ -215,13 +221,7 @@ void CMeshData::Link(const CMeshEntity& entity, int type, int add) {
     entity.GetSubEntities(subs);
     const SelItem user(type, entity.m_nID);
     for (const SelItem& sub : subs.m_Items) {
-        CMeshEntity* target = nullptr;
-        if (sub.type == SEL_NODE && HasNode(sub.id))
-            target = GetNodeById(sub.id);
-        else if (sub.type == SEL_EDGE && HasEdge(sub.id))
-            target = GetEdgeById(sub.id);
-        else if (sub.type == SEL_FACE && HasFace(sub.id))
-            target = GetFaceById(sub.id);
+        CMeshEntity* target = FindMapped(sub.type, sub.id);
         if (!target)
             continue;
         if (add) {
@@ -324,18 +324,13 @@ void CMeshData::SelectEntity(CMeshEntity* entity, int flag, int recursive, int s
     entity->SetSelected(flag);
     if (!recursive)
         return;
-    auto node = [&](int id) {
-        if (HasNode(id))
-            SelectEntity(GetNodeById(id), flag, recursive, skipNodes);
+    auto select = [&](int type, int id) {
+        if (CMeshEntity* sub = FindMapped(type, id))
+            SelectEntity(sub, flag, recursive, skipNodes);
     };
-    auto edge = [&](int id) {
-        if (HasEdge(id))
-            SelectEntity(GetEdgeById(id), flag, recursive, skipNodes);
-    };
-    auto face = [&](int id) {
-        if (HasFace(id))
-            SelectEntity(GetFaceById(id), flag, recursive, skipNodes);
-    };
+    auto node = [&](int id) { select(SEL_NODE, id); };
+    auto edge = [&](int id) { select(SEL_EDGE, id); };
+    auto face = [&](int id) { select(SEL_FACE, id); };
     if (auto* e = dynamic_cast<CMeshEdge*>(entity)) {
         if (!skipNodes)
             for (int k = 0; k < e->m_nNodeCount; ++k)
@@ -366,14 +361,8 @@ void CMeshData::SelectEntity(CMeshEntity* entity, int flag, int recursive, int s
 
 void CMeshData::MarkSelection(const CSelection& selection, int flag, int recursive, int skipNodes) {
     for (const SelItem& item : selection.m_Items) {
-        CMeshEntity* e = nullptr;
-        if (item.type == SEL_NODE && HasNode(item.id))
-            e = GetNodeById(item.id);
-        else if (item.type == SEL_EDGE && HasEdge(item.id))
-            e = GetEdgeById(item.id);
-        else if (item.type == SEL_FACE && HasFace(item.id))
-            e = GetFaceById(item.id);
-        else if (item.type >= SEL_ELEMENT && item.type <= SEL_RIGID && HasElement(item.id))
+        CMeshEntity* e = FindMapped(item.type, item.id);
+        if (!e && item.type >= SEL_ELEMENT && item.type <= SEL_RIGID && HasElement(item.id))
             e = GetElementById(item.id);
         if (e)
             SelectEntity(e, flag, recursive, skipNodes);

@@ -166,6 +166,8 @@ private:
     }
     static CObject* Lookup(const IdMap& map, const CObArray& array, int id, const char* what);
     static void RebuildMap(IdMap& map, const CObArray& array);
+    // The mapped node, edge or face of that type and id; null for another type or an unmapped id.
+    CMeshEntity* FindMapped(int type, int id) const;
     // The node a traversed edge starts from: its first node when the flag is 1, else its second.
     int StartNode(int edgeId, int flag) const;
     // Enters or removes {type, id} in the users of each mapped sub-entity.
