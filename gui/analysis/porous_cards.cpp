@@ -13,19 +13,9 @@
 
 namespace {
 
-// The card formats use the extended field %w.p.xe, so they are not checked as printf formats.
-void Put(CStdioFile* file, const char* format, ...) {
-    CStringAdvanced s;
-    va_list args;
-    va_start(args, format);
-    s.FormatV(format, args);
-    va_end(args);
-    file->WriteString(s.GetString());
-}
-
-void Text(CStdioFile* file, const char* text) {
-    file->WriteString(text);
-}
+using cards::kBrickFace;
+using cards::Put;
+using cards::Text;
 
 CStringAdvanced Fmt(const char* format, ...) {
     CStringAdvanced s;
@@ -56,9 +46,6 @@ bool IsQuad(int shape) {
     return shape == 4 || shape == 5 || shape == 41 || shape == 51;
 }
 
-const int kBrickFace[6][8] = {{0, 3, 2, 1, 11, 10, 9, 8},   {4, 5, 6, 7, 16, 17, 18, 19},
-                              {0, 1, 5, 4, 8, 13, 16, 12},  {1, 2, 6, 5, 9, 14, 17, 13},
-                              {2, 3, 7, 6, 10, 15, 18, 14}, {3, 0, 4, 7, 11, 12, 19, 15}};
 const int kQuadEdge[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
 
 } // namespace
@@ -125,19 +112,8 @@ CString CModelData::CheckPorousModel() const {
 }
 
 int CModelData::WritePorousInput(CStdioFile* file, CVykExpOption& option) {
-    if (m_Nodes.GetSize() == 0) {
-        AfxMessageBox("There are no nodes.");
+    if (!cards::AcceptModel(m_Nodes.GetSize(), m_Properties.GetSize(), [&] { return CheckPorousModel(); }))
         return 0;
-    }
-    if (m_Properties.GetSize() == 0) {
-        AfxMessageBox("There are no groups of elements.");
-        return 0;
-    }
-    CString problem = CheckPorousModel();
-    if (!problem.IsEmpty()) {
-        AfxMessageBox(problem, MB_ICONERROR);
-        return 0;
-    }
     const CVykGeneral& g = m_General;
     const unsigned np = U(static_cast<int>(m_Nodes.GetSize()));
     const int nper = g.GetPeriodCount();

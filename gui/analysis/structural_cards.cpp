@@ -14,11 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// One formatted line (or part of a line) written to the card file.
-// The card formats use the extended field %w.p.xe, so they are not checked as printf formats.
-void Put(CStdioFile* file, const char* format, ...) {
+void cards::Put(CStdioFile* file, const char* format, ...) {
     CStringAdvanced s;
     va_list args;
     va_start(args, format);
@@ -27,9 +23,32 @@ void Put(CStdioFile* file, const char* format, ...) {
     file->WriteString(s.GetString());
 }
 
-void Text(CStdioFile* file, const char* text) {
+void cards::Text(CStdioFile* file, const char* text) {
     file->WriteString(text);
 }
+
+bool cards::AcceptModel(INT_PTR nodes, INT_PTR groups, const std::function<CString()>& check) {
+    if (nodes == 0) {
+        AfxMessageBox("There are no nodes.");
+        return false;
+    }
+    if (groups == 0) {
+        AfxMessageBox("There are no groups of elements.");
+        return false;
+    }
+    CString problem = check();
+    if (!problem.IsEmpty()) {
+        AfxMessageBox(problem, MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+using cards::kBrickFace;
+using cards::Put;
+using cards::Text;
 
 unsigned U(int v) {
     return static_cast<unsigned>(v);
@@ -68,9 +87,6 @@ const int kTriEdge[3][3] = {{0, 1, 3}, {1, 2, 4}, {2, 0, 5}};
 const int kQuadEdge[4][3] = {{0, 1, 4}, {1, 2, 5}, {2, 3, 6}, {3, 0, 7}};
 const int kTriFace[2][8] = {{0, 2, 1, 1, 5, 4, 1, 3}, {0, 1, 2, 2, 3, 4, 2, 5}};
 const int kQuadFace[2][8] = {{0, 3, 2, 1, 7, 6, 5, 4}, {0, 1, 2, 3, 4, 5, 6, 7}};
-const int kBrickFace[6][8] = {{0, 3, 2, 1, 11, 10, 9, 8},   {4, 5, 6, 7, 16, 17, 18, 19},
-                              {0, 1, 5, 4, 8, 13, 16, 12},  {1, 2, 6, 5, 9, 14, 17, 13},
-                              {2, 3, 7, 6, 10, 15, 18, 14}, {3, 0, 4, 7, 11, 12, 19, 15}};
 
 // Edge slots of a line load on a 2D element, or null when the side has no edge there.
 const int* LineLoadSlots(int shape, int side, int& count) {
@@ -263,16 +279,16 @@ void CModelData::WriteMaterialBlock(CStdioFile* file, const HMaterial& mat, cons
         Put(file, "%10.2f%10.2.2e\n", 2000.0, c[0]);
         Put(file, "%10f\n", mat.m_dRefTemperature);
     };
+    // The material's curve k under its title, counted, its points scaled.
+    auto curve = [&](const char* title, int k, const char* header, double scale) {
+        Text(file, title);
+        Text(file, "C Number of points\n");
+        CountedTable(file, StructuralFunction(mat.m_nFunctionIDs[k]), header, scale);
+    };
     auto hysteresis = [&](bool scaled) {
         isotropic("C /12-37/ MATERIAL MODEL 37 (ELASTIC WITH HYSTERESIS)\n");
-        Text(file, "C LOADING HYSTERESIS FUNCTION\n");
-        Text(file, "C Number of points\n");
-        CountedTable(file, StructuralFunction(mat.m_nFunctionIDs[0]), "C    X         Y\n",
-                     scaled ? c[0] : 1.0);
-        Text(file, "C UNLOADING HYSTERESIS FUNCTION\n");
-        Text(file, "C Number of points\n");
-        CountedTable(file, StructuralFunction(mat.m_nFunctionIDs[1]), "C    X         Y\n",
-                     scaled ? c[1] : 1.0);
+        curve("C LOADING HYSTERESIS FUNCTION\n", 0, "C    X         Y\n", scaled ? c[0] : 1.0);
+        curve("C UNLOADING HYSTERESIS FUNCTION\n", 1, "C    X         Y\n", scaled ? c[1] : 1.0);
     };
     auto muscle = [&](bool variant1) {
         if (variant1) {
@@ -353,24 +369,12 @@ void CModelData::WriteMaterialBlock(CStdioFile* file, const HMaterial& mat, cons
         Text(file, "C POISSONS RATIO (F10.0)\n");
         Text(file, "C        V\n");
         Put(file, "%10.4.2e\n", nu);
-        Text(file, "C STRESS-STRETCH FUNCTION\n");
-        Text(file, "C Number of points\n");
-        CountedTable(file, StructuralFunction(mat.m_nFunctionIDs[0]), "C  Stretch   Stress\n", c[0]);
+        curve("C STRESS-STRETCH FUNCTION\n", 0, "C  Stretch   Stress\n", c[0]);
         break;
     case 39:
-        Text(file, "C /12-39/ MATERIAL MODEL 39 \n");
-        Text(file, "C YOUNGS MODULUS (F10.0)\n");
-        Text(file, "C        E\n");
-        Put(file, "%10.4.2e\n", E);
-        Text(file, "C POISSONS RATIO (F10.0)\n");
-        Text(file, "C        V\n");
-        Put(file, "%10.4.2e\n", nu);
-        Text(file, "C LOADING STRESS-STRETCH FUNCTION\n");
-        Text(file, "C Number of points\n");
-        CountedTable(file, StructuralFunction(mat.m_nFunctionIDs[0]), "C  Stretch   Stress\n", c[0]);
-        Text(file, "C UNLOADING STRESS-STRETCH FUNCTION\n");
-        Text(file, "C Number of points\n");
-        CountedTable(file, StructuralFunction(mat.m_nFunctionIDs[1]), "C  Stretch   Stress\n", c[1]);
+        isotropic("C /12-39/ MATERIAL MODEL 39 \n");
+        curve("C LOADING STRESS-STRETCH FUNCTION\n", 0, "C  Stretch   Stress\n", c[0]);
+        curve("C UNLOADING STRESS-STRETCH FUNCTION\n", 1, "C  Stretch   Stress\n", c[1]);
         break;
     case 41:
         Text(file, "C /12-41/ MATERIAL MODEL 41 (TENSEGRITY)\n");
@@ -575,21 +579,11 @@ CString CModelData::CheckStructuralModel(const CVykExpOption&) const {
 }
 
 int CModelData::WriteStructuralInput(CStdioFile* file, CVykExpOption& option) {
-    if (m_Nodes.GetSize() == 0) {
-        AfxMessageBox("There are no nodes.");
-        return 0;
-    }
-    if (m_Properties.GetSize() == 0) {
-        AfxMessageBox("There are no groups of elements.");
-        return 0;
-    }
     // Everything the sections look up is checked first, so that a model the cards cannot express is
     // refused before anything is written.
-    CString problem = CheckStructuralModel(option);
-    if (!problem.IsEmpty()) {
-        AfxMessageBox(problem, MB_ICONERROR);
+    if (!cards::AcceptModel(m_Nodes.GetSize(), m_Properties.GetSize(),
+                            [&] { return CheckStructuralModel(option); }))
         return 0;
-    }
     const CVykGeneral& g = m_General;
     const int np = static_cast<int>(m_Nodes.GetSize());
     const int nper = g.GetPeriodCount();
