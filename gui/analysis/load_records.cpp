@@ -1,28 +1,11 @@
 #include "gui/analysis/load_records.h"
 
-#include <algorithm>
+#include "gui/analysis/archive_io.h"
 
 IMPLEMENT_SERIAL(HLoads, HDataBlock, VERSIONABLE_SCHEMA | 0)
 
-namespace {
-
-template <class T> void io(CArchive& ar, T& v) {
-    if (ar.IsStoring())
-        ar << v;
-    else
-        ar >> v;
-}
-
-template <class T, std::size_t N> void io(CArchive& ar, T (&v)[N]) {
-    for (T& x : v)
-        io(ar, x);
-}
-
-template <class T, std::size_t N> void copy_array(T (&to)[N], const T (&from)[N]) {
-    std::copy(from, from + N, to);
-}
-
-} // namespace
+using archive_io::copy_array;
+using archive_io::io;
 
 void StructLoad::Serialize(CArchive& ar) {
     io(ar, m_nEntity);

@@ -1,5 +1,7 @@
 #include "gui/analysis/model_records.h"
 
+#include "gui/analysis/archive_io.h"
+
 #include <algorithm>
 
 IMPLEMENT_SERIAL(HNodes, HDataBlock, VERSIONABLE_SCHEMA | 0)
@@ -7,23 +9,10 @@ IMPLEMENT_SERIAL(HElement, HDataBlock, VERSIONABLE_SCHEMA | 0)
 IMPLEMENT_SERIAL(HProperties, HDataBlock, VERSIONABLE_SCHEMA | 0)
 IMPLEMENT_SERIAL(HConstraints, HDataBlock, VERSIONABLE_SCHEMA | 0)
 
+using archive_io::copy_array;
+using archive_io::io;
+
 namespace {
-
-template <class T> void io(CArchive& ar, T& v) {
-    if (ar.IsStoring())
-        ar << v;
-    else
-        ar >> v;
-}
-
-template <class T, std::size_t N> void io(CArchive& ar, T (&v)[N]) {
-    for (T& x : v)
-        io(ar, x);
-}
-
-template <class T, std::size_t N> void copy_array(T (&to)[N], const T (&from)[N]) {
-    std::copy(from, from + N, to);
-}
 
 void skip(CArchive& ar, UINT bytes) {
     BYTE scratch[32];

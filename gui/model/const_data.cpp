@@ -5,14 +5,7 @@
 IMPLEMENT_SERIAL(CConstData, CObject, VERSIONABLE_SCHEMA | 0)
 
 void CConstData::Serialize(CArchive& ar) {
-    if (ar.IsLoading())
-        m_Table.Clear();
-    m_Table.m_Map.Serialize(ar);
-    if (ar.IsStoring())
-        ar << m_Table.m_nMaxID << m_nCurrentSet;
-    else
-        ar >> m_Table.m_nMaxID >> m_nCurrentSet;
-    m_Table.m_Records.Serialize(ar);
+    SerializeSetTable(ar, m_Table, m_nCurrentSet);
 }
 
 void CConstData::FillModelData(CModelData& model, int setId) const {

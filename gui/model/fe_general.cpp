@@ -1,17 +1,9 @@
 #include "gui/model/fe_general.h"
 
+#include "gui/analysis/archive_io.h"
 #include "platform/core/archive.h"
 
-namespace {
-
-template <class T> void io(CArchive& ar, T& v) {
-    if (ar.IsStoring())
-        ar << v;
-    else
-        ar >> v;
-}
-
-} // namespace
+using archive_io::io;
 
 void CFEGeneral::IterParams::Serialize(CArchive& ar) {
     io(ar, nMethod);

@@ -53,3 +53,16 @@ public:
     IdMap m_Map;
     int m_nMaxID = 0;
 };
+
+// The archive of a table of sets with a current set (load sets, constraint sets): the id map, the
+// largest id, the current set id, a 4-byte count and each set. Loading replaces the sets and the map.
+template <class TYPE> void SerializeSetTable(CArchive& ar, CRecordTable<TYPE>& table, int& currentSet) {
+    if (ar.IsLoading())
+        table.Clear();
+    table.m_Map.Serialize(ar);
+    if (ar.IsStoring())
+        ar << table.m_nMaxID << currentSet;
+    else
+        ar >> table.m_nMaxID >> currentSet;
+    table.m_Records.Serialize(ar);
+}
