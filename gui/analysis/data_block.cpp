@@ -28,10 +28,9 @@ void HDataBlock::ClearData() {
     m_pData = nullptr;
 }
 
-void HDataBlock::SetData(const CObject* source) {
-    ClearData();
+CObject* CloneAttached(const CObject* source) {
     if (!source)
-        return;
+        return nullptr;
     const auto* attached = dynamic_cast<const HAttachedObject*>(source);
     if (!attached)
         AfxThrowInvalidArgException("attached object of a class that cannot copy itself");
@@ -40,7 +39,14 @@ void HDataBlock::SetData(const CObject* source) {
     if (!target || copy->GetRuntimeClass() != source->GetRuntimeClass())
         AfxThrowInvalidArgException("attached object of a class that cannot be created");
     target->CopyFrom(*attached);
-    m_pData = copy.release();
+    return copy.release();
+}
+
+void HDataBlock::SetData(const CObject* source) {
+    if (source == m_pData)
+        return; // its own object: clearing first would delete the source
+    ClearData();
+    m_pData = CloneAttached(source);
 }
 
 void HDataBlock::Serialize(CArchive&) {}

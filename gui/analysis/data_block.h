@@ -12,6 +12,10 @@ public:
     virtual void CopyFrom(const HAttachedObject& source) = 0;
 };
 
+// A copy of the attached object made through its run-time class; null for null. A source that is no
+// HAttachedObject, or whose class cannot be created, raises CInvalidArgException.
+CObject* CloneAttached(const CObject* source);
+
 class HDataBlock : public CObject {
     DECLARE_SERIAL(HDataBlock)
 public:

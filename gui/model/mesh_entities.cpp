@@ -5,7 +5,6 @@
 #include "platform/core/exceptions.h"
 
 #include <algorithm>
-#include <memory>
 
 IMPLEMENT_DYNAMIC(CMeshEntity, CObject)
 IMPLEMENT_SERIAL(CMeshNode, CMeshEntity, VERSIONABLE_SCHEMA | 0)
@@ -84,17 +83,7 @@ void CMeshEntity::SetData(const CObject* source) {
         return;
     delete m_pData;
     m_pData = nullptr;
-    if (!source)
-        return;
-    const auto* attached = dynamic_cast<const HAttachedObject*>(source);
-    if (!attached)
-        AfxThrowInvalidArgException("attached object of a class that cannot copy itself");
-    std::unique_ptr<CObject> copy(source->GetRuntimeClass()->CreateObject());
-    auto* target = dynamic_cast<HAttachedObject*>(copy.get());
-    if (!target || copy->GetRuntimeClass() != source->GetRuntimeClass())
-        AfxThrowInvalidArgException("attached object of a class that cannot be created");
-    target->CopyFrom(*attached);
-    m_pData = copy.release();
+    m_pData = CloneAttached(source);
 }
 
 void CMeshEntity::Serialize(CArchive& ar) {

@@ -173,6 +173,33 @@ TEST(MeshEntities, AssignmentCopiesSelectionsAndClonesTheAttachedObject) {
     EXPECT_EQ(b.m_nID, 8);
 }
 
+// An entity and a record clone attached objects alike, refuse one that cannot copy itself, and keep
+// their own object when it is attached again.
+TEST(MeshEntities, AttachedObjectsOfEntitiesAndRecords) {
+    MeshTestData data;
+    data.value = 42;
+    CMeshNode node(1, 1, 1, M3d());
+    HDataBlock record;
+    node.SetData(&data);
+    record.SetData(&data);
+    for (const CObject* attached : {node.GetData(), record.GetData()}) {
+        ASSERT_NE(attached, nullptr);
+        EXPECT_NE(attached, &data);
+        EXPECT_EQ(static_cast<const MeshTestData*>(attached)->value, 42);
+    }
+    const CObject* own = record.GetData();
+    record.SetData(own);
+    EXPECT_EQ(record.GetData(), own);
+    EXPECT_EQ(static_cast<const MeshTestData*>(record.GetData())->value, 42);
+    const CObject* nodeOwn = node.GetData();
+    node.SetData(nodeOwn);
+    EXPECT_EQ(node.GetData(), nodeOwn);
+    CMeshNode plain; // an object that cannot copy itself
+    EXPECT_THROW(record.SetData(&plain), CInvalidArgException);
+    EXPECT_THROW(node.SetData(&plain), CInvalidArgException);
+    EXPECT_EQ(CloneAttached(nullptr), nullptr);
+}
+
 TEST(MeshEntities, NodeArchiveImage) {
     CMeshNode node(4, 2, 255, M3d(1, 2, 3));
     node.m_Users.Add(SelItem(9, 1));
