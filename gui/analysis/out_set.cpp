@@ -14,16 +14,52 @@ double CEffectiveTranslation3D::Calculate(const double* c) const {
     return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
 }
 
-double CEquivalentVonMisesStress::Calculate(const double* c) const {
+namespace {
+
+// Sum of the squares of the deviatoric normal components XX, YY, ZZ of a tensor.
+double DeviatoricNormalSquares(const double* c) {
     double m = (c[0] + c[1] + c[2]) / 3.0;
-    double dev = (c[0] - m) * (c[0] - m) + (c[1] - m) * (c[1] - m) + (c[2] - m) * (c[2] - m);
-    return std::sqrt(1.5 * (dev + 2.0 * (c[3] * c[3] + c[4] * c[4] + c[5] * c[5])));
+    return (c[0] - m) * (c[0] - m) + (c[1] - m) * (c[1] - m) + (c[2] - m) * (c[2] - m);
+}
+
+double ShearSquares(const double* c) {
+    return c[3] * c[3] + c[4] * c[4] + c[5] * c[5];
+}
+
+// Calls f(key, value) for each entry of a value map, in the map's order.
+template <class Map, class F> void ForEachEntry(const Map& map, F f) {
+    POSITION pos = map.GetStartPosition();
+    while (pos) {
+        UINT key = 0;
+        double value = 0.0;
+        map.GetNextAssoc(pos, key, value);
+        f(key, value);
+    }
+}
+
+// Widens the range of the vector to the value of the id; the first value sets it. Ties keep the
+// earlier id.
+void Widen(COutVector& v, int id, double value, bool first) {
+    if (first || value < v.m_dMin) {
+        v.m_dMin = value;
+        v.m_nMinID = id;
+    }
+    if (first || value > v.m_dMax) {
+        v.m_dMax = value;
+        v.m_nMaxID = id;
+    }
+    if (first || std::fabs(value) > v.m_dMaxAbs)
+        v.m_dMaxAbs = std::fabs(value);
+}
+
+} // namespace
+
+double CEquivalentVonMisesStress::Calculate(const double* c) const {
+    return std::sqrt(1.5 * (DeviatoricNormalSquares(c) + 2.0 * ShearSquares(c)));
 }
 
 double CEquivalentStrain::Calculate(const double* c) const {
-    double m = (c[0] + c[1] + c[2]) / 3.0;
-    double dev = (c[0] - m) * (c[0] - m) + (c[1] - m) * (c[1] - m) + (c[2] - m) * (c[2] - m);
-    return std::sqrt(2.0 / 3.0 * (dev + 0.5 * (c[3] * c[3] + c[4] * c[4] + c[5] * c[5])));
+    return std::sqrt(2.0 / 3.0 * (DeviatoricNormalSquares(c) + 0.5 * ShearSquares(c)));
 }
 
 double CEffectiveScalar::Calculate(const double* c) const {
@@ -60,52 +96,23 @@ COutVector& COutVector::operator=(const COutVector& other) {
     m_nAttribute4 = other.m_nAttribute4;
     m_Values.RemoveAll();
     m_Values.InitHashTable(other.m_Values.GetHashTableSize());
-    POSITION pos = other.m_Values.GetStartPosition();
-    while (pos) {
-        UINT key = 0;
-        double value = 0.0;
-        other.m_Values.GetNextAssoc(pos, key, value);
-        m_Values.SetAt(key, value);
-    }
+    ForEachEntry(other.m_Values, [&](UINT key, double value) { m_Values.SetAt(key, value); });
     return *this;
 }
 
 int COutVector::SetValue(int id, double value) {
     bool first = m_Values.IsEmpty();
     m_Values.SetAt(static_cast<UINT>(id), value);
-    if (first || value < m_dMin) {
-        m_dMin = value;
-        m_nMinID = id;
-    }
-    if (first || value > m_dMax) {
-        m_dMax = value;
-        m_nMaxID = id;
-    }
-    if (first || std::fabs(value) > m_dMaxAbs)
-        m_dMaxAbs = std::fabs(value);
+    Widen(*this, id, value, first);
     return 0;
 }
 
 void COutVector::UpdateRange() {
     bool first = true;
-    POSITION pos = m_Values.GetStartPosition();
-    while (pos) {
-        UINT key = 0;
-        double value = 0.0;
-        m_Values.GetNextAssoc(pos, key, value);
-        int id = static_cast<int>(key);
-        if (first || value < m_dMin) {
-            m_dMin = value;
-            m_nMinID = id;
-        }
-        if (first || value > m_dMax) {
-            m_dMax = value;
-            m_nMaxID = id;
-        }
-        if (first || std::fabs(value) > m_dMaxAbs)
-            m_dMaxAbs = std::fabs(value);
+    ForEachEntry(m_Values, [&](UINT key, double value) {
+        Widen(*this, static_cast<int>(key), value, first);
         first = false;
-    }
+    });
 }
 
 int COutVector::GetComponentCount() const {
@@ -125,13 +132,7 @@ void COutVector::Serialize(CArchive& ar) {
         ar << m_nMinID << m_nMaxID << m_nType << m_nAttribute2 << m_nAttribute3 << m_nCompound
            << m_nAttribute4;
         ar << static_cast<int>(m_Values.GetCount());
-        POSITION pos = m_Values.GetStartPosition();
-        while (pos) {
-            UINT key = 0;
-            double value = 0.0;
-            m_Values.GetNextAssoc(pos, key, value);
-            ar << key << value;
-        }
+        ForEachEntry(m_Values, [&](UINT key, double value) { ar << key << value; });
     } else {
         ar >> m_nAttribute1 >> m_nID >> m_strName >> m_dMin >> m_dMax >> m_dMaxAbs;
         for (int& c : m_nComponentIDs)

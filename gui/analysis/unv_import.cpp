@@ -71,6 +71,18 @@ std::string FirstBadField(std::string_view line, std::size_t good) {
     return "\"" + std::string(line.substr(pos, end - pos)) + "\"";
 }
 
+// The integers of a record line, at most max of them; fewer than need is a damaged record, reported
+// with the field that did not read.
+std::vector<long long> RecordInts(const unv::TextReader& in, int dataset, const std::string& line,
+                                  std::size_t max, std::size_t need, const std::string& record) {
+    std::vector<long long> values = LineInts(line, max);
+    if (values.size() < need)
+        Fail(in, dataset,
+             "field " + std::to_string(values.size() + 1) + " of " + record + " is not a number (" +
+                 FirstBadField(line, values.size()) + ")");
+    return values;
+}
+
 void ReadNumber(unv::TextReader& in, int dataset, double& value, const std::string& what) {
     switch (in.ReadDouble(value)) {
     case unv::NumberStatus::Ok:
@@ -305,11 +317,7 @@ void CImporterUNV::ImportUNV_Elements(unv::TextReader& in) {
     while (in.ReadLine(line)) {
         if (LeadingInt(line) == -1)
             return;
-        std::vector<long long> h = LineInts(line, 7);
-        if (h.size() < 7)
-            Fail(in, 71,
-                 "field " + std::to_string(h.size() + 1) + " of the element record is not a number (" +
-                     FirstBadField(line, h.size()) + ")");
+        std::vector<long long> h = RecordInts(in, 71, line, 7, 7, "the element record");
         const long long label = h[0], count = h[6];
         if (label <= 0 || label > 0x7fffffff)
             Fail(in, 71, "element label " + std::to_string(label) + " is not a positive id");
@@ -423,11 +431,7 @@ int CImporterUNV::ReadStep(unv::TextReader& in, int dataset, COutSet* set) {
     for (int r = 1; r <= 5; ++r)
         RecordLine(in, dataset, line, "header record " + std::to_string(r));
     RecordLine(in, dataset, line, "header record 6");
-    std::vector<long long> r6 = LineInts(line, 6);
-    if (r6.size() < 6)
-        Fail(in, dataset,
-             "field " + std::to_string(r6.size() + 1) + " of header record 6 is not a number (" +
-                 FirstBadField(line, r6.size()) + ")");
+    std::vector<long long> r6 = RecordInts(in, dataset, line, 6, 6, "header record 6");
     const int resultType = static_cast<int>(r6[3]);
     const int valuesPerNode = static_cast<int>(r6[5]);
     static const int accepted55[] = {4,  5,  6,  8,  11, 12, 13, 21, 30, 32,
@@ -440,11 +444,7 @@ int CImporterUNV::ReadStep(unv::TextReader& in, int dataset, COutSet* set) {
     if (!accepted)
         return 0;
     RecordLine(in, dataset, line, "header record 7");
-    std::vector<long long> r7 = LineInts(line, 4);
-    if (r7.size() < 3)
-        Fail(in, dataset,
-             "field " + std::to_string(r7.size() + 1) + " of header record 7 is not a number (" +
-                 FirstBadField(line, r7.size()) + ")");
+    std::vector<long long> r7 = RecordInts(in, dataset, line, 4, 3, "header record 7");
     const int step = static_cast<int>(r7[2]);
     if (m_nDatasetOffset < 0) {
         CString message;
@@ -551,11 +551,7 @@ int CImporterUNV::ImportUNVOutBlock(unv::TextReader& in, COutSet* set, int datas
     in.UnreadLine();
     if (unv::IsDelimiter(line))
         return 0; // no element records (the flow solver's mixed spatial groups)
-    std::vector<long long> first = LineInts(line, 4);
-    if (first.size() < 4)
-        Fail(in, dataset,
-             "field " + std::to_string(first.size() + 1) + " of the element record is not a number (" +
-                 FirstBadField(line, first.size()) + ")");
+    std::vector<long long> first = RecordInts(in, dataset, line, 4, 4, "the element record");
     const int nodes = static_cast<int>(first[2]);
     int values = static_cast<int>(first[3]);
     int records = nodes;
@@ -705,11 +701,7 @@ void CImporterUNV::ReadElementBlock(unv::TextReader& in, COutSet* set, int id, i
     while (in.ReadLine(line)) {
         if (unv::IsDelimiter(line))
             return;
-        std::vector<long long> head = LineInts(line, 4);
-        if (head.size() < 4)
-            Fail(in, 57,
-                 "field " + std::to_string(head.size() + 1) + " of the element record is not a number (" +
-                     FirstBadField(line, head.size()) + ")");
+        std::vector<long long> head = RecordInts(in, 57, line, 4, 4, "the element record");
         const int element = static_cast<int>(head[0]);
         const int announced =
             static_cast<int>(head[3]) > 6 ? 2 * static_cast<int>(head[2]) : static_cast<int>(head[2]);
