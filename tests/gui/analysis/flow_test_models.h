@@ -5,7 +5,10 @@
 
 #include "gui/analysis/model_data.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +57,16 @@ inline StructLoad velocity(int node, double vx, int components, int function = 1
         l.m_nFlags[c] = 1;
     l.m_dForce[0] = vx;
     return l;
+}
+
+// Table function 1, constant 1 from time 0 to 100.
+inline void add_constant_function(CModelData& m) {
+    HFunctions f;
+    f.m_nID = 1;
+    f.m_nKind = HFunctions::KindTable;
+    f.AddPoint(1, 0.0, 1.0);
+    f.AddPoint(2, 100.0, 1.0);
+    m.AddFunction(f);
 }
 
 // A steady flow-only run of one step.
@@ -164,13 +177,19 @@ inline void build_couette_3d(CModelData& m, int nx, int ny, int nz) {
     m.AddLoad(set);
     add_fluid(m);
     add_property(m, 25);
-    HFunctions f;
-    f.m_nID = 1;
-    f.m_nKind = HFunctions::KindTable;
-    f.AddPoint(1, 0.0, 1.0);
-    f.AddPoint(2, 100.0, 1.0);
-    m.AddFunction(f);
+    add_constant_function(m);
     set_general(m, 1);
+}
+
+// The models the real solver runs in the cross tests.
+inline void couette_2d_penalty(CModelData& m) {
+    build_couette_2d(m, 4, 2, false);
+}
+inline void couette_2d_mixed(CModelData& m) {
+    build_couette_2d(m, 2, 1, true);
+}
+inline void couette_3d_brick(CModelData& m) {
+    build_couette_3d(m, 3, 2, 2);
 }
 
 // Writes the model's card file at path; returns the writer's result.
@@ -191,6 +210,30 @@ inline std::string read_file(const std::filesystem::path& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Runs vykf in the folder on Vyk.dat, answering its three questions; returns its exit status (-1
+// when vykf is not in this build).
+inline int run_vykf(const std::filesystem::path& dir) {
+#ifdef VYKF_EXE
+    std::string command = "cd '" + dir.string() + "' && printf 'Vyk.dat\\n\\n\\n' | timeout 300 '" +
+                          std::string(VYKF_EXE) + "' > console.txt 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#else
+    (void)dir;
+    return -1;
+#endif
+}
+
+// IREST 0 on card /5/ of the card file: the solver stops after the data check.
+inline void make_data_check(const std::filesystem::path& path) {
+    std::string text = read_file(path);
+    const std::string head = "C IREST INIT\n";
+    std::size_t at = text.find(head);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + head.size(), 5, "    0");
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 // A fresh folder under the temporary directory, removed with the object.

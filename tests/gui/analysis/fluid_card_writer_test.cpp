@@ -1,6 +1,7 @@
 #include "flow_test_models.h"
 
 #include "platform/core/messages.h"
+#include "tests/gui/analysis/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@
 namespace {
 
 using namespace flowtest;
-
-class RecordingSink : public platform::MessageSink {
-public:
-    int Show(const CString& text, const CString&, UINT) override {
-        messages.push_back(text.str());
-        return IDOK;
-    }
-    std::vector<std::string> messages;
-};
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
@@ -271,8 +263,8 @@ TEST(FluidCardFile, RefusesWhatCannotBeAValidCardFileAndWritesNothing) {
         auto path = dir.path() / "Vyk.dat";
         EXPECT_EQ(write_cards(m, path), 0) << r.what;
         EXPECT_EQ(read_file(path), "") << r.what;
-        ASSERT_EQ(sink.messages.size(), 1u) << r.what;
-        EXPECT_EQ(sink.messages[0].rfind(r.message, 0), 0u) << r.what << ": " << sink.messages[0];
+        ASSERT_EQ(sink.texts.size(), 1u) << r.what;
+        EXPECT_EQ(sink.texts[0].rfind(r.message, 0), 0u) << r.what << ": " << sink.texts[0];
     }
 }
 
@@ -375,8 +367,8 @@ TEST(FluidCardFile, NarrowNodalCardsRefuseValuesThatRunTogether) {
     TempDir dir("fluid_together");
     EXPECT_EQ(write_cards(m, dir.path() / "Vyk.dat", 2), 0);
     EXPECT_EQ(read_file(dir.path() / "Vyk.dat"), "");
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_NE(sink.messages[0].find("card /7/ (node 2)"), std::string::npos) << sink.messages[0];
+    ASSERT_EQ(sink.texts.size(), 1u);
+    EXPECT_NE(sink.texts[0].find("card /7/ (node 2)"), std::string::npos) << sink.texts[0];
     // The wide form keeps its blanks between the coordinates.
     EXPECT_EQ(write_cards(m, dir.path() / "Vyk.dat", 1), -1);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/core/messages.h"
+#include "tests/gui/analysis/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingSink : public platform::MessageSink {
-public:
-    int Show(const CString& text, const CString&, UINT) override {
-        texts.push_back(text.str());
-        return IDOK;
-    }
-    std::vector<std::string> texts;
-};
 
 TEST(COutVector, SetValueTracksRangeAndKeepsEarlierIdOnTies) {
     COutVector v;

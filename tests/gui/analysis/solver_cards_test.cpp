@@ -4,12 +4,14 @@
 
 #include "platform/core/file.h"
 #include "platform/core/messages.h"
+#include "tests/gui/analysis/recording_sink.h"
 #include "tests/gui/analysis/scratch_path.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,15 +19,6 @@
 namespace {
 
 const std::string kCards = std::string(TEST_DATA_DIR) + "/cards/";
-
-class RecordingSink : public platform::MessageSink {
-public:
-    int Show(const CString& text, const CString&, UINT) override {
-        texts.push_back(text.str());
-        return IDOK;
-    }
-    std::vector<std::string> texts;
-};
 
 std::string ReadAll(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -61,6 +54,31 @@ void ExpectGolden(const std::string& text, const std::string& golden) {
         ASSERT_EQ(la, lb) << golden << " line " << line;
     }
     EXPECT_EQ(text, expected); // and the last line without its line end
+}
+
+// A model the writer must refuse: it writes nothing, returns 0 and shows one message.
+struct RefusalCase {
+    const char* name;
+    std::function<void(CModelData&)> build;
+    const char* message;
+};
+
+void ExpectRefusals(int (CModelData::*writer)(CStdioFile*, CVykExpOption&),
+                    std::span<const RefusalCase> cases) {
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink sink;
+        platform::ScopedMessageSink scoped(sink);
+        CModelData m;
+        c.build(m);
+        CVykExpOption option;
+        int result = 1;
+        std::string text = Write(m, writer, option, &result, "refused.dat");
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(text.empty());
+        ASSERT_EQ(sink.texts.size(), 1u);
+        EXPECT_NE(sink.texts[0].find(c.message), std::string::npos) << sink.texts[0];
+    }
 }
 
 void AddNode(CModelData& m, int id, double x, double y, double z, std::initializer_list<int> codes = {}) {
@@ -378,11 +396,7 @@ TEST(StructuralMaterialCards, TwoFibreMuscleAndEmptyCurve) {
 }
 
 TEST(StructuralCards, Refusals) {
-    struct Case {
-        const char* name;
-        std::function<void(CModelData&)> build;
-        const char* message;
-    } cases[] = {
+    const RefusalCase cases[] = {
         {"no nodes", [](CModelData&) {}, "There are no nodes."},
         {"no properties", [](CModelData& m) { AddNode(m, 1, 0, 0, 0); }, "There are no groups of elements."},
         {"no constraint set",
@@ -425,20 +439,7 @@ TEST(StructuralCards, Refusals) {
          },
          "Material 1 refers to function 9, which does not exist."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingSink sink;
-        platform::ScopedMessageSink scoped(sink);
-        CModelData m;
-        c.build(m);
-        CVykExpOption option;
-        int result = 1;
-        std::string text = Write(m, &CModelData::WriteStructuralInput, option, &result, "refused.dat");
-        EXPECT_EQ(result, 0);
-        EXPECT_TRUE(text.empty());
-        ASSERT_EQ(sink.texts.size(), 1u);
-        EXPECT_NE(sink.texts[0].find(c.message), std::string::npos) << sink.texts[0];
-    }
+    ExpectRefusals(&CModelData::WriteStructuralInput, cases);
 }
 
 // A plane porous-medium model: two quadrilaterals, a porous material, loads of every porous kind,
@@ -528,11 +529,7 @@ TEST(PorousCards, SpatialModelWithoutLoadSet) {
 }
 
 TEST(PorousCards, Refusals) {
-    struct Case {
-        const char* name;
-        std::function<void(CModelData&)> build;
-        const char* message;
-    } cases[] = {
+    const RefusalCase cases[] = {
         {"no nodes", [](CModelData&) {}, "There are no nodes."},
         {"no properties", [](CModelData& m) { AddNode(m, 1, 0, 0, 0); }, "There are no groups of elements."},
         {"too few swelling constants",
@@ -554,20 +551,7 @@ TEST(PorousCards, Refusals) {
          },
          "A load of type 11 refers to element 77, which does not exist."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingSink sink;
-        platform::ScopedMessageSink scoped(sink);
-        CModelData m;
-        c.build(m);
-        CVykExpOption option;
-        int result = 1;
-        std::string text = Write(m, &CModelData::WritePorousInput, option, &result, "refused.dat");
-        EXPECT_EQ(result, 0);
-        EXPECT_TRUE(text.empty());
-        ASSERT_EQ(sink.texts.size(), 1u);
-        EXPECT_NE(sink.texts[0].find(c.message), std::string::npos) << sink.texts[0];
-    }
+    ExpectRefusals(&CModelData::WritePorousInput, cases);
 }
 
 // A model of one node, one isotropic material and a constraint set, to which each case adds its groups.

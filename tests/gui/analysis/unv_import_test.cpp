@@ -3,6 +3,7 @@
 
 #include "platform/core/file.h"
 #include "platform/core/messages.h"
+#include "tests/gui/analysis/recording_sink.h"
 #include "tests/gui/analysis/scratch_path.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,6 @@
 namespace {
 
 const std::string kData = std::string(TEST_DATA_DIR) + "/unv/";
-
-class RecordingSink : public platform::MessageSink {
-public:
-    int Show(const CString& text, const CString&, UINT) override {
-        texts.push_back(text.str());
-        return IDOK;
-    }
-    std::vector<std::string> texts;
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const std::string& t : texts)
-            n += t.find(part) != std::string::npos;
-        return n;
-    }
-};
 
 std::string ReadAll(const std::string& path) {
     std::ifstream f(path, std::ios::binary);

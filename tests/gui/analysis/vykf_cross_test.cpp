@@ -26,19 +26,9 @@ void PrintTo(const CrossCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-void model_2d_penalty(CModelData& m) {
-    build_couette_2d(m, 4, 2, false);
-}
-void model_2d_mixed(CModelData& m) {
-    build_couette_2d(m, 2, 1, true);
-}
-void model_3d_brick(CModelData& m) {
-    build_couette_3d(m, 3, 2, 2);
-}
-
-const CrossCase kCases[] = {{"2d_penalty", model_2d_penalty, 2, 4},
-                            {"2d_mixed", model_2d_mixed, 2, 9},
-                            {"3d_brick", model_3d_brick, 3, 8}};
+const CrossCase kCases[] = {{"2d_penalty", couette_2d_penalty, 2, 4},
+                            {"2d_mixed", couette_2d_mixed, 2, 9},
+                            {"3d_brick", couette_3d_brick, 3, 8}};
 
 std::vector<std::string> read_lines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
@@ -66,29 +56,6 @@ std::vector<std::string> tokens(const std::string& line) {
     while (in >> t)
         out.push_back(t);
     return out;
-}
-
-// Runs vykf in the folder on Vyk.dat, answering its three questions; returns its exit status.
-int run_vykf(const std::filesystem::path& dir) {
-#ifdef VYKF_EXE
-    std::string command = "cd '" + dir.string() + "' && printf 'Vyk.dat\\n\\n\\n' | timeout 300 '" +
-                          std::string(VYKF_EXE) + "' > console.txt 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-    (void)dir;
-    return -1;
-#endif
-}
-
-// The card file with IREST 0 on card /5/.
-void make_data_check(const std::filesystem::path& path) {
-    std::string text = read_file(path);
-    const std::string head = "C IREST INIT\n";
-    std::size_t at = text.find(head);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at + head.size(), 5, "    0");
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 // The lines after the first line holding the title, blank lines dropped, until count are taken.

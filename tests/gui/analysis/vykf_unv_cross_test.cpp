@@ -4,6 +4,7 @@
 #include "gui/analysis/unv_import.h"
 
 #include "platform/core/messages.h"
+#include "tests/gui/analysis/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -19,35 +20,15 @@ namespace {
 
 using namespace flowtest;
 
-class RecordingSink : public platform::MessageSink {
-public:
-    int Show(const CString& text, const CString&, UINT) override {
-        texts.push_back(text.str());
-        return IDOK;
-    }
-    std::vector<std::string> texts;
-};
-
-int RunVykf(const std::filesystem::path& dir) {
-#ifdef VYKF_EXE
-    std::string command = "cd '" + dir.string() + "' && printf 'Vyk.dat\\n\\n\\n' | timeout 300 '" +
-                          std::string(VYKF_EXE) + "' > console.txt 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-    (void)dir;
-    return -1;
-#endif
-}
-
-// IREST 0 on card /5/: the solver stops after the data check, with the mesh datasets written.
-void MakeDataCheck(const std::filesystem::path& path) {
-    std::string text = read_file(path);
-    const std::string head = "C IREST INIT\n";
-    std::size_t at = text.find(head);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at + head.size(), 5, "    0");
-    std::ofstream(path, std::ios::binary) << text;
+// Imports the folder's Vyk.unv into imported, with the node and element counts ImportUNV takes: it
+// succeeds and shows nothing.
+void ImportVykUnv(const std::filesystem::path& dir, CModelData& imported, const RecordingSink& sink,
+                  unsigned np = 0, unsigned net = 0) {
+    CStdioFile file;
+    ASSERT_TRUE(file.Open((dir / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
+    EXPECT_EQ(imported.ImportUNV(&file, 1, 1, np, net), 0);
+    file.Close();
+    EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
 }
 
 struct Case {
@@ -58,25 +39,15 @@ struct Case {
     std::vector<int> slotOf;   // slot of the imported element holding the solver's node i
 };
 
-void Penalty2D(CModelData& m) {
-    build_couette_2d(m, 4, 2, false);
-}
-void Mixed2D(CModelData& m) {
-    build_couette_2d(m, 2, 1, true);
-}
-void Brick3D(CModelData& m) {
-    build_couette_3d(m, 3, 2, 2);
-}
-
 TEST(VykfUniversalFile, MeshDatasetsOfADataCheckRunImport) {
 #ifndef VYKF_EXE
     GTEST_SKIP() << "vykf is not in this build";
 #endif
     const Case cases[] = {
-        {"2d_penalty", Penalty2D, 4, {0, 1, 2, 3}, {2, 3, 0, 1}},
+        {"2d_penalty", couette_2d_penalty, 4, {0, 1, 2, 3}, {2, 3, 0, 1}},
         // The 9-node element is written as 8 nodes, corners and mid-sides alternating.
-        {"2d_mixed", Mixed2D, 51, {0, 4, 1, 5, 2, 6, 3, 7}, {2, 6, 3, 7, 0, 4, 1, 5}},
-        {"3d_brick", Brick3D, 8, {6, 7, 4, 5, 2, 3, 0, 1}, {6, 7, 4, 5, 2, 3, 0, 1}},
+        {"2d_mixed", couette_2d_mixed, 51, {0, 4, 1, 5, 2, 6, 3, 7}, {2, 6, 3, 7, 0, 4, 1, 5}},
+        {"3d_brick", couette_3d_brick, 8, {6, 7, 4, 5, 2, 3, 0, 1}, {6, 7, 4, 5, 2, 3, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,17 +55,13 @@ TEST(VykfUniversalFile, MeshDatasetsOfADataCheckRunImport) {
         c.build(m);
         TempDir dir(std::string("vykf_unv_") + c.name);
         ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
-        MakeDataCheck(dir.path() / "Vyk.dat");
-        ASSERT_EQ(RunVykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
+        make_data_check(dir.path() / "Vyk.dat");
+        ASSERT_EQ(run_vykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
 
         RecordingSink sink;
         platform::ScopedMessageSink scoped(sink);
         CModelData imported;
-        CStdioFile file;
-        ASSERT_TRUE(file.Open((dir.path() / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
-        EXPECT_EQ(imported.ImportUNV(&file, 1, 1, 0, 0), 0);
-        file.Close();
-        EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+        ASSERT_NO_FATAL_FAILURE(ImportVykUnv(dir.path(), imported, sink));
 
         // Coordinates come back with the five digits of the E13.5 fields.
         ASSERT_EQ(imported.m_Nodes.GetSize(), m.m_Nodes.GetSize());
@@ -173,6 +140,23 @@ std::map<int, double> ListingTable(const std::string& listing, const std::string
     return values;
 }
 
+// The first `components` velocity components of the step (vectors 202, 203, 204) against the nodal
+// velocity tables of the listing, which holds five digits: one value a node, for each of the np nodes.
+void ExpectListingVelocities(const std::string& listing, COutSet& step, int components, std::size_t np) {
+    const char* titles[3] = {"N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 1",
+                             "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 2",
+                             "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 3"};
+    for (int k = 0; k < components; ++k) {
+        std::map<int, double> table = ListingTable(listing, titles[k]);
+        ASSERT_EQ(table.size(), np) << titles[k];
+        for (auto [node, value] : table) {
+            double v = 0;
+            ASSERT_TRUE(step.GetVector(202 + k)->m_Values.Lookup(static_cast<UINT>(node), v));
+            EXPECT_NEAR(v, value, 1e-5 * (1 + std::fabs(value))) << "node " << node << " component " << k + 1;
+        }
+    }
+}
+
 // A solved run of 1002 steps of a brick model: every step's results are imported, the steps above
 // 1000 load on demand, the velocities are the exact Couette profile vx = U y / H, and the first
 // step's values are those of the solver's listing.
@@ -186,18 +170,14 @@ TEST(VykfUniversalFile, SolvedBrickRunImportsEveryStep) {
     m.m_General.m_TimeSteps.Add(1002, 0.05);
     TempDir dir("vykf_unv_solved_brick");
     ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
-    ASSERT_EQ(RunVykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
+    ASSERT_EQ(run_vykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
 
     RecordingSink sink;
     platform::ScopedMessageSink scoped(sink);
     CModelData imported;
-    CStdioFile file;
-    ASSERT_TRUE(file.Open((dir.path() / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
     const unsigned np = static_cast<unsigned>(m.m_Nodes.GetSize());
     const unsigned net = static_cast<unsigned>(m.m_Elements.GetSize());
-    EXPECT_EQ(imported.ImportUNV(&file, 1, 1, np, net), 0);
-    file.Close();
-    EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+    ASSERT_NO_FATAL_FAILURE(ImportVykUnv(dir.path(), imported, sink, np, net));
     ASSERT_EQ(imported.m_Nodes.GetSize(), m.m_Nodes.GetSize());
     ASSERT_EQ(imported.m_Elements.GetSize(), m.m_Elements.GetSize());
     ASSERT_EQ(imported.m_OutSets.GetSize(), 1002);
@@ -245,20 +225,7 @@ TEST(VykfUniversalFile, SolvedBrickRunImportsEveryStep) {
     EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
 
     // Step 1 against the solver's listing (five digits there).
-    const std::string listing = read_file(dir.path() / "Vyk.lst");
-    COutSet& first = *FindResultSet(imported, 1);
-    const char* titles[3] = {"N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 1",
-                             "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 2",
-                             "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 3"};
-    for (int k = 0; k < 3; ++k) {
-        std::map<int, double> table = ListingTable(listing, titles[k]);
-        ASSERT_EQ(table.size(), np) << titles[k];
-        for (auto [node, value] : table) {
-            double v = 0;
-            ASSERT_TRUE(first.GetVector(202 + k)->m_Values.Lookup(static_cast<UINT>(node), v));
-            EXPECT_NEAR(v, value, 1e-5 * (1 + std::fabs(value))) << "node " << node << " component " << k + 1;
-        }
-    }
+    ExpectListingVelocities(read_file(dir.path() / "Vyk.lst"), *FindResultSet(imported, 1), 3, np);
 }
 
 // Solved plane runs of three steps, 4-node penalty and 9-node mixed elements: every step's
@@ -272,7 +239,7 @@ TEST(VykfUniversalFile, SolvedPlaneRunsImport) {
         const char* name;
         void (*build)(CModelData&);
         int elementPressure;
-    } cases[] = {{"2d_penalty", Penalty2D, 6501}, {"2d_mixed", Mixed2D, 60501}};
+    } cases[] = {{"2d_penalty", couette_2d_penalty, 6501}, {"2d_mixed", couette_2d_mixed, 60501}};
     for (const Plane& c : cases) {
         SCOPED_TRACE(c.name);
         CModelData m;
@@ -281,15 +248,11 @@ TEST(VykfUniversalFile, SolvedPlaneRunsImport) {
         m.m_General.m_TimeSteps.Add(3, 0.5);
         TempDir dir(std::string("vykf_unv_solved_") + c.name);
         ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
-        ASSERT_EQ(RunVykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
+        ASSERT_EQ(run_vykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
         RecordingSink sink;
         platform::ScopedMessageSink scoped(sink);
         CModelData imported;
-        CStdioFile file;
-        ASSERT_TRUE(file.Open((dir.path() / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
-        EXPECT_EQ(imported.ImportUNV(&file, 1, 1, 0, 0), 0);
-        file.Close();
-        EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+        ASSERT_NO_FATAL_FAILURE(ImportVykUnv(dir.path(), imported, sink));
         ASSERT_EQ(imported.m_Nodes.GetSize(), m.m_Nodes.GetSize());
         ASSERT_EQ(imported.m_Elements.GetSize(), m.m_Elements.GetSize());
         ASSERT_EQ(imported.m_OutSets.GetSize(), 3);
@@ -313,19 +276,8 @@ TEST(VykfUniversalFile, SolvedPlaneRunsImport) {
                 EXPECT_NEAR(magnitude, std::hypot(vx, vy), 1e-12);
             }
         }
-        const std::string listing = read_file(dir.path() / "Vyk.lst");
-        COutSet& first = *FindResultSet(imported, 1);
-        const char* titles[2] = {"N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 1",
-                                 "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 2"};
-        for (int k = 0; k < 2; ++k) {
-            std::map<int, double> table = ListingTable(listing, titles[k]);
-            ASSERT_EQ(table.size(), static_cast<std::size_t>(np)) << titles[k];
-            for (auto [node, value] : table) {
-                double v = 0;
-                ASSERT_TRUE(first.GetVector(202 + k)->m_Values.Lookup(static_cast<UINT>(node), v));
-                EXPECT_NEAR(v, value, 1e-5 * (1 + std::fabs(value))) << "node " << node;
-            }
-        }
+        ExpectListingVelocities(read_file(dir.path() / "Vyk.lst"), *FindResultSet(imported, 1), 2,
+                                static_cast<std::size_t>(np));
     }
 }
 
@@ -363,26 +315,17 @@ TEST(VykfUniversalFile, TetrahedraOfADataCheckRunImport) {
     m.AddLoad(set);
     add_fluid(m);
     add_property(m, 25);
-    HFunctions f;
-    f.m_nID = 1;
-    f.m_nKind = HFunctions::KindTable;
-    f.AddPoint(1, 0.0, 1.0);
-    f.AddPoint(2, 100.0, 1.0);
-    m.AddFunction(f);
+    add_constant_function(m);
     set_general(m, 1);
     TempDir dir("vykf_unv_tets");
     ASSERT_EQ(write_cards(m, dir.path() / "Vyk.dat"), -1);
-    MakeDataCheck(dir.path() / "Vyk.dat");
-    ASSERT_EQ(RunVykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
+    make_data_check(dir.path() / "Vyk.dat");
+    ASSERT_EQ(run_vykf(dir.path()), 0) << read_file(dir.path() / "console.txt");
     EXPECT_NE(read_file(dir.path() / "Vyk.unv").find("        19       116"), std::string::npos);
     RecordingSink sink;
     platform::ScopedMessageSink scoped(sink);
     CModelData imported;
-    CStdioFile file;
-    ASSERT_TRUE(file.Open((dir.path() / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
-    EXPECT_EQ(imported.ImportUNV(&file, 1, 1, 0, 0), 0);
-    file.Close();
-    EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+    ASSERT_NO_FATAL_FAILURE(ImportVykUnv(dir.path(), imported, sink));
     ASSERT_EQ(imported.m_Elements.GetSize(), 2);
     for (int e = 0; e < 2; ++e) {
         const HElement& el = imported.m_Elements.Lookup(static_cast<UINT>(e + 1));
