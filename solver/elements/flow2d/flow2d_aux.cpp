@@ -59,6 +59,27 @@ void gather_element(Run& run, const Flow2DList& L, int e, Element2D& el, std::sp
     }
 }
 
+// Matches the two nodes of a load record against the corner pairs of the element: the edge lies on
+// r = coord (on_r) or on s = coord. False when the nodes are not the ends of one edge.
+bool find_edge(const Element2D& el, int a, int b, bool& on_r, double& coord) {
+    auto is = [&](int c1, int c2) {
+        const int n1 = el.node[c1], n2 = el.node[c2];
+        return (a == n1 && b == n2) || (a == n2 && b == n1);
+    };
+    if (is(0, 3)) {
+        on_r = true, coord = 1.0;
+    } else if (is(1, 2)) {
+        on_r = true, coord = -1.0;
+    } else if (is(0, 1)) {
+        on_r = false, coord = 1.0;
+    } else if (is(2, 3)) {
+        on_r = false, coord = -1.0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> INDEL) {
     // Edge points: the main order for the mixed formulation, one less for the penalty models.
     const int m = std::clamp(L.PENALT > 1.0 ? L.NGAUS - 1 : L.NGAUS, 1, 3);

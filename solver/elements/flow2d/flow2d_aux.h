@@ -68,6 +68,10 @@ inline QuadElement quad_element(const Flow2DList& L, const Element2D& el, int n,
                        L.IIZLAZ};
 }
 
+// Matches the two nodes of a load record against the corner pairs of the element: the edge lies on
+// r = coord (on_r) or on s = coord. False when the nodes are not the ends of one edge.
+bool find_edge(const Element2D& el, int a, int b, bool& on_r, double& coord);
+
 // Wall shear stress of the element L.NBREL: along each side whose two corners have both in-plane
 // velocities prescribed, -0.5 AMI times the normal derivative of the tangential velocity at the
 // edge points, divided by the nodal count INDEL, is added into V3AUX of the two end nodes.

@@ -3,6 +3,7 @@
 #include "solver/base/run.h"
 #include "solver/control/element_dispatch.h"
 #include "solver/control/step_data.h"
+#include "solver/elements/flow2d/g2ale.h"
 #include "solver/elements/flow2d/g2corr.h"
 #include "solver/elements/flow2d/g2exim.h"
 #include "solver/elements/flow2d/g2impl.h"
@@ -107,6 +108,18 @@ void plug_flow2d_passes(ElementPasses& passes) {
         T.NPASS = t.NPASS;
         T.METOD = t.METOD;
         G2SEG4(run, L, T);
+        give_back(L, l);
+    };
+    passes.G2ALE = [](Run& run, Pass2DList& l, Pass2DTail& t) {
+        Flow2DList L = to_list(l);
+        G2AleTail T;
+        T.VMESH = t.VMESH;
+        T.CCORD = t.CCORD;
+        T.XOLD = t.XOLD;
+        T.VMREF = t.VMREF;
+        T.VOLD2 = t.VOLD2;
+        T.ISKIPF = t.ISKIPF;
+        G2ALE(run, L, T);
         give_back(L, l);
     };
     passes.G2EXIM = [](Run& run, Pass2DList& l, Pass2DTail& t) {

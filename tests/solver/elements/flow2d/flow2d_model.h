@@ -31,6 +31,8 @@ struct Model2D {
     std::vector<int> INDEL, NGPSI, ITFMA;
     Flow2DList L;
     G2ImplTail T;
+    // The element pass of step(); G2IMPL with the tail T when empty.
+    std::function<void(Run&, Flow2DList&)> pass;
 
     // nx x ny elements of n = 4 or 9 nodes on [x0, x1] x [y0, y1].
     static Model2D rect(int n, int nx, int ny, double x0, double x1, double y0, double y1) {
@@ -186,7 +188,10 @@ struct Model2D {
             std::fill(SKYLO.begin(), SKYLO.end(), 0.0);
             std::fill(RHS.begin(), RHS.end(), 0.0);
             std::fill(V3AUX.begin(), V3AUX.end(), 0.0);
-            G2IMPL(run, L, T);
+            if (pass)
+                pass(run, L);
+            else
+                G2IMPL(run, L, T);
             if (NEQ == 0)
                 return L.ITER;
             UACTCL(SKYUP, SKYLO, RHS, MAXA, NEQ, 1);

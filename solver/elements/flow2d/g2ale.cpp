@@ -1,0 +1,385 @@
+#include "solver/elements/flow2d/g2ale.h"
+
+#include "solver/base/run.h"
+#include "solver/control/nodal_startup.h"
+#include "solver/elements/library/viscosity_laws.h"
+#include "solver/elements/tet3d/gpintp.h"
+#include "solver/linalg/element_vector.h"
+#include "solver/linalg/skyline_unsym.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vykf {
+
+using namespace flow2d;
+
+namespace {
+
+constexpr int K = kMaxNodes;
+constexpr double kTwoPi = 6.283185307179586;
+
+// The element blocks of one configuration (row = test function, column = trial function).
+struct Blocks {
+    double Kv[K][K], Kv2[K][K], C[K][K], M[K][K], Gx[K][K], Gy[K][K], KT[K][K], Au[K][K], Av[K][K];
+    double Puv[K][K], Pvu[K][K], Pru[K][K], Prv[K][K];
+    double Bx[K][4], By[K][4], Br[K][4];
+    double fx[K], fy[K];
+};
+
+// One configuration of an element: its geometry and values for the point routine, and the mesh
+// velocities the convection is taken relative to (empty: the absolute velocity).
+struct Config {
+    QuadElement q;
+    std::span<const double> x;    // node abscissae (radius in axisymmetric groups)
+    std::span<const double> mesh; // 2n values, x components first, or empty
+    std::span<const double> e0;   // values handed to CASS2D
+};
+
+// The main rule (calling at_point(pt, w) at every point) and the reduced rule of one configuration.
+template <class AtPoint>
+void integrate(Run& run, const Flow2DList& L, const Config& cf, int n, int ng, Blocks& b,
+               AtPoint&& at_point) {
+    std::memset(&b, 0, sizeof b);
+    const double rho = L.GUSM, c = L.CC, kap = L.AKT, mu = L.AMI, lam = L.PENALT, beta = L.BETA;
+    const bool axi = L.INDAX == 1;
+    QuadPoint pt;
+    for (int ir = 0; ir < ng; ++ir) {
+        for (int is = 0; is < ng; ++is) {
+            SFQUAD(run, cf.q, kXG[ng - 1][ir], kXG[ng - 1][is], 0, pt);
+            const double w = kWG[ng - 1][ir] * kWG[ng - 1][is] * pt.det;
+            at_point(pt, w);
+            double u = pt.vx, v = pt.vy;
+            if (!cf.mesh.empty())
+                VDIF2D(cf.q.ev.first(2 * n), cf.mesh, u, v, n, std::span<const double>(pt.N, n));
+            double r = 1.0;
+            RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), cf.x, n);
+            if (L.INDAMI == 1) {
+                // The Casson law is evaluated, but the blocks keep the constant viscosity.
+                double mu_law = L.AMI, gamma = 0.0;
+                CASS2D(std::span<const double>(pt.dNdx, n), std::span<const double>(pt.dNdy, n),
+                       cf.e0.first(2 * n), n, mu_law, gamma);
+            }
+            for (int i = 0; i < n; ++i) {
+                const double Ni = pt.N[i], Nxi = pt.dNdx[i], Nyi = pt.dNdy[i];
+                const double rwN = rho * w * Ni;
+                for (int j = 0; j < n; ++j) {
+                    const double Nj = pt.N[j], Nxj = pt.dNdx[j], Nyj = pt.dNdy[j];
+                    const double grad = Nxi * Nxj + Nyi * Nyj;
+                    const double NN = rwN * Nj;
+                    b.Kv[i][j] += mu * w * grad;
+                    b.Kv2[i][j] += mu * w * grad;
+                    b.C[i][j] += rwN * (u * Nxj + v * Nyj);
+                    b.M[i][j] += NN;
+                    b.Gx[i][j] += c * pt.dTdx * NN;
+                    b.Gy[i][j] += c * pt.dTdy * NN;
+                    b.KT[i][j] += kap * w * grad;
+                    if (axi) {
+                        b.KT[i][j] -= kap * w * Ni * Nxj / r;
+                        b.Au[i][j] -= mu * w * Ni * (Nxj / r - Nj / (r * r));
+                        b.Av[i][j] -= mu * w * Ni * Nxj / r;
+                    }
+                }
+                if (L.PENALT < 1.0)
+                    for (int k = 0; k < 4; ++k) {
+                        b.Bx[i][k] -= w * Nxi * pt.P[k];
+                        b.By[i][k] -= w * Nyi * pt.P[k];
+                        if (axi)
+                            b.Br[i][k] -= w * Ni * pt.P[k] / r;
+                    }
+                b.fx[i] += rho * w * L.TETAO * L.FB2 * beta * Ni;
+                b.fy[i] += rho * w * L.TETAO * L.FB3 * beta * Ni;
+            }
+        }
+    }
+    if (!(L.PENALT > 0.0))
+        return;
+    const int nr = std::max(ng - 1, 1);
+    for (int ir = 0; ir < nr; ++ir) {
+        for (int is = 0; is < nr; ++is) {
+            SFQUAD(run, cf.q, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pt);
+            double r = 1.0;
+            RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), cf.x, n);
+            const double w = kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
+            for (int i = 0; i < n; ++i) {
+                for (int k = 0; k < 4; ++k) {
+                    b.Bx[i][k] -= w * pt.dNdx[i] * pt.P[k];
+                    b.By[i][k] -= w * pt.dNdy[i] * pt.P[k];
+                    if (axi)
+                        b.Br[i][k] -= w * pt.N[i] * pt.P[k] / r;
+                }
+                for (int j = 0; j < n; ++j) {
+                    b.Kv[i][j] += lam * w * pt.dNdx[i] * pt.dNdx[j];
+                    b.Kv2[i][j] += lam * w * pt.dNdy[i] * pt.dNdy[j];
+                    b.Puv[i][j] += lam * w * pt.dNdx[i] * pt.dNdy[j];
+                    b.Pvu[i][j] += lam * w * pt.dNdy[i] * pt.dNdx[j];
+                    if (axi) {
+                        b.Pru[i][j] += lam * w * pt.dNdx[i] * pt.N[j] / r;
+                        b.Prv[i][j] += lam * w * pt.dNdy[i] * pt.N[j] / r;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// FE -= the operator terms of the residual applied to the values ev, and, in a transient analysis,
+// the inertia M (ev - prev) / DT of the velocities (and c M (T - prev T) / DT when with_heat).
+void subtract_operators(const Flow2DList& L, const Blocks& b, int n, const double* ev, const double* prev,
+                        bool with_heat, double* FE) {
+    const bool axi = L.INDAX == 1, pen = L.PENALT > 0.0, transient = L.NSTAC == 0;
+    const double beta = L.BETA, c = L.CC;
+    const int U0 = 0, V0 = n, P0 = 2 * n, T0 = 2 * n + 4;
+    const double *u = ev + U0, *v = ev + V0, *p = ev + P0, *T = ev + T0;
+    for (int i = 0; i < n; ++i) {
+        double ru = 0.0, rv = 0.0, rt = 0.0;
+        for (int j = 0; j < n; ++j) {
+            ru += (b.Kv[i][j] + b.C[i][j]) * u[j] + b.Puv[i][j] * v[j] + beta * L.FB2 * b.M[i][j] * T[j];
+            rv += (b.Kv2[i][j] + b.C[i][j]) * v[j] + b.Pvu[i][j] * u[j] + beta * L.FB3 * b.M[i][j] * T[j];
+            rt += b.Gx[i][j] * u[j] + b.Gy[i][j] * v[j] + b.KT[i][j] * T[j];
+            if (axi) {
+                ru += b.Au[i][j] * u[j];
+                rv += b.Av[i][j] * v[j];
+                if (pen) {
+                    ru += b.Pru[i][j] * u[j];
+                    rv += b.Prv[i][j] * u[j];
+                }
+            }
+            if (transient) {
+                ru += b.M[i][j] * (u[j] - prev[U0 + j]) / L.DT;
+                rv += b.M[i][j] * (v[j] - prev[V0 + j]) / L.DT;
+                if (with_heat)
+                    rt += c * b.M[i][j] * (T[j] - prev[T0 + j]) / L.DT;
+            }
+        }
+        for (int k = 0; k < 4; ++k) {
+            ru += b.Bx[i][k] * p[k];
+            rv += b.By[i][k] * p[k];
+        }
+        FE[U0 + i] -= ru;
+        FE[V0 + i] -= rv;
+        FE[T0 + i] -= rt;
+    }
+    for (int k = 0; k < 4; ++k) {
+        double rp = 0.0;
+        for (int j = 0; j < n; ++j)
+            rp += (b.Bx[j][k] + b.Br[j][k]) * u[j] + b.By[j][k] * v[j];
+        FE[P0 + k] -= rp;
+    }
+}
+
+void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
+    L.NBREL = 1;
+    if (L.NET < 1)
+        return;
+    const int n = std::clamp<int>(L.NDIM, 1, kMaxNodes);
+    const int nd = 3 * n + 4;
+    const int ng = std::clamp<int>(L.NGAUS, 1, 3);
+    const double c = L.CC, beta = L.BETA;
+    const bool axi = L.INDAX == 1, transient = L.NSTAC == 0;
+    const bool vector_only = T.ISKIPF == 1 && L.ITER > 0;
+
+    Element2D el;
+    Blocks b, bo;
+    QuadPoint pt;
+    double R[kMaxDof], FE[kMaxDof], tx[K], ty[K];
+    double xo[K], yo[K], vm[2 * K], vref[2 * K], vold2[2 * K];
+    const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(nd) * nd);
+    auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
+    const int U0 = 0, V0 = n, P0 = 2 * n, T0 = 2 * n + 4;
+
+    for (int e = 1; e <= L.NET; ++e) {
+        L.NBREL = e;
+        gather_element(run, L, e, el, {});
+        // Geometry of the moved mesh, and the nodal mesh-related velocities.
+        for (int i = 0; i < n; ++i) {
+            const std::size_t g = 3 * static_cast<std::size_t>(el.node[i] - 1);
+            el.x[i] = T.CCORD[g];
+            el.y[i] = T.CCORD[g + 1];
+            vref[i] = T.VMREF[g];
+            vref[n + i] = T.VMREF[g + 1];
+            vold2[i] = T.VOLD2[g];
+            vold2[n + i] = T.VOLD2[g + 1];
+            if (two_level) {
+                vm[i] = T.VMESH[g];
+                vm[n + i] = T.VMESH[g + 1];
+                xo[i] = T.XOLD[g];
+                yo[i] = T.XOLD[g + 1];
+            }
+        }
+        std::fill(R, R + kMaxDof, 0.0);
+        std::fill(tx, tx + K, 0.0);
+        std::fill(ty, ty + K, 0.0);
+        const QuadElement q = quad_element(L, el, n, nd);
+        const std::span<const double> xs(el.x, n);
+        const std::span<const double> e0(el.e0, nd);
+
+        // Main and reduced rules on the current configuration, with the moving-mesh terms.
+        const Config cur{q, xs, two_level ? std::span<const double>(vm, 2 * n) : std::span<const double>(),
+                         e0};
+        integrate(run, L, cur, n, ng, b, [&](const QuadPoint& p, double w) {
+            GPALE2(R, p, el, L.GNODE, T.VMESH, T.VMREF, std::span<const double>(vold2, 2 * n), L.GUSM, w,
+                   L.DT);
+        });
+        // The start-of-step configuration (two-level residual only).
+        if (two_level) {
+            QuadElement qo = q;
+            qo.x = std::span<const double>(xo, n);
+            qo.y = std::span<const double>(yo, n);
+            qo.ev = e0;
+            const Config old{qo, qo.x, std::span<const double>(vref, 2 * n), e0};
+            integrate(run, L, old, n, ng, bo, [](const QuadPoint&, double) {});
+        }
+
+        // Loaded edges: the viscous normal flux times the record's two direction indicators.
+        for (int rec = 1; rec <= L.MAXSIL && static_cast<std::size_t>(8 * rec) <= L.NGPSI.size(); ++rec) {
+            const std::int32_t* f = L.NGPSI.data() + static_cast<std::size_t>(rec - 1) * 8;
+            bool on_r = true;
+            double coord = 1.0;
+            if (f[0] != e || !find_edge(el, f[1], f[2], on_r, coord))
+                continue; // not an edge of this element: no edge terms
+            const bool heat = f[3] == 3;
+            const int me = std::clamp(L.PENALT <= 1.0 ? ng : ng - 1, 1, 3);
+            for (int a = 0; a < me; ++a) {
+                const double t = kXG[me - 1][a];
+                SFQUAD(run, q, on_r ? coord : t, on_r ? t : coord, heat ? 2 : 1, pt);
+                const double we = kWG[me - 1][a] * pt.edge_len;
+                if (!heat)
+                    for (int i = 0; i < n; ++i) {
+                        tx[i] += f[3] * we * pt.flux_x * pt.N[i];
+                        ty[i] += f[4] * we * pt.flux_y * pt.N[i];
+                    }
+                run.out(L.IIZLAZ).list("NBREL= ", L.NBREL, "TAU= ", pt.tau);
+            }
+            L.PGAUS = pt.pressure;
+        }
+
+        // Element matrix.
+        std::fill(ske.begin(), ske.end(), 0.0);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                double uu = b.Kv[i][j] + b.C[i][j];
+                double vv = b.Kv2[i][j] + b.C[i][j];
+                double vu = 0.0;
+                if (transient) {
+                    uu += b.M[i][j] / L.DT;
+                    vv += b.M[i][j] / L.DT;
+                }
+                if (axi) {
+                    uu += b.Au[i][j];
+                    vv += b.Av[i][j];
+                    if (L.PENALT > 0.0) {
+                        uu += b.Pru[i][j];
+                        vu += b.Prv[i][j];
+                    }
+                }
+                S(U0 + i, U0 + j) = uu;
+                S(V0 + i, U0 + j) = vu;
+                S(V0 + i, V0 + j) = vv;
+                S(T0 + i, T0 + j) = b.KT[i][j] + c * b.C[i][j] + (transient ? c * b.M[i][j] / L.DT : 0.0);
+                S(T0 + i, U0 + j) = b.Gx[i][j];
+                S(T0 + i, V0 + j) = b.Gy[i][j];
+                S(U0 + i, T0 + j) = beta * L.FB2 * b.M[i][j];
+                S(V0 + i, T0 + j) = beta * L.FB3 * b.M[i][j];
+            }
+            for (int k = 0; k < 4; ++k) {
+                S(U0 + i, P0 + k) = b.Bx[i][k];
+                S(V0 + i, P0 + k) = b.By[i][k];
+                S(P0 + k, U0 + i) = b.Bx[i][k] + b.Br[i][k];
+                S(P0 + k, V0 + i) = b.By[i][k];
+            }
+        }
+
+        // Residual at the current iterate; the two-level variant subtracts the operator of the
+        // start-of-step configuration applied to the previous values once more.
+        std::fill(FE, FE + kMaxDof, 0.0);
+        for (int i = 0; i < n; ++i) {
+            FE[U0 + i] = b.fx[i] + tx[i];
+            FE[V0 + i] = b.fy[i] + ty[i];
+        }
+        subtract_operators(L, b, n, el.e1, el.e0, true, FE);
+        if (two_level) {
+            double prev[kMaxDof] = {};
+            std::copy(vold2, vold2 + 2 * n, prev);
+            subtract_operators(L, bo, n, el.e0, prev, false, FE);
+        }
+
+        // The temperature rows applied to the current values, and the velocity reactions.
+        const double f2pi = axi ? kTwoPi : 1.0;
+        for (int i = 0; i < n; ++i) {
+            double st = 0.0, ru = 0.0, rv = 0.0;
+            for (int col = 0; col < nd; ++col) {
+                st += S(T0 + i, col) * el.e1[col];
+                ru += S(U0 + i, col) * el.e1[col];
+                rv += S(V0 + i, col) * el.e1[col];
+            }
+            if (transient)
+                for (int j = 0; j < n; ++j) {
+                    ru -= b.M[i][j] * el.e0[U0 + j] / L.DT;
+                    rv -= b.M[i][j] * el.e0[V0 + j] / L.DT;
+                }
+            const std::size_t g = static_cast<std::size_t>(el.node[i] - 1);
+            L.V3AUX[3 * g] += st;
+            L.FWALL[2 * g] -= ru / f2pi;
+            L.FWALL[2 * g + 1] -= rv / f2pi;
+        }
+
+        for (int k = 0; k < nd; ++k)
+            FE[k] -= R[k];
+        const std::span<const int> LM(el.LM, nd);
+        if (vector_only)
+            ADDVEC(L.RHS, std::span<const double>(FE, nd), LM, nd);
+        else
+            ADDSTF(run, L.SKYUP, L.RHS, L.SKYLO, ske, std::span<const double>(FE, nd), L.MAXA, LM, nd, 1);
+    }
+    L.NBREL = L.NET + 1;
+}
+
+} // namespace
+
+void GPALE2(std::span<double> R, const QuadPoint& pt, const Element2D& el, std::span<const double> GNODE,
+            std::span<const double> VMESH, std::span<const double> VMREF, std::span<const double> vold2,
+            double GUSM, double w, double DT) {
+    const int n = el.n;
+    double D[3 * K];
+    for (int i = 0; i < n; ++i) {
+        D[3 * i] = pt.dNdx[i];
+        D[3 * i + 1] = pt.dNdy[i];
+        D[3 * i + 2] = 0.0;
+    }
+    // The velocity change of the previous step at the point; none without a step size.
+    double a[2] = {};
+    for (int i = 0; i < n && DT != 0.0; ++i) {
+        a[0] += pt.N[i] * (el.e0[i] - vold2[i]) / DT;
+        a[1] += pt.N[i] * (el.e0[n + i] - vold2[n + i]) / DT;
+    }
+    const int npress = n == 9 ? 4 : 1;
+    GpintpPoint p;
+    p.D = std::span<const double>(D, 3 * n);
+    p.nodes = std::span<const std::int32_t>(el.node, n);
+    p.N = n;
+    p.GNODE = GNODE;
+    p.VMESH = VMESH;
+    p.VMREF = VMREF;
+    p.U = std::span<const double>(el.e1, el.ndes);
+    p.H = std::span<const double>(pt.N, n);
+    p.K = npress;
+    p.NC = 2;
+    p.GUSM = GUSM;
+    p.W = w;
+    p.P = std::span<const double>(pt.P, 4);
+    p.DT = DT;
+    p.w = std::span<const double>(a, 2);
+    p.U0 = std::span<const double>(el.e0, el.ndes);
+    GPINTP(R.first(2 * n), p);
+}
+
+void G2ALE(Run& run, Flow2DList& L, const G2AleTail& T) {
+    ale_pass(run, L, T, false);
+}
+
+void G2ALER(Run& run, Flow2DList& L, const G2AleTail& T) {
+    ale_pass(run, L, T, true);
+}
+
+} // namespace vykf
