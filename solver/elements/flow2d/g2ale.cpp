@@ -1,6 +1,7 @@
 #include "solver/elements/flow2d/g2ale.h"
 
 #include "solver/base/run.h"
+#include "solver/base/run_stop.h"
 #include "solver/control/nodal_startup.h"
 #include "solver/elements/library/viscosity_laws.h"
 #include "solver/elements/tet3d/gpintp.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace vykf {
 
@@ -178,6 +180,13 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
     const double c = L.CC, beta = L.BETA;
     const bool axi = L.INDAX == 1, transient = L.NSTAC == 0;
     const bool vector_only = T.ISKIPF == 1 && L.ITER > 0;
+    // The step blocks of the moving mesh must hold every node (they are reserved for IALE 2 only).
+    const std::size_t np3 = 3 * static_cast<std::size_t>(std::max(L.NP, 0));
+    if (T.CCORD.size() < np3 || T.VMESH.size() < np3 || T.VMREF.size() < np3 || T.VOLD2.size() < np3 ||
+        (two_level && T.XOLD.size() < np3))
+        stop_run(std::string(two_level ? "G2ALER" : "G2ALE") +
+                 ": THE MOVING-MESH BLOCKS (CCORD, VMESH, VMREF, VOLD2) DO NOT HOLD ALL NODES; THEY ARE "
+                 "RESERVED FOR IALE = 2 ONLY");
 
     Element2D el;
     Blocks b, bo;

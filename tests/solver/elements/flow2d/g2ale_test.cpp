@@ -359,6 +359,20 @@ TEST(G2ALEElement, NoElementsSetsNbrelToOne) {
     EXPECT_EQ(a.m.L.NBREL, 2);
 }
 
+// Without the step blocks of the moving mesh the pass stops instead of reading beyond them.
+TEST(G2ALEElement, MissingMovingMeshBlocksStopTheRun) {
+    QuietRun q;
+    Ale a = square(1.0, 0.3, 0.0);
+    a.finish();
+    a.T.VOLD2 = {};
+    try {
+        a.run(q);
+        ADD_FAILURE() << "no stop";
+    } catch (const RunStop& s) {
+        EXPECT_NE(s.message().find("VOLD2"), std::string::npos) << s.message();
+    }
+}
+
 // The two-level variant: with the mesh at rest, the start-of-step configuration equal to the
 // current one and the previous level equal to the current, its residual carries the operator
 // twice; its matrix is the same.
