@@ -1,7 +1,7 @@
 #pragma once
 // The 2D routines of the step driver's table: the implicit, segregated, moving-mesh and
-// explicit-implicit passes, the post-convergence pass, the
-// penalty pressure update and the stream function of output steps.
+// explicit-implicit passes, the post-convergence pass, the penalty pressure update and the stream
+// function of output steps.
 
 namespace vykf {
 
