@@ -18,39 +18,19 @@
 #include <unistd.h>
 #include <vector>
 
-#include "solver/base/run.h"
-#include "solver/elements/tet3d/element_group_args.h"
-#include "solver/linalg/skyline_profile.h"
-#include "solver/linalg/skyline_sym.h"
-#include "solver/linalg/skyline_unsym.h"
-#include "solver/linalg/sparse_solver.h"
+#include "tests/solver/elements/group_model.h"
 #include "tests/solver/scratch_dir.h"
 
 namespace vykf::testing_support {
 
-struct TetModel {
-    std::istringstream in;
-    std::ostringstream out, err;
-    Run run{1000, in, out, err};
-
-    int NGAUS = 2, NETIP = 3, IIZLAZ = 56, INDAMI = 0, NUMZAD = 0, NP = 0, NP2DMX = 4, MAXSIL = 0, NEQ = 0,
-        NWK = 0, NET = 0, NDES = 55, IDPRIT = 1, IFORM = 0, NPER = 1, NTABFT = 1, NSTAC = 1, ISUPG = 0,
-        IALE = 0, ITER = 0, PASCOD = 4, METOD = 1, NPASS = 5, KKORAK = 1;
-    double GUSM = 1.0, CC = 0.0, AKT = 0.0, AMI = 1.0, BETA = 0.0, TETAO = 0.0, FB2 = 0.0, FB3 = 0.0,
-           PENALT = 0.0, VVREME = 1.0, DT = 1.0, ALFA = 1.0;
-    bool heat = false;
-
-    std::vector<double> GNODE, SKYUP, SKYLO, RHS, CCORD, SKE, PRESE, FWALL, V3AUX, ZADVR, VMESH, FSHEAR, TABF;
-    std::vector<int> NEL, ID, NGPSI, MAXA, MHT, ITFMA, INDEL, NZAD, CODES;
+struct TetModel : GroupModel {
     std::vector<int> corner; // 1 for grid (corner) nodes
 
     TetModel() {
-        run.units.open_memory(56);
-        run.units.open_memory(3);
-        run.ILANG = 1;
-        run.INDFL = 1;
-        TABF = {0.0, 1.0, 1e6, 1.0};
-        ITFMA = {2};
+        NP2DMX = 4;
+        NDES = 55;
+        GUSM = 1.0;
+        PENALT = 0.0;
     }
 
     void set_nodes(const std::vector<double>& xyz) {
@@ -158,22 +138,11 @@ struct TetModel {
         set_elements(nel, 8);
     }
 
-    double x(int n) const { return CCORD[3 * (n - 1)]; }
-    double y(int n) const { return CCORD[3 * (n - 1) + 1]; }
-    double z(int n) const { return CCORD[3 * (n - 1) + 2]; }
-    double& value(int level, int dof, int n) { return GNODE[12 * (n - 1) + 2 * (dof - 1) + level - 1]; }
-    int& id(int dof, int n) { return ID[6 * (n - 1) + dof - 1]; }
-
     // Prescribes dof of node n at v (both levels) by its constraint code, and by a prescribed-value
     // record when `record` is true.
     void fix(int n, int dof, double v, bool record = false) {
         CODES[6 * (n - 1) + dof - 1] = 1;
-        value(1, dof, n) = value(2, dof, n) = v;
-        if (!record)
-            return;
-        NZAD.insert(NZAD.end(), {n, dof, 1});
-        ZADVR.push_back(v);
-        NUMZAD = static_cast<int>(ZADVR.size());
+        prescribe(n, dof, v, record);
     }
 
     // Equation numbers in node order from the codes (pressure only at corner nodes for 10-node
@@ -195,77 +164,8 @@ struct TetModel {
                     if (CODES[6 * (n - 1) + d - 1] == 0)
                         id(d, n) = ++NEQ;
                 }
-        MAXA.assign(NEQ + 1, 0);
-        MHT.assign(NEQ + 1, 0);
-        if (run.ISYMM == 1)
-            COLHTS(MAXA, MHT, ID, NEL, NET, NP2DMX, NEQ, NWK, 6);
-        else
-            MAXATE(MAXA, MHT, ID, NEL, NET, NP2DMX, NEQ, NWK, 6, NP2DMX + 1, 56);
-        SKYUP.assign(run.ISPARS == 1 ? 1 : std::max(NWK, 1), 0.0);
-        SKYLO.assign(run.ISYMM == 1 || run.ISPARS == 1 ? 0 : std::max(NWK, 1), 0.0);
-        RHS.assign(std::max(NEQ, 1), 0.0);
+        build_profile();
     }
-
-    ElementGroupArgs args() {
-        return ElementGroupArgs{GNODE, SKYUP,  SKYLO,  RHS,    NEL,   ID,         NGPSI,     MAXA,   CCORD,
-                                SKE,   PRESE,  FWALL,  NGAUS,  ITFMA, TABF,       GUSM,      CC,     AKT,
-                                NETIP, IIZLAZ, AMI,    INDAMI, BETA,  TETAO,      FB2,       FB3,    NUMZAD,
-                                NP,    NP2DMX, MAXSIL, NEQ,    NWK,   NET,        NDES,      IDPRIT, IFORM,
-                                NPER,  NTABFT, PENALT, V3AUX,  NSTAC, VVREME,     DT,        INDEL,  ZADVR,
-                                NZAD,  ISUPG,  VMESH,  IALE,   ALFA,  run.ISKIPF, run.ISYMM, ITER,   PASCOD,
-                                METOD, NPASS,  CODES,  KKORAK, {},    {},         {},        FSHEAR};
-    }
-
-    using Pass = std::function<void(Run&, ElementGroupArgs&)>;
-
-    // One iteration: clear, pass, solve, add the increment. Returns |increment| / |values|.
-    double iterate(const Pass& pass) {
-        std::fill(RHS.begin(), RHS.end(), 0.0);
-        std::fill(FWALL.begin(), FWALL.end(), 0.0);
-        std::fill(V3AUX.begin(), V3AUX.end(), 0.0);
-        const bool keep = run.ISKIPF == 1 && ITER > 0;
-        if (!keep) {
-            std::fill(SKYUP.begin(), SKYUP.end(), 0.0);
-            std::fill(SKYLO.begin(), SKYLO.end(), 0.0);
-        }
-        ISUPG = 0;
-        ElementGroupArgs a = args();
-        pass(run, a);
-        if (NEQ > 0) {
-            if (run.ISPARS == 1) {
-                sparse_solve(run, RHS, NEQ);
-            } else if (run.ISYMM == 1) {
-                if (!keep)
-                    SKYSYM(run, SKYUP, RHS, MAXA, NEQ, NWK, 1);
-                SKYSYM(run, SKYUP, RHS, MAXA, NEQ, NWK, 2);
-            } else {
-                if (!keep)
-                    UACTCL(SKYUP, SKYLO, RHS, MAXA, NEQ, 1);
-                UACTCL(SKYUP, SKYLO, RHS, MAXA, NEQ, 2);
-            }
-        }
-        double du = 0.0, u = 0.0;
-        for (int n = 1; n <= NP; ++n)
-            for (int d = 1; d <= 5; ++d)
-                if (const int k = id(d, n); k > 0) {
-                    value(2, d, n) += RHS[k - 1];
-                    du += RHS[k - 1] * RHS[k - 1];
-                    u += value(2, d, n) * value(2, d, n);
-                }
-        return u < 1e-30 ? 0.0 : std::sqrt(du / u);
-    }
-
-    int step(const Pass& pass, double tol = 1e-11, int maxit = 30) {
-        for (int n = 1; n <= NP; ++n)
-            for (int d = 1; d <= 6; ++d)
-                value(1, d, n) = value(2, d, n);
-        for (ITER = 0; ITER < maxit; ++ITER)
-            if (iterate(pass) <= tol)
-                return ITER + 1;
-        return maxit + 1;
-    }
-
-    std::string listing() const { return run.units.memory_text(56); }
 };
 
 } // namespace vykf::testing_support
