@@ -269,7 +269,10 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
             for (int j = 0; j < n; ++j) {
                 double uu = b.Kv[i][j] + b.C[i][j];
                 double vv = b.Kv2[i][j] + b.C[i][j];
-                double vu = 0.0;
+                // The penalty cross terms belong to the Jacobian of the residual below: without
+                // them a penalty model's iterations do not converge.
+                double uv = b.Puv[i][j];
+                double vu = b.Pvu[i][j];
                 if (transient) {
                     uu += b.M[i][j] / L.DT;
                     vv += b.M[i][j] / L.DT;
@@ -283,6 +286,7 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
                     }
                 }
                 S(U0 + i, U0 + j) = uu;
+                S(U0 + i, V0 + j) = uv;
                 S(V0 + i, U0 + j) = vu;
                 S(V0 + i, V0 + j) = vv;
                 S(T0 + i, T0 + j) = b.KT[i][j] + c * b.C[i][j] + (transient ? c * b.M[i][j] / L.DT : 0.0);

@@ -149,7 +149,7 @@ TEST(G2ALEElement, PressureCouplingOfTheMainAndReducedRules) {
 // PENALT 1e9: the field v = (0, y) has divergence 1; the penalty cross term -lam (Nx(i), div v)
 // at the centre point (lam at corners 2 and 3, -lam at 1 and 4) is in the x residual, while the
 // matrix has no UV or VU block.
-TEST(G2ALEElement, PenaltyCrossTermsActOnTheResidualOnly) {
+TEST(G2ALEElement, PenaltyCrossTermsAreInTheResidualAndItsJacobian) {
     QuietRun q;
     const double lam = 1.0e9;
     Ale a = square(0.0, 0.3, lam);
@@ -159,12 +159,16 @@ TEST(G2ALEElement, PenaltyCrossTermsActOnTheResidualOnly) {
     const double sign[4] = {-1.0, 1.0, 1.0, -1.0};
     for (int i = 1; i <= 4; ++i) {
         EXPECT_NEAR(a.m.RHS[i - 1], sign[i - 1] * lam, 1e-9 * lam) << i;
-        for (int j = 1; j <= 4; ++j) {
-            EXPECT_EQ(a.ske(i, 4 + j), 0.0);
-            EXPECT_EQ(a.ske(4 + i, j), 0.0);
-        }
-        // UU: the bilinear stiffness and lam 4 Nx(i) Nx(j) at the centre, Nx = +-1/4.
+        // UU: the bilinear stiffness and lam 4 Nx(i) Nx(j) at the centre, Nx = +-1/4; UV and VU:
+        // lam 4 Nx(i) Ny(j) and lam 4 Ny(i) Nx(j), the derivatives of the residual's cross terms.
         const double nxi = i == 1 || i == 4 ? 0.25 : -0.25;
+        const double nyi = i == 1 || i == 2 ? 0.25 : -0.25;
+        for (int j = 1; j <= 4; ++j) {
+            const double nxj = j == 1 || j == 4 ? 0.25 : -0.25;
+            const double nyj = j == 1 || j == 2 ? 0.25 : -0.25;
+            EXPECT_NEAR(a.ske(i, 4 + j), lam * 4.0 * nxi * nyj, 1e-6) << i << " " << j;
+            EXPECT_NEAR(a.ske(4 + i, j), lam * 4.0 * nyi * nxj, 1e-6) << i << " " << j;
+        }
         for (int j = 1; j <= 4; ++j) {
             const double nxj = j == 1 || j == 4 ? 0.25 : -0.25;
             EXPECT_NEAR(a.ske(i, j), 0.3 * q1_stiffness(i, j) + lam * 4.0 * nxi * nxj, 1e-6);
@@ -538,6 +542,18 @@ TEST(G2ALESteps, StepDriverRunsPoiseuilleOnAMeshAtRest) {
                 << "node " << k << " dof " << d;
     }
     EXPECT_GT(corners, 0);
+}
+
+// A penalty model converges as fast as with the implicit pass: the penalty cross terms of the
+// residual are in the element matrix too.
+TEST(G2ALESteps, StepDriverRunsPenaltyCouetteOnAMeshAtRest) {
+    const auto impl = solve("couette4_penalty", 0);
+    const auto ale = solve("couette4_penalty", 2);
+    ASSERT_EQ(impl->kind, StopKind::Normal) << impl->message;
+    ASSERT_EQ(ale->kind, StopKind::Normal) << ale->message << ale->err.str();
+    for (int k = 1; k <= ale->NP; ++k)
+        for (int d : {1, 2})
+            EXPECT_NEAR(ale->g(d, k), impl->g(d, k), 1e-8) << "node " << k << " dof " << d;
 }
 
 TEST(G2ALESteps, StepDriverStopsOnTheSymmetricSkyline) {
