@@ -29,7 +29,7 @@ struct Blocks {
     double B[3][NM][NC];    // B[j]: -dN_a/dx_j Np_b
     double P[3][3][NC][NC]; // P[i][j]: PENALT dN_a/dx_i dN_b/dx_j (reduced rule)
     double F[3][NM];        // face loads
-    double body[2][NM];     // rho beta theta0 (FB2, FB3) int N_a
+    double body[2][NM];     // rho (1 + beta theta0) (FB2, FB3) int N_a
 };
 
 // A traction record that cannot be applied: a line on the listing naming it.
@@ -76,7 +76,8 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
     const bool mixed = a.PENALT < 1.0;
     const double rho = a.GUSM, cc = a.CC, akt = a.AKT, mu = a.AMI;
     const double tau = a.NSTAC == 0 && a.DT != 0.0 ? 1.0 / a.DT : 0.0;
-    const double body = rho * a.BETA * a.TETAO;
+    // The body force of the other 3D passes, so a mesh at rest gives their solution.
+    const double body = rho * (1.0 + a.BETA * a.TETAO);
     const int P0 = 3 * N, T0 = 3 * N + NC; // first pressure and temperature positions
     const bool report = a.ITER == 0;       // records that cannot be applied: once a step
 

@@ -302,10 +302,19 @@ TEST(G3ALEElement, BodyForcesActInTheYAndZRows) {
     double sum[3] = {0, 0, 0};
     for (int k = 0; k < 24; ++k)
         sum[k / 8] += f[k];
-    const double w = 1.2 * 2.0 * 0.5 * b.volume; // rho beta theta0 V
+    const double w = 1.2 * (1.0 + 2.0 * 0.5) * b.volume; // rho (1 + beta theta0) V, as in G3HEX8
     EXPECT_NEAR(sum[0], 0.0, 1e-13);
     EXPECT_NEAR(sum[1], w * 3.0, 1e-12);
     EXPECT_NEAR(sum[2], w * -9.81, 1e-12);
+    // Without thermal expansion gravity still acts.
+    OneBrick c(0.0, 1);
+    c.m.FB3 = -9.81;
+    c.run();
+    const std::vector<double> g = c.fe();
+    double sz = 0.0;
+    for (int k = 16; k < 24; ++k)
+        sz += g[k];
+    EXPECT_NEAR(sz, 1.2 * c.volume * -9.81, 1e-12);
 }
 
 // What the input check refuses stops the pass as well, as IALE 2 comes from no card: the symmetric
