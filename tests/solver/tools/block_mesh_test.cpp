@@ -187,7 +187,22 @@ TEST(BlockMesh, TfimshCoversTheFixedLayout) {
     place(X, Block{697, 5, 5, true}, joined);
     for (int J = 0; J <= 21; ++J)
         place(X, Block{732 + 36 * J, 5, 5}, shifted_y(setup_curved, J));
+    // Each of the ten sections: a 6 x 6 block, then a block of rows of 5 nodes (M - 1 = 4 column
+    // divisions) whose fixed set-up, made for 6 x 6 blocks, spaces x on its row 0 from x(F) to
+    // x(F) / 5 and sets z of its corner node(5, 4) to 4/5 of z(F + 35), the row-0 corner of the next
+    // block (0 here).
+    const Surface five_columns = [](double u, double v) -> Point {
+        return {2.0 * (1 - 0.8 * u) + 0.1 * v, 0.5 * u + v, 0.3 * v * (1 - u)};
+    };
+    for (int I = 0; I <= 9; ++I) {
+        place(X, Block{66 * I + 1, 5, 5}, shifted_y(setup_affine, I));
+        place(X, Block{66 * I + 37, 5, 4}, shifted_y(five_columns, I));
+    }
     TFIMSH(X, 5, 5);
+    for (int I = 0; I <= 9; ++I) {
+        expect_on(X, Block{66 * I + 1, 5, 5}, shifted_y(setup_affine, I));
+        expect_on(X, Block{66 * I + 37, 5, 4}, shifted_y(five_columns, I));
+    }
     expect_on(X, Block{661, 5, 5}, setup_affine);
     expect_on(X, Block{697, 5, 5, true}, joined);
     for (int J = 0; J <= 21; ++J)
