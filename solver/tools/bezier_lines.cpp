@@ -48,8 +48,11 @@ public:
     }
     // Node entry j of element e.
     std::int32_t node(int j, std::int64_t e) const {
+        if (j > a_.NDIM + 1)
+            fault(routine_, "NDIM = " + std::to_string(a_.NDIM) + ": NO ENTRY " + std::to_string(j) +
+                                " IN THE RECORD OF ELEMENT " + std::to_string(e));
         if (e < 1 || e > std::max<std::int64_t>(a_.NET, 1) ||
-            static_cast<std::size_t>(e) * (a_.NDIM + 1) > a_.NEL.size() || j > a_.NDIM + 1)
+            static_cast<std::size_t>(e) * (a_.NDIM + 1) > a_.NEL.size())
             fault(routine_, "ELEMENT " + std::to_string(e) + " IS NOT IN NEL");
         return a_.NEL[static_cast<std::size_t>(e - 1) * (a_.NDIM + 1) + (j - 1)];
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -358,6 +359,11 @@ TEST_F(Writers, NodesOutsideTheModelStop) {
     Bricks q(1, 1, 1);
     m = message([&] { OGRFAC(run, q.CORD, q.NEL, 4, q.NP, q.NET, work); }); // faces need 8 nodes
     EXPECT_NE(m.find("NNEL = 4"), std::string::npos) << m;
+    // A file that cannot be opened stops the run with the reason.
+    std::filesystem::create_directory("OGRANIC.DAT");
+    m = message([&] { OGRSC3(run, q.CORD, q.NEL, 8, q.NP, q.NET, work); });
+    EXPECT_NE(m.find("cannot open file \"OGRANIC.DAT\""), std::string::npos) << m;
+    std::filesystem::remove("OGRANIC.DAT");
     const std::vector<std::int32_t> NZAD{12, 5, 1};
     m = message([&] { OGRTMP(run, q.CORD, q.NP, work, NZAD, 1); });
     EXPECT_NE(m.find("NODE 12 OF PRESCRIBED RECORD 1"), std::string::npos) << m;
