@@ -28,36 +28,40 @@ enum class Sections { T10H5, HEX21, T10H6, T5H6, T5H5, None, T11H6 };
 
 struct Member {
     const char* name;
-    bool split;         // false: the hexahedra are kept (HEX21)
-    SplitScheme scheme; // when split
+    SplitScheme scheme; // unused when the hexahedra are kept (HEX21)
     int L;
     double tol;
     Card card;
     int width; // of the element cards
     NodeLayout layout;
-    bool edges, faces, body, centroids, tet_faces; // the new nodes, in this order
     Sections sections;
+    // The new nodes, in this order.
+    bool edges = false, faces = false, body = false, centroids = false, tet_faces = false;
 };
 
-constexpr Member kT10H5{"T10H5", true, SplitScheme::S5, 26,    2.5e-5, Card::Tet10,    10, NodeLayout::Wide,
-                        true,    true, false,           false, false,  Sections::T10H5};
-constexpr Member kHEX21{
-    "HEX21", false, SplitScheme::S5, 26,    1.5e-5,         Card::Hex21, 5, NodeLayout::Narrow, true,
-    false,   true,  false,           false, Sections::HEX21};
-constexpr Member kT10H6{
-    "T10H6", true,  SplitScheme::S6B, 27, 2.5e-5, Card::Tet10, 5, NodeLayout::Narrow, true, true, true,
-    false,   false, Sections::T10H6};
-constexpr Member kT5H6{
-    "T5H6", true,  SplitScheme::S6B, 14, 2.5e-5, Card::Tet5, 10, NodeLayout::WidePrecise, false, false, false,
-    true,   false, Sections::T5H6};
-constexpr Member kT5H5{"T5H5", true,  SplitScheme::S5, 13,   2.5e-5, Card::Tet5,    5, NodeLayout::Narrow,
-                       false,  false, false,           true, false,  Sections::T5H5};
-constexpr Member kT8H6{
-    "T8H6", true, SplitScheme::S6B, 32, 2.5e-5, Card::Tet8, 10, NodeLayout::WidePrecise, false, false, false,
-    false,  true, Sections::None};
-constexpr Member kT11H6{
-    "T11H6", true,  SplitScheme::S6B, 33, 2.5e-5, Card::Tet11, 10, NodeLayout::Wide, true, true, true,
-    true,    false, Sections::T11H6};
+// clang-format off
+constexpr Member kT10H5{.name = "T10H5", .scheme = SplitScheme::S5, .L = 26, .tol = 2.5e-5, .card = Card::Tet10,
+                        .width = 10, .layout = NodeLayout::Wide, .sections = Sections::T10H5,
+                        .edges = true, .faces = true};
+constexpr Member kHEX21{.name = "HEX21", .scheme = SplitScheme::S5, .L = 26, .tol = 1.5e-5, .card = Card::Hex21,
+                        .width = 5, .layout = NodeLayout::Narrow, .sections = Sections::HEX21,
+                        .edges = true, .body = true};
+constexpr Member kT10H6{.name = "T10H6", .scheme = SplitScheme::S6B, .L = 27, .tol = 2.5e-5, .card = Card::Tet10,
+                        .width = 5, .layout = NodeLayout::Narrow, .sections = Sections::T10H6,
+                        .edges = true, .faces = true, .body = true};
+constexpr Member kT5H6{.name = "T5H6", .scheme = SplitScheme::S6B, .L = 14, .tol = 2.5e-5, .card = Card::Tet5,
+                       .width = 10, .layout = NodeLayout::WidePrecise, .sections = Sections::T5H6,
+                       .centroids = true};
+constexpr Member kT5H5{.name = "T5H5", .scheme = SplitScheme::S5, .L = 13, .tol = 2.5e-5, .card = Card::Tet5,
+                       .width = 5, .layout = NodeLayout::Narrow, .sections = Sections::T5H5,
+                       .centroids = true};
+constexpr Member kT8H6{.name = "T8H6", .scheme = SplitScheme::S6B, .L = 32, .tol = 2.5e-5, .card = Card::Tet8,
+                       .width = 10, .layout = NodeLayout::WidePrecise, .sections = Sections::None,
+                       .tet_faces = true};
+constexpr Member kT11H6{.name = "T11H6", .scheme = SplitScheme::S6B, .L = 33, .tol = 2.5e-5, .card = Card::Tet11,
+                        .width = 10, .layout = NodeLayout::Wide, .sections = Sections::T11H6,
+                        .edges = true, .faces = true, .body = true, .centroids = true};
+// clang-format on
 
 // The new nodes of one element in the member's order, with the positions (from 9) where each group
 // starts in the NELR record (0 for a group the member does not have).
@@ -207,7 +211,7 @@ void write_face(Run& run, int width, std::initializer_list<std::int32_t> values)
     write_int_card(run, kMergeFileUnit, width, std::span<const std::int32_t>(values.begin(), values.size()));
 }
 
-// The prescribed values and loaded faces of the member's model (step 11). N1 ... N8 are input numbers.
+// The prescribed values and loaded faces of the member's model; N1 ... N8 are input numbers.
 void write_sections(Run& run, const Member& m, std::span<const std::int32_t> NEL, std::int32_t NNEL,
                     std::int32_t M, std::int32_t NET, const RefineModel& model) {
     const int unit = kMergeFileUnit;

@@ -473,6 +473,38 @@ TEST(RefineConvert, T11H6PrescribesInletVelocityOnThePlaneZEqualsZero) {
     EXPECT_EQ(got, expected);
 }
 
+// Coordinate sums run over the corners in ascending order of their positions in the hexahedron,
+// whatever order the face or tetrahedron lists them in. With x2 = 1e16, x3 = x7 = 1, x6 = -1e16
+// the order shows in the result: (((x2 + x3) + x6) + x7) is 1, while other orders give 0 or 2.
+TEST(RefineConvert, CoordinateSumsRunInAscendingCornerOrder) {
+    Mesh mesh = unit_cube();
+    for (int n = 1; n <= 8; ++n)
+        mesh.cord[3 * (n - 1)] = 0.0;
+    mesh.cord[3 * 1] = 1e16;
+    mesh.cord[3 * 2] = 1.0;
+    mesh.cord[3 * 5] = -1e16;
+    mesh.cord[3 * 6] = 1.0;
+    struct Case {
+        const char* member;
+        int node; // the new node's number
+        double x;
+        const char* what;
+    };
+    for (const Case& c : {Case{"T10H6", 8 + 12 + 2, 0.25, "face node of face 2376"},
+                          Case{"T10H6", 8 + 12 + 6 + 1, 0.125, "body node"},
+                          Case{"T5H6", 8 + 3, 0.25, "centroid of tetrahedron (2, 6, 5, 7)"},
+                          Case{"T8H6", 8 + 4 * 3 + 1, 0.3333333333333333, "node of face (4, 7, 5)"}}) {
+        SCOPED_TRACE(c.what);
+        const MemberInfo& m = *std::find_if(members().begin(), members().end(), [&](const MemberInfo& x) {
+            return std::string(x.name) == c.member;
+        });
+        ScratchDir dir("sums");
+        const Result r = convert(m, mesh);
+        ASSERT_EQ(r.stop.kind(), StopKind::Normal) << r.stop.message();
+        EXPECT_EQ(r.cordr[3 * (c.node - 1)], c.x);
+    }
+}
+
 // The merge and the order on input nodes alone (NET = 0): nothing is added and NP stays.
 TEST(RefineConvert, MergeAndOrderOfInputNodes) {
     struct Case {
