@@ -2,7 +2,9 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/control/nodal_startup.h"
 #include "solver/elements/library/quad_shape.h"
+#include "solver/elements/library/viscosity_laws.h"
 
 #include <algorithm>
 #include <string>
@@ -57,6 +59,28 @@ void gather_element(Run& run, const Flow2DList& L, int e, Element2D& el, std::sp
             el.vm[n + i] = mesh[3 * (el.node[i] - 1) + 1];
         }
     }
+}
+
+ConvectionPoint convection_point(Run& run, const Flow2DList& L, const QuadElement& q,
+                                 std::span<const double> x, std::span<const double> mesh,
+                                 std::span<const double> e0, int n, double rr, double ss, QuadPoint& pt) {
+    SFQUAD(run, q, rr, ss, 0, pt);
+    ConvectionPoint cp{pt.vx, pt.vy, 1.0};
+    if (!mesh.empty())
+        VDIF2D(q.ev.first(2 * n), mesh, cp.u, cp.v, n, std::span<const double>(pt.N, n));
+    cp.r = radius_at(L, pt, x, n);
+    if (L.INDAMI == 1) {
+        double mu_law = L.AMI, gamma = 0.0;
+        CASS2D(std::span<const double>(pt.dNdx, n), std::span<const double>(pt.dNdy, n), e0.first(2 * n), n,
+               mu_law, gamma);
+    }
+    return cp;
+}
+
+double radius_at(const Flow2DList& L, const QuadPoint& pt, std::span<const double> x, int n) {
+    double r = 1.0;
+    RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), x, n);
+    return r;
 }
 
 // Matches the two nodes of a load record against the corner pairs of the element: the edge lies on

@@ -5,6 +5,7 @@
 #include "solver/elements/flow2d/flow2d_list.h"
 #include "solver/elements/library/quad_shape.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -68,9 +69,41 @@ inline QuadElement quad_element(const Flow2DList& L, const Element2D& el, int n,
                        L.IIZLAZ};
 }
 
+// The values of the main rule at the point (rr, ss) of an element: SFQUAD fills pt; u and v are the
+// convecting velocity, relative to the mesh velocities `mesh` (2n values, x components first) when
+// that is not empty; r is the radius factor of RADFAC. With the Casson law (INDAMI 1) the law is
+// evaluated on e0, but the blocks of the passes keep the constant viscosity.
+struct ConvectionPoint {
+    double u, v, r;
+};
+ConvectionPoint convection_point(Run& run, const Flow2DList& L, const QuadElement& q,
+                                 std::span<const double> x, std::span<const double> mesh,
+                                 std::span<const double> e0, int n, double rr, double ss, QuadPoint& pt);
+
+// The radius factor of RADFAC at the point pt of an element with node abscissae x (1 in plane groups).
+double radius_at(const Flow2DList& L, const QuadPoint& pt, std::span<const double> x, int n);
+
 // Matches the two nodes of a load record against the corner pairs of the element: the edge lies on
 // r = coord (on_r) or on s = coord. False when the nodes are not the ends of one edge.
 bool find_edge(const Element2D& el, int a, int b, bool& on_r, double& coord);
+
+// Points of the edge rule for a group with ng main-rule points (one fewer under a penalty model).
+inline int edge_points(const Flow2DList& L, int ng) {
+    return std::clamp(L.PENALT <= 1.0 ? ng : ng - 1, 1, 3);
+}
+
+// Calls at_edge(f, on_r, coord) for each load record f (8 words of NGPSI) naming element e and the two
+// corners of one of its edges, in the order of the records.
+template <class AtEdge>
+void for_each_loaded_edge(const Flow2DList& L, const Element2D& el, int e, AtEdge&& at_edge) {
+    for (int rec = 1; rec <= L.MAXSIL && static_cast<std::size_t>(8 * rec) <= L.NGPSI.size(); ++rec) {
+        const std::int32_t* f = L.NGPSI.data() + static_cast<std::size_t>(rec - 1) * 8;
+        bool on_r = true;
+        double coord = 1.0;
+        if (f[0] == e && find_edge(el, f[1], f[2], on_r, coord))
+            at_edge(f, on_r, coord);
+    }
+}
 
 // Wall shear stress of the element L.NBREL: along each side whose two corners have both in-plane
 // velocities prescribed, -0.5 AMI times the normal derivative of the tangential velocity at the

@@ -76,34 +76,33 @@ void give_back(const Flow2DList& L, Pass2DList& l) {
     l.PGAUS = L.PGAUS;
 }
 
+// The tail of the coupled pass, which the segregated pass takes as its own first part.
+G2ImplTail to_impl_tail(const Pass2DTail& t) {
+    G2ImplTail T;
+    T.VMESH = t.VMESH;
+    T.IALE = t.IALE;
+    T.ALFA = t.ALFA;
+    T.INDEL = t.INDEL;
+    T.ISKIPF = t.ISKIPF;
+    T.ISYMM = t.ISYMM;
+    T.NZAD = t.NZAD;
+    T.ZADVR = t.ZADVR;
+    return T;
+}
+
 } // namespace
 
 void plug_flow2d_passes(ElementPasses& passes) {
     passes.G2IMPL = [](Run& run, Pass2DList& l, Pass2DTail& t) {
         Flow2DList L = to_list(l);
-        G2ImplTail T;
-        T.VMESH = t.VMESH;
-        T.IALE = t.IALE;
-        T.ALFA = t.ALFA;
-        T.INDEL = t.INDEL;
-        T.ISKIPF = t.ISKIPF;
-        T.ISYMM = t.ISYMM;
-        T.NZAD = t.NZAD;
-        T.ZADVR = t.ZADVR;
+        const G2ImplTail T = to_impl_tail(t);
         G2IMPL(run, L, T);
         give_back(L, l);
     };
     passes.G2SEG4 = [](Run& run, Pass2DList& l, Pass2DTail& t) {
         Flow2DList L = to_list(l);
         G2Seg4Tail T;
-        T.impl.VMESH = t.VMESH;
-        T.impl.IALE = t.IALE;
-        T.impl.ALFA = t.ALFA;
-        T.impl.INDEL = t.INDEL;
-        T.impl.ISKIPF = t.ISKIPF;
-        T.impl.ISYMM = t.ISYMM;
-        T.impl.NZAD = t.NZAD;
-        T.impl.ZADVR = t.ZADVR;
+        T.impl = to_impl_tail(t);
         T.PASCOD = t.PASCOD;
         T.NPASS = t.NPASS;
         T.METOD = t.METOD;

@@ -48,20 +48,10 @@ void integrate(Run& run, const Flow2DList& L, const Config& cf, int n, int ng, B
     QuadPoint pt;
     for (int ir = 0; ir < ng; ++ir) {
         for (int is = 0; is < ng; ++is) {
-            SFQUAD(run, cf.q, kXG[ng - 1][ir], kXG[ng - 1][is], 0, pt);
+            const auto [u, v, r] =
+                convection_point(run, L, cf.q, cf.x, cf.mesh, cf.e0, n, kXG[ng - 1][ir], kXG[ng - 1][is], pt);
             const double w = kWG[ng - 1][ir] * kWG[ng - 1][is] * pt.det;
             at_point(pt, w);
-            double u = pt.vx, v = pt.vy;
-            if (!cf.mesh.empty())
-                VDIF2D(cf.q.ev.first(2 * n), cf.mesh, u, v, n, std::span<const double>(pt.N, n));
-            double r = 1.0;
-            RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), cf.x, n);
-            if (L.INDAMI == 1) {
-                // The Casson law is evaluated, but the blocks keep the constant viscosity.
-                double mu_law = L.AMI, gamma = 0.0;
-                CASS2D(std::span<const double>(pt.dNdx, n), std::span<const double>(pt.dNdy, n),
-                       cf.e0.first(2 * n), n, mu_law, gamma);
-            }
             for (int i = 0; i < n; ++i) {
                 const double Ni = pt.N[i], Nxi = pt.dNdx[i], Nyi = pt.dNdy[i];
                 const double rwN = rho * w * Ni;
@@ -100,8 +90,7 @@ void integrate(Run& run, const Flow2DList& L, const Config& cf, int n, int ng, B
     for (int ir = 0; ir < nr; ++ir) {
         for (int is = 0; is < nr; ++is) {
             SFQUAD(run, cf.q, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pt);
-            double r = 1.0;
-            RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), cf.x, n);
+            const double r = radius_at(L, pt, cf.x, n);
             const double w = kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
             for (int i = 0; i < n; ++i) {
                 for (int k = 0; k < 4; ++k) {
@@ -241,14 +230,9 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
         }
 
         // Loaded edges: the viscous normal flux times the record's two direction indicators.
-        for (int rec = 1; rec <= L.MAXSIL && static_cast<std::size_t>(8 * rec) <= L.NGPSI.size(); ++rec) {
-            const std::int32_t* f = L.NGPSI.data() + static_cast<std::size_t>(rec - 1) * 8;
-            bool on_r = true;
-            double coord = 1.0;
-            if (f[0] != e || !find_edge(el, f[1], f[2], on_r, coord))
-                continue; // not an edge of this element: no edge terms
+        for_each_loaded_edge(L, el, e, [&](const std::int32_t* f, bool on_r, double coord) {
             const bool heat = f[3] == 3;
-            const int me = std::clamp(L.PENALT <= 1.0 ? ng : ng - 1, 1, 3);
+            const int me = edge_points(L, ng);
             for (int a = 0; a < me; ++a) {
                 const double t = kXG[me - 1][a];
                 SFQUAD(run, q, on_r ? coord : t, on_r ? t : coord, heat ? 2 : 1, pt);
@@ -261,7 +245,7 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
                 run.out(L.IIZLAZ).list("NBREL= ", L.NBREL, "TAU= ", pt.tau);
             }
             L.PGAUS = pt.pressure;
-        }
+        });
 
         // Element matrix.
         std::fill(ske.begin(), ske.end(), 0.0);

@@ -41,6 +41,10 @@ void G2CORR(Run& run, Flow2DList& L, const G2CorrTail& T) {
     const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(nd) * nd);
     auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
 
+    // The convection is relative to the mesh velocities in moving-mesh groups.
+    const std::span<const double> rel_mesh =
+        T.IALE == 1 ? std::span<const double>(el.vm, 2 * n) : std::span<const double>();
+
     for (int e = 1; e <= L.NET; ++e) {
         L.NBREL = e;
         gather_element(run, L, e, el, mesh);
@@ -49,19 +53,10 @@ void G2CORR(Run& run, Flow2DList& L, const G2CorrTail& T) {
         const std::span<const double> xs(el.x, n);
         for (int ir = 0; ir < ng; ++ir) {
             for (int is = 0; is < ng; ++is) {
-                SFQUAD(run, q, kXG[ng - 1][ir], kXG[ng - 1][is], 0, pt);
-                double u = pt.vx, v = pt.vy;
-                if (T.IALE == 1)
-                    VDIF2D(std::span<const double>(el.e1, 2 * n), std::span<const double>(el.vm, 2 * n), u, v,
-                           n, std::span<const double>(pt.N, n));
-                double r = 1.0;
-                RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                const auto [u, v, r] =
+                    convection_point(run, L, q, xs, rel_mesh, std::span<const double>(el.e0, 2 * n), n,
+                                     kXG[ng - 1][ir], kXG[ng - 1][is], pt);
                 const double w = kWG[ng - 1][ir] * kWG[ng - 1][is] * pt.det;
-                if (L.INDAMI == 1) {
-                    double mu_law = L.AMI, gamma = 0.0;
-                    CASS2D(std::span<const double>(pt.dNdx, n), std::span<const double>(pt.dNdy, n),
-                           std::span<const double>(el.e0, 2 * n), n, mu_law, gamma);
-                }
                 for (int i = 0; i < n; ++i) {
                     const double Ni = pt.N[i];
                     for (int j = 0; j < n; ++j) {
@@ -88,8 +83,7 @@ void G2CORR(Run& run, Flow2DList& L, const G2CorrTail& T) {
             for (int ir = 0; ir < nr; ++ir) {
                 for (int is = 0; is < nr; ++is) {
                     SFQUAD(run, q, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pt);
-                    double r = 1.0;
-                    RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                    const double r = radius_at(L, pt, xs, n);
                     const double w = kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
                     for (int i = 0; i < n; ++i)
                         for (int j = 0; j < n; ++j) {

@@ -134,21 +134,16 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
                     }
 
             // Loaded edges give only their listing lines.
-            for (int rec = 1; rec <= L.MAXSIL && static_cast<std::size_t>(8 * rec) <= L.NGPSI.size(); ++rec) {
-                const std::int32_t* f = L.NGPSI.data() + static_cast<std::size_t>(rec - 1) * 8;
-                bool on_r = true;
-                double coord = 1.0;
-                if (f[0] != e || !find_edge(el, f[1], f[2], on_r, coord))
-                    continue;
+            for_each_loaded_edge(L, el, e, [&](const std::int32_t* f, bool on_r, double coord) {
                 const int code = f[3] == 3 ? 2 : 1;
-                const int me = std::clamp(L.PENALT <= 1.0 ? ng : ng - 1, 1, 3);
+                const int me = edge_points(L, ng);
                 for (int a = 0; a < me; ++a) {
                     const double t = kXG[me - 1][a];
                     SFQUAD(run, q, on_r ? coord : t, on_r ? t : coord, code, pt);
                     L.PGAUS = pt.pressure;
                     run.out(L.IIZLAZ).list("NBREL= ", L.NBREL, "TAU= ", pt.tau);
                 }
-            }
+            });
 
             const double* u = el.e1;
             const double* v = el.e1 + n;

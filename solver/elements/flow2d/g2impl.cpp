@@ -61,6 +61,10 @@ void G2IMPL(Run& run, Flow2DList& L, const G2ImplTail& T) {
     auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
     const std::span<const double> mesh = T.IALE == 1 ? T.VMESH : std::span<const double>();
 
+    // The convection is relative to the mesh velocities in moving-mesh groups.
+    const std::span<const double> rel_mesh =
+        T.IALE == 1 ? std::span<const double>(el.vm, 2 * n) : std::span<const double>();
+
     for (int e = 1; e <= L.NET; ++e) {
         L.NBREL = e;
         gather_element(run, L, e, el, mesh);
@@ -71,20 +75,10 @@ void G2IMPL(Run& run, Flow2DList& L, const G2ImplTail& T) {
         // Main rule.
         for (int ir = 0; ir < ng; ++ir) {
             for (int is = 0; is < ng; ++is) {
-                SFQUAD(run, q, kXG[ng - 1][ir], kXG[ng - 1][is], 0, pt);
-                double u = pt.vx, v = pt.vy;
-                if (T.IALE == 1)
-                    VDIF2D(std::span<const double>(el.e1, 2 * n), std::span<const double>(el.vm, 2 * n), u, v,
-                           n, std::span<const double>(pt.N, n));
-                double r = 1.0;
-                RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                const auto [u, v, r] =
+                    convection_point(run, L, q, xs, rel_mesh, std::span<const double>(el.e0, 2 * n), n,
+                                     kXG[ng - 1][ir], kXG[ng - 1][is], pt);
                 const double w = pt.det * kWG[ng - 1][ir] * kWG[ng - 1][is];
-                if (L.INDAMI == 1) {
-                    // The Casson law is evaluated, but the plane blocks keep the constant viscosity.
-                    double mu_law = L.AMI, gamma = 0.0;
-                    CASS2D(std::span<const double>(pt.dNdx, n), std::span<const double>(pt.dNdy, n),
-                           std::span<const double>(el.e0, 2 * n), n, mu_law, gamma);
-                }
                 const double ux = pt.dvxdx, vy = pt.dvydy, uy = pt.dvxdy, vx = pt.dvydx;
                 for (int i = 0; i < n; ++i) {
                     const double Ni = pt.N[i], Nxi = pt.dNdx[i], Nyi = pt.dNdy[i];
@@ -122,8 +116,7 @@ void G2IMPL(Run& run, Flow2DList& L, const G2ImplTail& T) {
             for (int ir = 0; ir < nr; ++ir) {
                 for (int is = 0; is < nr; ++is) {
                     SFQUAD(run, q, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pt);
-                    double r = 1.0;
-                    RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                    const double r = radius_at(L, pt, xs, n);
                     const double w = kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
                     if (L.PENALT < 1.0) {
                         for (int j = 0; j < n; ++j)
@@ -163,15 +156,14 @@ void G2IMPL(Run& run, Flow2DList& L, const G2ImplTail& T) {
 
         // Boundary heat fluxes of the records of this element.
         for (const FluxRecords::Edge& fe : flux.edges(e)) {
-            const int me = std::clamp(L.PENALT <= 1.0 ? ng : ng - 1, 1, 3);
+            const int me = edge_points(L, ng);
             double tf = flux.value(run, L, fe);
             for (int a = 0; a < me; ++a) {
                 const double t = kXG[me - 1][a];
                 const double rr = fe.on_r ? fe.coord : t;
                 const double ss = fe.on_r ? t : fe.coord;
                 SFQUAD(run, q, rr, ss, fe.code, pt);
-                double r = 1.0;
-                RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                const double r = radius_at(L, pt, xs, n);
                 const double we = pt.edge_len * r * kWG[me - 1][a];
                 for (int i = 0; i < n; ++i)
                     b.q[i] += tf * we * pt.N[i];

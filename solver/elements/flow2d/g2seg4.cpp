@@ -59,6 +59,10 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
     const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(nd) * nd);
     auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
 
+    // The convection is relative to the mesh velocities in moving-mesh groups.
+    const std::span<const double> rel_mesh =
+        I.IALE == 1 ? std::span<const double>(el.vm, 2 * n) : std::span<const double>();
+
     for (int e = 1; e <= L.NET; ++e) {
         L.NBREL = e;
         gather_element(run, L, e, el, mesh);
@@ -88,19 +92,10 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
         // Main rule.
         for (int ir = 0; ir < ng; ++ir) {
             for (int is = 0; is < ng; ++is) {
-                SFQUAD(run, q, kXG[ng - 1][ir], kXG[ng - 1][is], 0, pt);
-                double u = pt.vx, v = pt.vy;
-                if (I.IALE == 1)
-                    VDIF2D(std::span<const double>(el.e1, 2 * n), std::span<const double>(el.vm, 2 * n), u, v,
-                           n, std::span<const double>(pt.N, n));
-                double r = 1.0;
-                RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                const auto [u, v, r] =
+                    convection_point(run, L, q, xs, rel_mesh, std::span<const double>(el.e0, 2 * n), n,
+                                     kXG[ng - 1][ir], kXG[ng - 1][is], pt);
                 const double w = kWG[ng - 1][ir] * kWG[ng - 1][is] * pt.det;
-                if (L.INDAMI == 1) {
-                    double mu_law = L.AMI, gamma = 0.0;
-                    CASS2D(std::span<const double>(pt.dNdx, n), std::span<const double>(pt.dNdy, n),
-                           std::span<const double>(el.e0, 2 * n), n, mu_law, gamma);
-                }
                 for (int i = 0; i < n; ++i) {
                     const double Ni = pt.N[i], Nxi = pt.dNdx[i], Nyi = pt.dNdy[i];
                     const double rwN = rho * w * Ni;
@@ -143,8 +138,6 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
                 for (int is = 0; is < nr; ++is) {
                     SFQUAD(run, qc, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pc);
                     SFQUAD(run, q, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pt);
-                    double r = 1.0;
-                    RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
                     const double w = kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
                     for (int i = 0; i < n; ++i)
                         for (int k = 0; k < 4; ++k) {
@@ -167,8 +160,7 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
             for (int ir = 0; ir < nr; ++ir) {
                 for (int is = 0; is < nr; ++is) {
                     SFQUAD(run, q, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pt);
-                    double r = 1.0;
-                    RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                    const double r = radius_at(L, pt, xs, n);
                     const double w = lam * kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
                     for (int i = 0; i < n; ++i)
                         for (int j = 0; j < n; ++j) {
@@ -186,19 +178,13 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
         }
 
         // Loaded edges: the record's fourth and fifth integers multiply the two flux outputs.
-        for (int rec = 1; rec <= L.MAXSIL && static_cast<std::size_t>(8 * rec) <= L.NGPSI.size(); ++rec) {
-            const std::int32_t* f = L.NGPSI.data() + static_cast<std::size_t>(rec - 1) * 8;
-            bool on_r = true;
-            double coord = 1.0;
-            if (f[0] != e || !find_edge(el, f[1], f[2], on_r, coord))
-                continue;
+        for_each_loaded_edge(L, el, e, [&](const std::int32_t* f, bool on_r, double coord) {
             const int code = f[3] == 3 ? 2 : 1;
-            const int me = std::clamp(L.PENALT <= 1.0 ? ng : ng - 1, 1, 3);
+            const int me = edge_points(L, ng);
             for (int a = 0; a < me; ++a) {
                 const double t = kXG[me - 1][a];
                 SFQUAD(run, q, on_r ? coord : t, on_r ? t : coord, code, pt);
-                double r = 1.0;
-                RADFAC(L.INDAX, r, std::span<const double>(pt.N, n), xs, n);
+                const double r = radius_at(L, pt, xs, n);
                 const double we = kWG[me - 1][a] * pt.edge_len * r;
                 for (int i = 0; i < n; ++i) {
                     b.tx[i] += f[3] * we * pt.flux_x * pt.N[i];
@@ -206,7 +192,7 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
                 }
             }
             L.PGAUS = pt.pressure;
-        }
+        });
 
         // Element matrix: the momentum blocks and, in the pressure pass, Q.
         std::fill(ske.begin(), ske.end(), 0.0);
