@@ -58,13 +58,17 @@ void INPSET(Run& run, std::int32_t NTOT, std::int32_t& LMAX) {
     CHTOHD(run.A.ints(lheadng, kHeadingLength), std::string_view(heading).substr(0, kHeadingLength));
 }
 
-void MAINFL(Run& run) {
+void input_phase(Run& run) {
     run.LMAX = 1;
     INPSET(run, run.NTOT, run.LMAX);
     std::int32_t odd = 0;
     DIVTST(run.LMAX, 2, odd);
     if (odd == 0)
         run.LMAX += 1;
+}
+
+void MAINFL(Run& run) {
+    input_phase(run);
     TIMLOP(run, run.NKORP, run.DT, run.NPER, kLMODDIR, run.LMAX);
     stop_run(StopKind::Normal);
 }

@@ -12,7 +12,11 @@ namespace vykf {
 // after the model arrays.
 void INPSET(Run& run, std::int32_t NTOT, std::int32_t& LMAX);
 
-// The main program: INPSET with run.NTOT, the odd-start adjustment of LMAX, then TIMLOP. The run ends
+// The input phase of the main program: INPSET with run.NTOT from LMAX = 1, then LMAX moved on by
+// one word when it is even (the odd-start adjustment), ready for TIMLOP.
+void input_phase(Run& run);
+
+// The main program: input_phase, then TIMLOP. The run ends
 // by a RunStop (normal end in ENDRUN, data check, or a fatal stop); it does not return normally.
 [[noreturn]] void MAINFL(Run& run);
 

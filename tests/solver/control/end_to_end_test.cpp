@@ -1,8 +1,8 @@
 // A transient model from its card file to the listing and the universal files, with the conduction
 // pass of the strip model plugged into the 2D slot of the dispatch table.
 #include "strip_model.h"
+#include "tests/solver/text_files.h"
 
-#include "solver/base/numeric_utils.h"
 #include "solver/control/mainfl.h"
 #include "tests/solver/scratch_dir.h"
 
@@ -18,18 +18,8 @@ namespace vykf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
-        ++n;
-    return n;
-}
+using testing_support::count;
+using testing_support::read_file;
 
 // Values that follow a console label, in order.
 std::vector<double> values(const std::string& console, const std::string& label) {
@@ -57,12 +47,7 @@ struct EndToEnd : ::testing::Test {
         {
             vykf::Run run{2'000'000, in, console, err};
             try {
-                run.LMAX = 1;
-                INPSET(run, run.NTOT, run.LMAX);
-                std::int32_t odd = 0;
-                DIVTST(run.LMAX, 2, odd);
-                if (odd == 0)
-                    run.LMAX += 1;
+                input_phase(run);
                 TIMLOP(run, run.NKORP, run.DT, run.NPER, kLMODDIR, run.LMAX, test::strip_passes());
             } catch (const RunStop& s) {
                 end = s;

@@ -4,6 +4,7 @@
 #include "solver/base/run_stop.h"
 #include "solver/control/cards_general.h"
 #include "solver/control/mainfl.h"
+#include "tests/solver/text_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,15 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::EndsWith;
 using testing::HasSubstr;
+using vykf::testing_support::read_file;
 
 const fs::path kData = fs::path(TEST_DATA_DIR) / "input";
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // A fresh directory for one test.
 fs::path work_dir(const std::string& tag) {

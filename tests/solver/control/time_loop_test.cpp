@@ -1,4 +1,5 @@
 #include "strip_model.h"
+#include "tests/solver/text_files.h"
 
 #include "solver/control/run_checks.h"
 #include "solver/control/step_driver.h"
@@ -19,13 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::StripModel;
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
-        ++n;
-    return n;
-}
+using testing_support::count;
 
 // Runs in a scratch directory (per-step files are written to the current directory).
 struct TimeLoop : ::testing::Test {

@@ -1,13 +1,9 @@
 // Whole runs of the solver from the card files of tests/data/flow2d (input phase, step loop with
 // the 2D passes, output), checked against exact solutions. The nodal values are read from the run's
 // work array after the end of the run; the penalty element pressures from the universal file.
-#include "solver/base/run.h"
-#include "solver/base/run_stop.h"
-#include "solver/control/mainfl.h"
+#include "card_run.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,51 +16,12 @@
 namespace vykf {
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::CardRun;
+using Solved = CardRun;
 
-struct Solved {
-    std::istringstream in;
-    std::ostringstream out, err;
-    std::unique_ptr<Run> run;
-    StopKind kind = StopKind::Fatal;
-    std::string listing, unv;
-    int NP = 0;
-    std::span<const double> G, X;
-    double g(int level, int dof, int node) const { return G[((node - 1) * 6 + dof - 1) * 2 + level - 1]; }
-    double x(int node) const { return X[3 * (node - 1)]; }
-    double y(int node) const { return X[3 * (node - 1) + 1]; }
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
+// Runs the card file `name` of tests/data/flow2d.
 std::unique_ptr<Solved> solve(const std::string& name) {
-    auto s = std::make_unique<Solved>();
-    const fs::path dir =
-        fs::temp_directory_path() / ("vykf_flow2d_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path cards = fs::path(TEST_DATA_DIR) / "flow2d" / (name + ".dat");
-    s->in.str(cards.string() + "\n" + (dir / "run.lst").string() + "\n" + (dir / "run.unv").string() + "\n");
-    s->run = std::make_unique<Run>(kNTOT, s->in, s->out, s->err);
-    try {
-        MAINFL(*s->run);
-    } catch (const RunStop& stop) {
-        s->kind = stop.kind();
-    }
-    s->run->units.close_all();
-    s->listing = slurp(dir / "run.lst");
-    s->unv = slurp(dir / "run.unv");
-    fs::remove_all(dir);
-    Run& r = *s->run;
-    s->NP = r.imodel(im::NPT);
-    s->G = r.A.reals(r.imodel(im::LGNODE), 12LL * s->NP);
-    s->X = r.A.reals(r.imodel(im::LCORD), 3LL * s->NP);
-    return s;
+    return testing_support::run_card_text(testing_support::flow2d_cards(name));
 }
 
 void expect_converged(const Solved& s) {

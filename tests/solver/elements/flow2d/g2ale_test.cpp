@@ -7,14 +7,13 @@
 #include "solver/elements/flow2d/g2ale.h"
 #include "solver/elements/flow2d/g2impl.h"
 
-#include "solver/base/numeric_utils.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/element_dispatch.h"
 #include "solver/control/mainfl.h"
 #include "solver/control/run_checks.h"
 #include "solver/control/time_loop.h"
+#include "tests/solver/elements/flow2d/card_run.h"
 #include "tests/solver/elements/flow2d/flow2d_model.h"
-#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -479,46 +478,17 @@ TEST(G2ALESteps, ChannelFlowsOnAMeshAtRestAgreeWithTheImplicitPass) {
 
 // The step driver from the card files, once with the implicit pass and once with IALE 2 (set after
 // the input phase, which clears it, and before the step loop checks the switches).
-struct Solved {
-    std::istringstream in;
-    std::ostringstream out, err;
-    std::unique_ptr<Run> run;
-    StopKind kind = StopKind::Fatal;
-    std::string message;
-    std::vector<double> G, X;
-    int NP = 0;
-    double g(int dof, int node) const { return G[((node - 1) * 6 + dof - 1) * 2 + 1]; }
-    double x(int node) const { return X[3 * (node - 1)]; }
-    double y(int node) const { return X[3 * (node - 1) + 1]; }
-};
+using Solved = testing_support::CardRun;
 
 std::unique_ptr<Solved> solve(const std::string& name, int iale) {
-    testing_support::ScratchDir dir("vykf_g2ale");
-    auto s = std::make_unique<Solved>();
-    const auto cards = std::filesystem::path(TEST_DATA_DIR) / "flow2d" / (name + ".dat");
-    s->in.str(cards.string() + "\nrun.lst\nrun.unv\n");
-    s->run = std::make_unique<Run>(2'000'000, s->in, s->out, s->err);
-    Run& run = *s->run;
-    try {
-        run.LMAX = 1;
-        INPSET(run, run.NTOT, run.LMAX);
-        std::int32_t odd = 0;
-        DIVTST(run.LMAX, 2, odd);
-        if (odd == 0)
-            run.LMAX += 1;
-        run.IALE = iale;
-        TIMLOP(run, run.NKORP, run.DT, run.NPER, kLMODDIR, run.LMAX, default_element_passes());
-    } catch (const RunStop& stop) {
-        s->kind = stop.kind();
-        s->message = stop.message();
-    }
-    run.units.close_all();
-    s->NP = run.imodel(im::NPT);
-    const auto g = run.A.reals(run.imodel(im::LGNODE), 12LL * s->NP);
-    const auto x = run.A.reals(run.imodel(im::LCORD), 3LL * s->NP);
-    s->G.assign(g.begin(), g.end());
-    s->X.assign(x.begin(), x.end());
-    return s;
+    return testing_support::run_card_text(
+        testing_support::flow2d_cards(name),
+        [iale](Run& run) {
+            input_phase(run);
+            run.IALE = iale;
+            TIMLOP(run, run.NKORP, run.DT, run.NPER, kLMODDIR, run.LMAX, default_element_passes());
+        },
+        2'000'000);
 }
 
 TEST(G2ALESteps, StepDriverRunsPoiseuilleOnAMeshAtRest) {
@@ -530,15 +500,15 @@ TEST(G2ALESteps, StepDriverRunsPoiseuilleOnAMeshAtRest) {
     int corners = 0;
     for (int k = 1; k <= ale->NP; ++k) {
         const double x = ale->x(k), y = ale->y(k);
-        EXPECT_NEAR(ale->g(1, k), 4.0 * U * y * (H - y) / (H * H), 1e-6) << k;
-        EXPECT_NEAR(ale->g(2, k), 0.0, 1e-6) << k;
+        EXPECT_NEAR(ale->g(2, 1, k), 4.0 * U * y * (H - y) / (H * H), 1e-6) << k;
+        EXPECT_NEAR(ale->g(2, 2, k), 0.0, 1e-6) << k;
         const int i = static_cast<int>(std::lround(x / 0.5)), j = static_cast<int>(std::lround(y / 0.25));
         if (i % 2 == 0 && j % 2 == 0) { // corner nodes carry the pressure
-            EXPECT_NEAR(ale->g(4, k), 8.0 * mu * U * (Lx - x) / (H * H), 1e-6 * ps) << k;
+            EXPECT_NEAR(ale->g(2, 4, k), 8.0 * mu * U * (Lx - x) / (H * H), 1e-6 * ps) << k;
             ++corners;
         }
         for (int d : {1, 2, 4})
-            EXPECT_NEAR(ale->g(d, k), impl->g(d, k), 1e-6 * std::max(1.0, ps))
+            EXPECT_NEAR(ale->g(2, d, k), impl->g(2, d, k), 1e-6 * std::max(1.0, ps))
                 << "node " << k << " dof " << d;
     }
     EXPECT_GT(corners, 0);
@@ -553,7 +523,7 @@ TEST(G2ALESteps, StepDriverRunsPenaltyCouetteOnAMeshAtRest) {
     ASSERT_EQ(ale->kind, StopKind::Normal) << ale->message << ale->err.str();
     for (int k = 1; k <= ale->NP; ++k)
         for (int d : {1, 2})
-            EXPECT_NEAR(ale->g(d, k), impl->g(d, k), 1e-8) << "node " << k << " dof " << d;
+            EXPECT_NEAR(ale->g(2, d, k), impl->g(2, d, k), 1e-8) << "node " << k << " dof " << d;
 }
 
 TEST(G2ALESteps, StepDriverStopsOnTheSymmetricSkyline) {

@@ -1,15 +1,13 @@
 // The explicit-implicit step G2EXIM: lumped areas, a state at rest, prescribed velocities, the
 // sub-step sequence, the start-up of a channel flow towards the Poiseuille profile, and the input
 // checks of the method.
+#include "card_run.h"
 #include "flow2d_model.h"
 
 #include "solver/base/run_stop.h"
-#include "solver/control/mainfl.h"
 #include "solver/elements/flow2d/g2exim.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,58 +107,19 @@ TEST(G2EXIM, PrescribedVelocitiesKeepTheirValues) {
     }
 }
 
-struct CardRun {
-    std::istringstream in;
-    std::ostringstream out, err;
-    std::unique_ptr<Run> run;
-    StopKind kind = StopKind::Fatal;
-    std::string listing;
-    std::vector<double> G, X;
-    int NP = 0;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using testing_support::CardRun;
 
 // Runs a card file of tests/data/flow2d, with `from` replaced by `to` in the card text.
 std::unique_ptr<CardRun> run_cards(const std::string& name, const std::string& from = "",
                                    const std::string& to = "") {
-    auto s = std::make_unique<CardRun>();
-    const fs::path dir = fs::temp_directory_path() / ("vykf_exim_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string text = slurp(fs::path(TEST_DATA_DIR) / "flow2d" / (name + ".dat"));
+    std::string text = testing_support::flow2d_cards(name);
     if (!from.empty()) {
         const std::size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos)
             text.replace(at, from.size(), to);
     }
-    std::ofstream(dir / "run.dat") << text;
-    s->in.str((dir / "run.dat").string() + "\n" + (dir / "run.lst").string() + "\n" +
-              (dir / "run.unv").string() + "\n");
-    s->run = std::make_unique<Run>(kNTOT, s->in, s->out, s->err);
-    try {
-        MAINFL(*s->run);
-    } catch (const RunStop& stop) {
-        s->kind = stop.kind();
-    }
-    s->run->units.close_all();
-    s->listing = slurp(dir / "run.lst");
-    fs::remove_all(dir);
-    Run& r = *s->run;
-    s->NP = r.imodel(im::NPT);
-    if (s->NP > 0 && r.imodel(im::LGNODE) > 0) {
-        const auto g = r.A.reals(r.imodel(im::LGNODE), 12LL * s->NP);
-        const auto x = r.A.reals(r.imodel(im::LCORD), 3LL * s->NP);
-        s->G.assign(g.begin(), g.end());
-        s->X.assign(x.begin(), x.end());
-    }
-    return s;
+    return testing_support::run_card_text(text);
 }
 
 // Start-up from rest of the flow between two walls driven by the body force gx: the profile tends

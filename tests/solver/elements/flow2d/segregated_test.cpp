@@ -1,15 +1,11 @@
 // Whole runs of the segregated method (METOD 4) and the symmetric and factor-reuse assembly paths
 // on the plane Poiseuille channel, checked against the implicit method and the exact profile.
+#include "card_run.h"
 #include "flow2d_model.h"
 
-#include "solver/base/run.h"
-#include "solver/base/run_stop.h"
-#include "solver/control/mainfl.h"
 #include "solver/elements/flow2d/g2seg4.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -24,25 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Solved {
-    std::istringstream in;
-    std::ostringstream out, err;
-    std::unique_ptr<Run> run;
-    StopKind kind = StopKind::Fatal;
-    std::string listing;
-    int NP = 0;
-    std::vector<double> G, X;
-    double g(int dof, int node) const { return G[((node - 1) * 6 + dof - 1) * 2 + 1]; }
-    double y(int node) const { return X[3 * (node - 1) + 1]; }
-    double x(int node) const { return X[3 * (node - 1)]; }
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using testing_support::CardRun;
+using Solved = CardRun;
 
 // The basic data card: IALFA, INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, ISKIPF, ISYMM, ISPARS,
 // RELAX.
@@ -54,13 +33,9 @@ std::string basic_card(int maxit, double epstr, int metod, int iskipf, int isymm
 }
 
 // Runs the card file `name` of tests/data/flow2d with its basic data card replaced by `basic`.
-std::unique_ptr<Solved> solve(const std::string& name, const std::string& basic, const std::string& tag) {
-    auto s = std::make_unique<Solved>();
-    const fs::path dir = fs::temp_directory_path() / ("vykf_seg2d_" + std::to_string(::getpid()) + "_" + tag);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::istringstream src(slurp(fs::path(TEST_DATA_DIR) / "flow2d" / (name + ".dat")));
-    std::ofstream cards(dir / "run.dat");
+std::unique_ptr<Solved> solve(const std::string& name, const std::string& basic) {
+    std::istringstream src(testing_support::flow2d_cards(name));
+    std::ostringstream cards;
     std::string line;
     bool next_is_basic = false;
     while (std::getline(src, line)) {
@@ -72,25 +47,7 @@ std::unique_ptr<Solved> solve(const std::string& name, const std::string& basic,
             next_is_basic = true;
         cards << line << "\n";
     }
-    cards.close();
-    s->in.str((dir / "run.dat").string() + "\n" + (dir / "run.lst").string() + "\n" +
-              (dir / "run.unv").string() + "\n");
-    s->run = std::make_unique<Run>(kNTOT, s->in, s->out, s->err);
-    try {
-        MAINFL(*s->run);
-    } catch (const RunStop& stop) {
-        s->kind = stop.kind();
-    }
-    s->run->units.close_all();
-    s->listing = slurp(dir / "run.lst");
-    fs::remove_all(dir);
-    Run& r = *s->run;
-    s->NP = r.imodel(im::NPT);
-    const auto g = r.A.reals(r.imodel(im::LGNODE), 12LL * s->NP);
-    const auto x = r.A.reals(r.imodel(im::LCORD), 3LL * s->NP);
-    s->G.assign(g.begin(), g.end());
-    s->X.assign(x.begin(), x.end());
-    return s;
+    return testing_support::run_card_text(cards.str());
 }
 
 void expect_normal_end(const Solved& s) {
@@ -115,9 +72,9 @@ std::vector<int> passes_of(const std::string& console) {
 
 TEST(Segregated, PoiseuilleConvergesToTheImplicitSolution) {
     const double epstr = 1e-6;
-    auto implicit = solve("poiseuille9_segregated", basic_card(30, 1e-10, 1, 0, 0, 0.0), "m1");
+    auto implicit = solve("poiseuille9_segregated", basic_card(30, 1e-10, 1, 0, 0, 0.0));
     expect_normal_end(*implicit);
-    auto seg = solve("poiseuille9_segregated", basic_card(400, epstr, 4, 0, 0, 0.9), "m4");
+    auto seg = solve("poiseuille9_segregated", basic_card(400, epstr, 4, 0, 0, 0.9));
     expect_normal_end(*seg);
     ASSERT_EQ(seg->NP, implicit->NP);
     const double U = 1.0, mu = 0.05, Lx = 4.0, pmax = 8.0 * mu * U * Lx;
@@ -125,15 +82,15 @@ TEST(Segregated, PoiseuilleConvergesToTheImplicitSolution) {
     // multiple of that, given the contraction of the iteration.
     const double tol = 1e3 * epstr;
     for (int k = 1; k <= seg->NP; ++k) {
-        EXPECT_NEAR(seg->g(1, k), implicit->g(1, k), tol * U) << "node " << k;
-        EXPECT_NEAR(seg->g(2, k), implicit->g(2, k), tol * U) << "node " << k;
-        EXPECT_NEAR(implicit->g(1, k), 4.0 * seg->y(k) * (1.0 - seg->y(k)), 1e-6) << "node " << k;
+        EXPECT_NEAR(seg->g(2, 1, k), implicit->g(2, 1, k), tol * U) << "node " << k;
+        EXPECT_NEAR(seg->g(2, 2, k), implicit->g(2, 2, k), tol * U) << "node " << k;
+        EXPECT_NEAR(implicit->g(2, 1, k), 4.0 * seg->y(k) * (1.0 - seg->y(k)), 1e-6) << "node " << k;
     }
     for (int k = 1; k <= seg->NP; ++k) {
         const int i = static_cast<int>(std::lround(seg->x(k) / 0.5)),
                   j = static_cast<int>(std::lround(seg->y(k) / 0.25));
         if (i % 2 == 0 && j % 2 == 0) {
-            EXPECT_NEAR(seg->g(4, k), implicit->g(4, k), tol * pmax) << "node " << k;
+            EXPECT_NEAR(seg->g(2, 4, k), implicit->g(2, 4, k), tol * pmax) << "node " << k;
         }
     }
     // Five passes an iteration, in order.
@@ -147,19 +104,18 @@ TEST(Segregated, PoiseuilleConvergesToTheImplicitSolution) {
 // A linear problem (Stokes: density 0, so no convection and no velocity-gradient term) solved on the
 // symmetric path and with factors kept from the first iteration gives the values of the plain path.
 TEST(Segregated, SymmetricAndFactorReusePathsGiveTheSameLinearSolution) {
-    auto ref = solve("couette4_stokes", basic_card(30, 1e-10, 1, 0, 0, 0.0), "ref");
+    auto ref = solve("couette4_stokes", basic_card(30, 1e-10, 1, 0, 0, 0.0));
     expect_normal_end(*ref);
     struct Case {
         int iskipf, isymm;
     } cases[] = {{0, 1}, {1, 0}, {1, 1}};
     for (const Case& c : cases) {
-        auto s = solve("couette4_stokes", basic_card(30, 1e-10, 1, c.iskipf, c.isymm, 0.0),
-                       "p" + std::to_string(c.iskipf) + std::to_string(c.isymm));
+        auto s = solve("couette4_stokes", basic_card(30, 1e-10, 1, c.iskipf, c.isymm, 0.0));
         expect_normal_end(*s);
         ASSERT_EQ(s->NP, ref->NP);
         for (int k = 1; k <= s->NP; ++k)
             for (int d : {1, 2})
-                EXPECT_NEAR(s->g(d, k), ref->g(d, k), 1e-8)
+                EXPECT_NEAR(s->g(2, d, k), ref->g(2, d, k), 1e-8)
                     << "ISKIPF " << c.iskipf << " ISYMM " << c.isymm << " node " << k;
     }
 }
@@ -167,16 +123,16 @@ TEST(Segregated, SymmetricAndFactorReusePathsGiveTheSameLinearSolution) {
 // The segregated method on the Stokes channel gives the same values on the symmetric path (each pass
 // with its own profile of the symmetric scheme) as on the unsymmetric one.
 TEST(Segregated, SymmetricPathGivesTheSameStokesSolution) {
-    auto a = solve("poiseuille9_segregated_stokes", basic_card(400, 1e-6, 4, 0, 0, 0.9), "s0");
-    auto b = solve("poiseuille9_segregated_stokes", basic_card(400, 1e-6, 4, 0, 1, 0.9), "s1");
+    auto a = solve("poiseuille9_segregated_stokes", basic_card(400, 1e-6, 4, 0, 0, 0.9));
+    auto b = solve("poiseuille9_segregated_stokes", basic_card(400, 1e-6, 4, 0, 1, 0.9));
     expect_normal_end(*a);
     expect_normal_end(*b);
     ASSERT_EQ(a->NP, b->NP);
     for (int k = 1; k <= a->NP; ++k)
         for (int d : {1, 2, 4})
-            EXPECT_NEAR(a->g(d, k), b->g(d, k), 1e-9) << "dof " << d << " node " << k;
+            EXPECT_NEAR(a->g(2, d, k), b->g(2, d, k), 1e-9) << "dof " << d << " node " << k;
     for (int k = 1; k <= a->NP; ++k)
-        EXPECT_NEAR(a->g(1, k), 4.0 * a->y(k) * (1.0 - a->y(k)), 1e-3) << "node " << k;
+        EXPECT_NEAR(a->g(2, 1, k), 4.0 * a->y(k) * (1.0 - a->y(k)), 1e-3) << "node " << k;
 }
 
 // An element without viscosity and density has zero lumped diagonals: the pressure-correction and

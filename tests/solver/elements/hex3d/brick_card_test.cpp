@@ -13,16 +13,16 @@
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
 #include "tests/solver/elements/hex3d/brick_model.h"
+#include "tests/solver/elements/hex3d/slab_card.h"
+#include "tests/solver/text_files.h"
 
 namespace vykf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
+using testing_support::read_file;
+using testing_support::slab_cards;
+using testing_support::slab_nodal_values;
 
 constexpr int kNP = 90, kNET = 32;
 constexpr double kL = 4.0, kG = 8.0; // slab length; -dp/dx of the parabola 4 y (1 - y), AMI 1
@@ -37,13 +37,7 @@ struct Result {
 // Runs slab_poiseuille.dat with ISKIPF and ISPARS set on the basic data card.
 Result run_slab(int iskipf, int ispars) {
     testing_support::ScratchDir dir;
-    std::string card = read_file(fs::path(TEST_DATA_DIR) / "hex3d" / "slab_poiseuille.dat");
-    const std::string data = "    1    0    0   10      0.00  1.0D-7      1    0    0    0    0";
-    const auto at = card.find(data);
-    EXPECT_NE(at, std::string::npos);
-    card[at + 54] = static_cast<char>('0' + iskipf);
-    card[at + 64] = static_cast<char>('0' + ispars);
-    std::ofstream("slab.dat") << card;
+    std::ofstream("slab.dat") << slab_cards(iskipf, ispars);
     Result r;
     std::istringstream in("slab.dat\n\n\n");
     std::ostringstream console, err;
@@ -55,14 +49,7 @@ Result run_slab(int iskipf, int ispars) {
             r.end = s;
         }
         if (r.end.kind() == StopKind::Normal) {
-            const auto g = run.A.reals(run.imodel(im::LGNODE), 12 * kNP);
-            const auto c = run.A.reals(run.imodel(im::LCORD), 3 * kNP);
-            for (int n = 0; n < kNP; ++n) {
-                for (int d = 0; d < 3; ++d)
-                    r.v.push_back(g[12 * n + 2 * d + 1]);
-                r.x.push_back(c[3 * n]);
-                r.y.push_back(c[3 * n + 1]);
-            }
+            slab_nodal_values(run, kNP, r.v, r.x, r.y);
         }
         run.units.close_all();
     }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/element_dispatch.h"
@@ -23,6 +22,7 @@
 #include "solver/elements/tet3d/g3ale.h"
 #include "solver/elements/tet3d/tet3d_steps.h"
 #include "tests/solver/elements/hex3d/brick_model.h"
+#include "tests/solver/elements/hex3d/slab_card.h"
 
 namespace vykf {
 namespace {
@@ -30,6 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::BrickModel;
 using testing_support::ScratchDir;
+using testing_support::slab_cards;
+using testing_support::slab_nodal_values;
 
 // ---------------------------------------------------------------------------------------------
 // One brick, mapped by x -> S x + t (a parallelepiped, so every field below is exact), with all
@@ -347,11 +349,6 @@ double parabola(double y) {
     return 4.0 * y * (kH - y) / (kH * kH);
 }
 
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
 struct DriverRun {
     RunStop end{StopKind::Fatal, "not run"};
     std::vector<double> v, x, y; // nodal vx, vy, vz; initial coordinates
@@ -360,13 +357,7 @@ struct DriverRun {
 
 DriverRun run_slab(int iale, int iskipf, int ispars, const std::vector<double>& shift = {}) {
     ScratchDir dir;
-    std::string card = read_file(fs::path(TEST_DATA_DIR) / "hex3d" / "slab_poiseuille.dat");
-    const std::string data = "    1    0    0   10      0.00  1.0D-7      1    0    0    0    0";
-    const auto at = card.find(data);
-    EXPECT_NE(at, std::string::npos);
-    card[at + 54] = static_cast<char>('0' + iskipf);
-    card[at + 64] = static_cast<char>('0' + ispars);
-    std::ofstream("slab.dat") << card;
+    std::ofstream("slab.dat") << slab_cards(iskipf, ispars);
     DriverRun r;
     std::istringstream in("slab.dat\n\n\n");
     std::ostringstream console, err;
@@ -386,26 +377,14 @@ DriverRun run_slab(int iale, int iskipf, int ispars, const std::vector<double>& 
                 s.CCORD[k] = s.CORD[k] + shift[k % 3];
         };
     try {
-        run.LMAX = 1;
-        INPSET(run, run.NTOT, run.LMAX);
-        std::int32_t odd = 0;
-        DIVTST(run.LMAX, 2, odd);
-        if (odd == 0)
-            run.LMAX += 1;
+        input_phase(run);
         run.IALE = iale;
         TIMLOP(run, run.NKORP, run.DT, run.NPER, kLMODDIR, run.LMAX, p);
     } catch (const RunStop& s) {
         r.end = s;
     }
     if (r.end.kind() == StopKind::Normal) {
-        const auto g = run.A.reals(run.imodel(im::LGNODE), 12 * kNP);
-        const auto c = run.A.reals(run.imodel(im::LCORD), 3 * kNP);
-        for (int n = 0; n < kNP; ++n) {
-            for (int d = 0; d < 3; ++d)
-                r.v.push_back(g[12 * n + 2 * d + 1]);
-            r.x.push_back(c[3 * n]);
-            r.y.push_back(c[3 * n + 1]);
-        }
+        slab_nodal_values(run, kNP, r.v, r.x, r.y);
     }
     run.units.close_all();
     return r;

@@ -18,12 +18,14 @@
 #include "solver/elements/tet3d/g3exim.h"
 #include "tests/solver/elements/hex3d/brick_model.h"
 #include "tests/solver/scratch_dir.h"
+#include "tests/solver/text_files.h"
 
 namespace vykf {
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::BrickModel;
+using testing_support::read_file;
 using testing_support::ScratchDir;
 
 // A brick mesh set up for the pass: unit density, every velocity free, pressures prescribed unless
@@ -195,11 +197,6 @@ std::string fmt(const char* f, auto... v) {
     char buf[200];
     std::snprintf(buf, sizeof buf, f, v...);
     return buf;
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
 struct CardOptions {

@@ -12,26 +12,17 @@
 #include "solver/base/model_blocks.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
+#include "tests/solver/text_files.h"
 #include "tet_model.h"
 
 namespace vykf {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::TetModel;
+using testing_support::count;
+using testing_support::read_file;
 using testing_support::ScratchDir;
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
-        ++n;
-    return n;
-}
+using testing_support::TetModel;
 
 std::string fmt(const char* f, auto... v) {
     char buf[160];
