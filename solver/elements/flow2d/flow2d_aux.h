@@ -105,6 +105,45 @@ void for_each_loaded_edge(const Flow2DList& L, const Element2D& el, int e, AtEdg
     }
 }
 
+// The velocity and pressure entries S(row, col) of the element matrix of the Picard passes, from the
+// blocks b (members Kv, Kv2, C, M, Au, Av, Puv, Pvu, Pru, Prv, Bx, By, Br): vx of the n nodes from
+// row 0, vy from row n, the four corner pressures from row 2n. The mass enters in transient groups,
+// the axisymmetric terms (with their penalty parts) in axisymmetric ones.
+template <class Blocks, class Entry>
+void put_velocity_pressure_blocks(const Blocks& b, const Flow2DList& L, int n, Entry&& S) {
+    const bool axi = L.INDAX == 1, transient = L.NSTAC == 0;
+    const int U0 = 0, V0 = n, P0 = 2 * n;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            double uu = b.Kv[i][j] + b.C[i][j];
+            double vv = b.Kv2[i][j] + b.C[i][j];
+            double vu = b.Pvu[i][j];
+            if (transient) {
+                uu += b.M[i][j] / L.DT;
+                vv += b.M[i][j] / L.DT;
+            }
+            if (axi) {
+                uu += b.Au[i][j];
+                vv += b.Av[i][j];
+                if (L.PENALT > 0.0) {
+                    uu += b.Pru[i][j];
+                    vu += b.Prv[i][j];
+                }
+            }
+            S(U0 + i, U0 + j) = uu;
+            S(U0 + i, V0 + j) = b.Puv[i][j];
+            S(V0 + i, U0 + j) = vu;
+            S(V0 + i, V0 + j) = vv;
+        }
+        for (int k = 0; k < 4; ++k) {
+            S(U0 + i, P0 + k) = b.Bx[i][k];
+            S(V0 + i, P0 + k) = b.By[i][k];
+            S(P0 + k, U0 + i) = b.Bx[i][k] + b.Br[i][k];
+            S(P0 + k, V0 + i) = b.By[i][k];
+        }
+    }
+}
+
 // Wall shear stress of the element L.NBREL: along each side whose two corners have both in-plane
 // velocities prescribed, -0.5 AMI times the normal derivative of the tangential velocity at the
 // edge points, divided by the nodal count INDEL, is added into V3AUX of the two end nodes.

@@ -184,7 +184,7 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
     double xo[K], yo[K], vm[2 * K], vref[2 * K], vold2[2 * K];
     const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(nd) * nd);
     auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
-    const int U0 = 0, V0 = n, P0 = 2 * n, T0 = 2 * n + 4;
+    const int U0 = 0, V0 = n, T0 = 2 * n + 4;
 
     for (int e = 1; e <= L.NET; ++e) {
         L.NBREL = e;
@@ -247,45 +247,18 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
             L.PGAUS = pt.pressure;
         });
 
-        // Element matrix.
+        // Element matrix. The penalty cross terms Puv, Pvu belong to the Jacobian of the residual
+        // below: without them a penalty model's iterations do not converge.
         std::fill(ske.begin(), ske.end(), 0.0);
-        for (int i = 0; i < n; ++i) {
+        put_velocity_pressure_blocks(b, L, n, S);
+        for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
-                double uu = b.Kv[i][j] + b.C[i][j];
-                double vv = b.Kv2[i][j] + b.C[i][j];
-                // The penalty cross terms belong to the Jacobian of the residual below: without
-                // them a penalty model's iterations do not converge.
-                double uv = b.Puv[i][j];
-                double vu = b.Pvu[i][j];
-                if (transient) {
-                    uu += b.M[i][j] / L.DT;
-                    vv += b.M[i][j] / L.DT;
-                }
-                if (axi) {
-                    uu += b.Au[i][j];
-                    vv += b.Av[i][j];
-                    if (L.PENALT > 0.0) {
-                        uu += b.Pru[i][j];
-                        vu += b.Prv[i][j];
-                    }
-                }
-                S(U0 + i, U0 + j) = uu;
-                S(U0 + i, V0 + j) = uv;
-                S(V0 + i, U0 + j) = vu;
-                S(V0 + i, V0 + j) = vv;
                 S(T0 + i, T0 + j) = b.KT[i][j] + c * b.C[i][j] + (transient ? c * b.M[i][j] / L.DT : 0.0);
                 S(T0 + i, U0 + j) = b.Gx[i][j];
                 S(T0 + i, V0 + j) = b.Gy[i][j];
                 S(U0 + i, T0 + j) = beta * L.FB2 * b.M[i][j];
                 S(V0 + i, T0 + j) = beta * L.FB3 * b.M[i][j];
             }
-            for (int k = 0; k < 4; ++k) {
-                S(U0 + i, P0 + k) = b.Bx[i][k];
-                S(V0 + i, P0 + k) = b.By[i][k];
-                S(P0 + k, U0 + i) = b.Bx[i][k] + b.Br[i][k];
-                S(P0 + k, V0 + i) = b.By[i][k];
-            }
-        }
 
         // Residual at the current iterate; the two-level variant subtracts the operator of the
         // start-of-step configuration applied to the previous values once more.

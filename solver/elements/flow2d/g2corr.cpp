@@ -101,36 +101,8 @@ void G2CORR(Run& run, Flow2DList& L, const G2CorrTail& T) {
         }
 
         std::fill(ske.begin(), ske.end(), 0.0);
-        const int U0 = 0, V0 = n, P0 = 2 * n;
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
-                double uu = b.Kv[i][j] + b.C[i][j];
-                double vv = b.Kv2[i][j] + b.C[i][j];
-                double vu = b.Pvu[i][j];
-                if (transient) {
-                    uu += b.M[i][j] / L.DT;
-                    vv += b.M[i][j] / L.DT;
-                }
-                if (axi) {
-                    uu += b.Au[i][j];
-                    vv += b.Av[i][j];
-                    if (L.PENALT > 0.0) {
-                        uu += b.Pru[i][j];
-                        vu += b.Prv[i][j];
-                    }
-                }
-                S(U0 + i, U0 + j) = uu;
-                S(U0 + i, V0 + j) = b.Puv[i][j];
-                S(V0 + i, U0 + j) = vu;
-                S(V0 + i, V0 + j) = vv;
-            }
-            for (int k = 0; k < 4; ++k) {
-                S(U0 + i, P0 + k) = b.Bx[i][k];
-                S(V0 + i, P0 + k) = b.By[i][k];
-                S(P0 + k, U0 + i) = b.Bx[i][k] + b.Br[i][k];
-                S(P0 + k, V0 + i) = b.By[i][k];
-            }
-        }
+        put_velocity_pressure_blocks(b, L, n, S);
+        const int U0 = 0, V0 = n;
         for (int i = 0; i < 2 * n; ++i) {
             double s = 0.0;
             for (int col = 0; col < nd; ++col)

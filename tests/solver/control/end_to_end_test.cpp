@@ -21,16 +21,6 @@ namespace fs = std::filesystem;
 using testing_support::count;
 using testing_support::read_file;
 
-// Values that follow a console label, in order.
-std::vector<double> values(const std::string& console, const std::string& label) {
-    std::vector<double> v;
-    std::istringstream s(console);
-    for (std::string l; std::getline(s, l);)
-        if (l.rfind(" " + label, 0) == 0)
-            v.push_back(std::stod(l.substr(label.size() + 1)));
-    return v;
-}
-
 struct EndToEnd : ::testing::Test {
     testing_support::ScratchDir scratch{"vykf_e2e"};
     // Copies the card file, sets NPRINT on the basic problem card and runs the solver in process.
@@ -72,8 +62,8 @@ TEST_F(EndToEnd, TwoPeriodsIntoTheMainUniversalFile) {
     ASSERT_EQ(end.kind(), StopKind::Normal) << end.message();
     EXPECT_EQ(end.exit_status(), 0);
     // Two iterations a step: the step numbers 1 to 5 and their times.
-    EXPECT_EQ(values(console, "STEP="), (std::vector<double>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5}));
-    const auto times = values(console, "TIME=");
+    EXPECT_EQ(test::console_values(console, "STEP="), (std::vector<double>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5}));
+    const auto times = test::console_values(console, "TIME=");
     const double expect[] = {0.1, 0.2, 0.7, 1.2, 1.7};
     ASSERT_EQ(times.size(), 10u);
     for (std::size_t k = 0; k < 5; ++k)

@@ -18,18 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::StripModel;
 
-// Runs in a scratch directory: per-step files and the sparse scratch file go to the current one.
-struct Partition : ::testing::Test {
-    testing_support::ScratchDir scratch{"vykf_partition"};
-    std::istringstream in;
-    std::ostringstream console, err;
-    vykf::Run run{400'000, in, console, err};
-    void SetUp() override {
-        run.units.open_memory(kListingUnit);
-        run.units.open_memory(kUniversalUnit);
-    }
-    void TearDown() override { run.units.close_all(); }
-};
+using Partition = test::StripRunTest;
 
 // What a pass saw of the step blocks at its first iteration of each step.
 struct Seen {

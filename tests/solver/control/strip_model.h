@@ -14,6 +14,10 @@
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_assembler.h"
+#include "tests/solver/scratch_dir.h"
+#include "tests/solver/text_files.h"
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <sstream>
@@ -189,11 +193,16 @@ inline ElementPasses strip_passes() {
     return p;
 }
 
-inline int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
-        ++n;
-    return n;
+using testing_support::count;
+
+// Values that follow a console label (" STEP=", " TIME=", ...), in order.
+inline std::vector<double> console_values(const std::string& console, const std::string& label) {
+    std::vector<double> v;
+    std::istringstream s(console);
+    for (std::string l; std::getline(s, l);)
+        if (l.rfind(" " + label, 0) == 0)
+            v.push_back(std::stod(l.substr(label.size() + 1)));
+    return v;
 }
 
 // Runs TIMLOP and returns how the run ended.
@@ -205,5 +214,22 @@ inline RunStop run_to_end(Run& run, std::int32_t lmax, const ElementPasses& pass
     }
     return RunStop(StopKind::Fatal, "TIMLOP returned");
 }
+
+// A run for the strip model in a scratch directory of its own (per-step files and the sparse scratch
+// file go to the current one), with the listing and the universal file in memory.
+struct StripRunTest : ::testing::Test {
+    testing_support::ScratchDir scratch{"vykf_strip"};
+    std::istringstream in;
+    std::ostringstream console, err;
+    vykf::Run run{400'000, in, console, err};
+    void SetUp() override {
+        run.units.open_memory(kListingUnit);
+        run.units.open_memory(kUniversalUnit);
+    }
+    void TearDown() override { run.units.close_all(); }
+    std::vector<double> console_values(const std::string& label) const {
+        return test::console_values(console.str(), label);
+    }
+};
 
 } // namespace vykf::test

@@ -22,30 +22,12 @@ namespace fs = std::filesystem;
 using test::StripModel;
 using testing_support::count;
 
-// Runs in a scratch directory (per-step files are written to the current directory).
-struct TimeLoop : ::testing::Test {
-    testing_support::ScratchDir scratch{"vykf_timloop"};
-    std::istringstream in;
-    std::ostringstream console, err;
-    vykf::Run run{400'000, in, console, err};
-    void SetUp() override {
-        run.units.open_memory(kListingUnit);
-        run.units.open_memory(kUniversalUnit);
-    }
+struct TimeLoop : test::StripRunTest {
     std::string listing() const { return run.units.memory_text(kListingUnit); }
     std::string unv() const { return run.units.memory_text(kUniversalUnit); }
     double temperature(int node) {
         const auto g = run.A.reals(run.imodel(im::LGNODE), 12 * run.imodel(im::NPT));
         return g[static_cast<std::size_t>(node - 1) * 12 + 9];
-    }
-    // Values that follow a console label, in order.
-    std::vector<double> console_values(const std::string& label) {
-        std::vector<double> v;
-        std::istringstream s(console.str());
-        for (std::string l; std::getline(s, l);)
-            if (l.rfind(" " + label, 0) == 0)
-                v.push_back(std::stod(l.substr(label.size() + 1)));
-        return v;
     }
 };
 
