@@ -171,23 +171,7 @@ void hex_point(Run& run, const BrickElement& el, double r, double s, double t, i
 
     // Tangential nodal velocities and the normal derivative of their gradient.
     double vt[63];
-    if (build == HexBuild::second) {
-        RADVEC(nv, ev, std::span<double>(vt, 63), n);
-    } else {
-        for (int k = 0; k < n; ++k) {
-            const double v[3] = {vx[k], vy[k], vz[k]};
-            double a[3], w[3];
-            CROSS3(nv, v, a);
-            CROSS3(a, nv, w);
-            const double len = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
-            if (len >= 1e-9)
-                for (double& c : w)
-                    c /= len;
-            const double wv = w[0] * v[0] + w[1] * v[1] + w[2] * v[2];
-            for (int i = 0; i < 3; ++i)
-                vt[3 * k + i] = wv * w[i];
-        }
-    }
+    RADVEC(nv, ev, std::span<double>(vt, 63), n);
     for (int i = 0; i < 3; ++i) {
         double sum = 0.0;
         for (int j = 0; j < 3; ++j) {

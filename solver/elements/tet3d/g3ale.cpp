@@ -99,20 +99,9 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
         for (int i = 0; i < N; ++i) {
             const int n = element_node(run, a, kPass, e, i + 1);
             nodes[i] = n;
-            for (int d = 0; d < 3; ++d) {
-                xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-                U[d * N + i] = gnode(a, 2, d + 1, n);
-                U0[d * N + i] = gnode(a, 1, d + 1, n);
-                LM[d * N + i] = id_of(a, d + 1, n);
-            }
-            if (i < NC) {
-                U[P0 + i] = gnode(a, 2, 4, n);
-                U0[P0 + i] = gnode(a, 1, 4, n);
-                LM[P0 + i] = id_of(a, 4, n);
-            }
-            U[T0 + i] = gnode(a, 2, 5, n);
-            U0[T0 + i] = gnode(a, 1, 5, n);
-            LM[T0 + i] = id_of(a, 5, n);
+            gather_node(a, n, i, N, T0, xe, U, U0, LM);
+            if (i < NC)
+                gather_pressure(a, n, P0 + i, U, U0, LM);
         }
         std::memset(b.get(), 0, sizeof(Blocks));
         el.iel = e;

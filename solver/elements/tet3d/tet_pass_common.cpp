@@ -108,24 +108,27 @@ void gather_element(Run& run, ElementGroupArgs& a, const char* pass, int e, int 
     for (int i = 0; i < N; ++i) {
         const int n = element_node(run, a, pass, e, i + 1);
         nodes[i] = n;
-        for (int d = 0; d < 3; ++d) {
-            xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-            U[d * N + i] = gnode(a, 2, d + 1, n);
-            U0[d * N + i] = gnode(a, 1, d + 1, n);
-            LM[d * N + i] = id_of(a, d + 1, n);
-        }
-        U[temp0 + i] = gnode(a, 2, 5, n);
-        U0[temp0 + i] = gnode(a, 1, 5, n);
-        LM[temp0 + i] = id_of(a, 5, n);
+        gather_node(a, n, i, N, temp0, xe, U, U0, LM);
     }
     const std::size_t row = static_cast<std::size_t>(N) + 1;
     const int special = a.NEL[static_cast<std::size_t>(e - 1) * row + static_cast<std::size_t>(N)];
     for (int c = 0; c < npres; ++c) {
         const int pn = special != 0 ? element_node(run, a, pass, e, N + 1) : nodes[c];
-        U[pres0 + c] = gnode(a, 2, 4, pn);
-        U0[pres0 + c] = gnode(a, 1, 4, pn);
-        LM[pres0 + c] = id_of(a, 4, pn);
+        gather_pressure(a, pn, pres0 + c, U, U0, LM);
     }
+}
+
+void gather_node(ElementGroupArgs& a, int n, int i, int N, int temp0, double* xe, double* U, double* U0,
+                 int* LM) {
+    for (int d = 0; d < 3; ++d) {
+        xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
+        U[d * N + i] = gnode(a, 2, d + 1, n);
+        U0[d * N + i] = gnode(a, 1, d + 1, n);
+        LM[d * N + i] = id_of(a, d + 1, n);
+    }
+    U[temp0 + i] = gnode(a, 2, 5, n);
+    U0[temp0 + i] = gnode(a, 1, 5, n);
+    LM[temp0 + i] = id_of(a, 5, n);
 }
 
 } // namespace vykf::tet3d

@@ -54,6 +54,19 @@ std::span<double> element_matrix(Run& run, ElementGroupArgs& a, const char* pass
 // of corner i.
 void face_point(const int c[3], int k, double L[4]);
 
+// Node n at position i (from 0) of an N-node element: its coordinates into xe (x at i, y at 21 + i,
+// z at 42 + i), and its velocities (at d N + i) and temperature (at temp0 + i) into the current
+// values U, the previous-step values U0 and the equation numbers LM.
+void gather_node(ElementGroupArgs& a, int n, int i, int N, int temp0, double* xe, double* U, double* U0,
+                 int* LM);
+
+// The pressure of node n into entry `at` of U, U0 and LM.
+inline void gather_pressure(ElementGroupArgs& a, int n, int at, double* U, double* U0, int* LM) {
+    U[at] = gnode(a, 2, 4, n);
+    U0[at] = gnode(a, 1, 4, n);
+    LM[at] = id_of(a, 4, n);
+}
+
 // Gathers element e (N nodes) of a tetrahedral pass: the node numbers, the coordinates into xe (x of
 // node i at i, y at 21 + i, z at 42 + i), and the current values U, previous-step values U0 and
 // equation numbers LM in the order vx, vy, vz of the N nodes, npres pressures, N temperatures. The

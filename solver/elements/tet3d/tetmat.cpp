@@ -88,20 +88,9 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
             pass_error(run, a, pass,
                        "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd_i) +
                            " OUTSIDE 1 TO NP");
-        for (int d = 0; d < 3; ++d) {
-            xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(nd_i - 1) * 3 + d];
-            U[d * n + i] = gnode(a, 2, d + 1, nd_i);
-            U0[d * n + i] = gnode(a, 1, d + 1, nd_i);
-            LM[d * n + i] = id_of(a, d + 1, nd_i);
-        }
-        if (i < mp) {
-            U[pres0 + i] = gnode(a, 2, 4, nd_i);
-            U0[pres0 + i] = gnode(a, 1, 4, nd_i);
-            LM[pres0 + i] = id_of(a, 4, nd_i);
-        }
-        U[temp0 + i] = gnode(a, 2, 5, nd_i);
-        U0[temp0 + i] = gnode(a, 1, 5, nd_i);
-        LM[temp0 + i] = id_of(a, 5, nd_i);
+        gather_node(a, nd_i, i, n, temp0, xe, U, U0, LM);
+        if (i < mp)
+            gather_pressure(a, nd_i, pres0 + i, U, U0, LM);
     }
     // Prescribed velocities and pressures of the element's nodes (segregated form only).
     if (segregated)

@@ -112,6 +112,19 @@ struct BrickModel : GroupModel {
         prescribe(n, dof, v, record);
     }
 
+    // Plane Poiseuille flow through the slab, at node n: vz held at 0; at the inlet x = 0 the profile
+    // vx = inlet(y), vy = 0 by prescribed-value records; the walls y = 0 and y = Ly at rest.
+    template <class Profile> void fix_channel_node(int n, Profile&& inlet) {
+        fix(n, 3, 0.0);
+        if (x(n) == 0.0) {
+            fix(n, 1, inlet(y(n)), true);
+            fix(n, 2, 0.0, true);
+        } else if (y(n) == 0.0 || y(n) == Ly) {
+            fix(n, 1, 0.0);
+            fix(n, 2, 0.0);
+        }
+    }
+
     // Equation numbers in node order, then the skyline profile of the chosen path.
     void number() {
         ID.assign(6 * NP, 0);

@@ -34,14 +34,7 @@ struct Slab {
         m.run.ISPARS = ispars;
         m.run.ISKIPF = iskipf;
         for (int n = 1; n <= m.NP; ++n) {
-            m.fix(n, 3, 0.0);
-            if (m.x(n) == 0.0) {
-                m.fix(n, 1, parabola(m.y(n)), true);
-                m.fix(n, 2, 0.0, true);
-            } else if (m.y(n) == 0.0 || m.y(n) == kH) {
-                m.fix(n, 1, 0.0);
-                m.fix(n, 2, 0.0);
-            }
+            m.fix_channel_node(n, parabola);
         }
         m.number();
     }

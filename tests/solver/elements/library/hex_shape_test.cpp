@@ -41,6 +41,14 @@ struct Brick {
                 xe[21 * j + k] = x;
             }
     }
+    // The 8-node unit cube [0, 1]^3.
+    static Brick unit_cube() {
+        Brick b(8, false);
+        for (int k = 0; k < 8; ++k)
+            for (int j = 0; j < 3; ++j)
+                b.xe[21 * j + k] = (node_rst[k][j] + 1) / 2;
+        return b;
+    }
     double x(int k, int j) const { return xe[21 * j + k]; }
     // v_i = c_i + G(i, :) x, T = 1 + 2x - y + 3z, corner pressures given.
     static constexpr double G[3][3] = {{1.0, -2.0, 0.5}, {0.3, 0.7, -1.1}, {2.0, 0.0, -0.4}};
@@ -188,12 +196,9 @@ TEST(Sfhexb, InvertedBrickIsNotReported) {
 TEST(Sfhexb, VolumeOfABrickByGaussRule) {
     CapturedRun cr;
     // A brick with one face tilted: the 2 x 2 x 2 rule integrates its (quadratic) determinant.
-    Brick b(8, false);
-    for (int k = 0; k < 8; ++k)
-        for (int j = 0; j < 3; ++j)
-            b.xe[21 * j + k] = (node_rst[k][j] + 1) / 2; // unit cube
-    b.xe[21 * 0 + 0] = 1.5;                              // node 1 moved to (1.5, 1, 1)
-    b.xe[21 * 0 + 3] = 1.5;                              // node 4 to (1.5, 0, 1)
+    Brick b = Brick::unit_cube();
+    b.xe[21 * 0 + 0] = 1.5; // node 1 moved to (1.5, 1, 1)
+    b.xe[21 * 0 + 3] = 1.5; // node 4 to (1.5, 0, 1)
     const double g = 0.5773502588272095;
     double vol = 0.0;
     for (double r : {-g, g})
@@ -215,10 +220,7 @@ TEST(Sfhexb, FaceNormalsOfTheUnitCube) {
     };
     const Face faces[] = {{1, 1, {1, 0, 0}},   {1, -1, {-1, 0, 0}}, {2, 1, {0, 1, 0}},
                           {2, -1, {0, -1, 0}}, {3, 1, {0, 0, 1}},   {3, -1, {0, 0, -1}}};
-    Brick b(8, false);
-    for (int k = 0; k < 8; ++k)
-        for (int j = 0; j < 3; ++j)
-            b.xe[21 * j + k] = (node_rst[k][j] + 1) / 2;
+    Brick b = Brick::unit_cube();
     // Uniform pressure 3, velocity v = (z, 0, x): grad v = [[0,0,1],[0,0,0],[1,0,0]]; T = y.
     for (int k = 0; k < 8; ++k) {
         b.ev[k] = b.x(k, 2);
@@ -264,10 +266,7 @@ TEST(Sfhexb, FaceNormalsOfTheUnitCube) {
 
 TEST(Sfhexb, NormalDerivativeOfTheTangentialVelocity) {
     CapturedRun cr;
-    Brick b(8, false);
-    for (int k = 0; k < 8; ++k)
-        for (int j = 0; j < 3; ++j)
-            b.xe[21 * j + k] = (node_rst[k][j] + 1) / 2;
+    Brick b = Brick::unit_cube();
     // Couette flow vx = k z over the wall z = 0 (face t = -1, outward normal -z).
     const double kk = 4.0;
     for (int k = 0; k < 8; ++k)
@@ -353,10 +352,7 @@ TEST(Sfhex, DegenerateFaceStopsTheRun) {
 TEST(Sfhex, ConstantPressureFunctionAndPressureCount) {
     CapturedRun cr;
     cr.run.INDFL = 1;
-    Brick b(8, false);
-    for (int k = 0; k < 8; ++k)
-        for (int j = 0; j < 3; ++j)
-            b.xe[21 * j + k] = (node_rst[k][j] + 1) / 2;
+    Brick b = Brick::unit_cube();
     b.ev[24] = 5.0; // element pressure in the first place; the other places hold stale values
     for (int k = 1; k < 8; ++k)
         b.ev[24 + k] = 100.0;
@@ -369,10 +365,7 @@ TEST(Sfhex, ConstantPressureFunctionAndPressureCount) {
 TEST(Hexnod, WallShearOfCouetteFlowGoesToTheWallNodes) {
     CapturedRun cr;
     // One brick, the unit cube, nodes 1..8; nodes 5..8 (z = 0) have no velocity equations.
-    Brick b(8, false);
-    for (int k = 0; k < 8; ++k)
-        for (int j = 0; j < 3; ++j)
-            b.xe[21 * j + k] = (node_rst[k][j] + 1) / 2;
+    Brick b = Brick::unit_cube();
     const double kk = 4.0;
     for (int k = 0; k < 8; ++k)
         b.ev[k] = kk * b.x(k, 2);
