@@ -105,6 +105,23 @@ void for_each_loaded_edge(const Flow2DList& L, const Element2D& el, int e, AtEdg
     }
 }
 
+// The penalty terms of row i at a point of the reduced rule with weight w and radius factor r: lam
+// times the products of the shape-function derivatives into Kv, Kv2, Puv, Pvu and, in axisymmetric
+// groups, into Pru, Prv of the blocks b.
+template <class Blocks>
+void add_penalty_row(Blocks& b, const QuadPoint& pt, int n, int i, double lam, double w, double r, bool axi) {
+    for (int j = 0; j < n; ++j) {
+        b.Kv[i][j] += lam * w * pt.dNdx[i] * pt.dNdx[j];
+        b.Kv2[i][j] += lam * w * pt.dNdy[i] * pt.dNdy[j];
+        b.Puv[i][j] += lam * w * pt.dNdx[i] * pt.dNdy[j];
+        b.Pvu[i][j] += lam * w * pt.dNdy[i] * pt.dNdx[j];
+        if (axi) {
+            b.Pru[i][j] += lam * w * pt.dNdx[i] * pt.N[j] / r;
+            b.Prv[i][j] += lam * w * pt.dNdy[i] * pt.N[j] / r;
+        }
+    }
+}
+
 // The velocity and pressure entries S(row, col) of the element matrix of the Picard passes, from the
 // blocks b (members Kv, Kv2, C, M, Au, Av, Puv, Pvu, Pru, Prv, Bx, By, Br): vx of the n nodes from
 // row 0, vy from row n, the four corner pressures from row 2n. The mass enters in transient groups,

@@ -99,16 +99,7 @@ void integrate(Run& run, const Flow2DList& L, const Config& cf, int n, int ng, B
                     if (axi)
                         b.Br[i][k] -= w * pt.N[i] * pt.P[k] / r;
                 }
-                for (int j = 0; j < n; ++j) {
-                    b.Kv[i][j] += lam * w * pt.dNdx[i] * pt.dNdx[j];
-                    b.Kv2[i][j] += lam * w * pt.dNdy[i] * pt.dNdy[j];
-                    b.Puv[i][j] += lam * w * pt.dNdx[i] * pt.dNdy[j];
-                    b.Pvu[i][j] += lam * w * pt.dNdy[i] * pt.dNdx[j];
-                    if (axi) {
-                        b.Pru[i][j] += lam * w * pt.dNdx[i] * pt.N[j] / r;
-                        b.Prv[i][j] += lam * w * pt.dNdy[i] * pt.N[j] / r;
-                    }
-                }
+                add_penalty_row(b, pt, n, i, lam, w, r, axi);
             }
         }
     }

@@ -86,16 +86,7 @@ void G2CORR(Run& run, Flow2DList& L, const G2CorrTail& T) {
                     const double r = radius_at(L, pt, xs, n);
                     const double w = kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
                     for (int i = 0; i < n; ++i)
-                        for (int j = 0; j < n; ++j) {
-                            b.Kv[i][j] += lam * w * pt.dNdx[i] * pt.dNdx[j];
-                            b.Kv2[i][j] += lam * w * pt.dNdy[i] * pt.dNdy[j];
-                            b.Puv[i][j] += lam * w * pt.dNdx[i] * pt.dNdy[j];
-                            b.Pvu[i][j] += lam * w * pt.dNdy[i] * pt.dNdx[j];
-                            if (axi) {
-                                b.Pru[i][j] += lam * w * pt.dNdx[i] * pt.N[j] / r;
-                                b.Prv[i][j] += lam * w * pt.dNdy[i] * pt.N[j] / r;
-                            }
-                        }
+                        add_penalty_row(b, pt, n, i, lam, w, r, axi);
                 }
             }
         }

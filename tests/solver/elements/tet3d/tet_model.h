@@ -55,14 +55,20 @@ struct TetModel : GroupModel {
         SKE.assign(static_cast<std::size_t>(NDES) * NDES, 0.0);
     }
 
-    // Structured box of tetrahedra of n nodes (4, 10 or 11).
-    void tet_box(int nx, int ny, int nz, double lx, double ly, double lz, int n) {
+    // The grid points of the box [0, lx] x [0, ly] x [0, lz] with nx x ny x nz cells, x fastest.
+    static std::vector<double> box_grid(int nx, int ny, int nz, double lx, double ly, double lz) {
         std::vector<double> xyz;
-        auto grid = [&](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
         for (int k = 0; k <= nz; ++k)
             for (int j = 0; j <= ny; ++j)
                 for (int i = 0; i <= nx; ++i)
                     xyz.insert(xyz.end(), {lx * i / nx, ly * j / ny, lz * k / nz});
+        return xyz;
+    }
+
+    // Structured box of tetrahedra of n nodes (4, 10 or 11).
+    void tet_box(int nx, int ny, int nz, double lx, double ly, double lz, int n) {
+        std::vector<double> xyz = box_grid(nx, ny, nz, lx, ly, lz);
+        auto grid = [&](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
         const int ncorner = static_cast<int>(xyz.size() / 3);
         std::map<std::pair<int, int>, int> mids;
         auto mid = [&](int a, int b) {
@@ -117,12 +123,8 @@ struct TetModel : GroupModel {
 
     // Structured box of prisms along z in collapsed 8-node brick records.
     void prism_box(int nx, int ny, int nz, double lx, double ly, double lz) {
-        std::vector<double> xyz;
+        std::vector<double> xyz = box_grid(nx, ny, nz, lx, ly, lz);
         auto grid = [&](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
-        for (int k = 0; k <= nz; ++k)
-            for (int j = 0; j <= ny; ++j)
-                for (int i = 0; i <= nx; ++i)
-                    xyz.insert(xyz.end(), {lx * i / nx, ly * j / ny, lz * k / nz});
         std::vector<int> nel;
         for (int k = 0; k < nz; ++k)
             for (int j = 0; j < ny; ++j)

@@ -13,8 +13,8 @@
 namespace vykf {
 namespace {
 
-using testing_support::TetModel;
 using testing_support::ScratchDir;
+using testing_support::TetModel;
 
 // Plane Poiseuille flow between y = 0 and y = H, driven by the pressure gradient: u = 4 U y (H - y)
 // / H^2, p = p0 - 8 mu U x / H^2. Quadratic velocity and linear pressure lie in the Taylor-Hood
@@ -25,6 +25,26 @@ struct Poiseuille {
     double u(double y) const { return 4.0 * U * y * (H - y) / (H * H); }
     double p(double x) const { return p0 - 8.0 * mu * U * x / (H * H); }
 };
+
+// The exact velocity on every boundary node of the box [0, lx] x [0, ly] x [0, lz], the exact
+// pressure at its first corner node, no temperature.
+void fix_box_boundary(TetModel& m, const Poiseuille& ex, double lx, double ly, double lz) {
+    const double eps = 1e-12;
+    bool pinned = false;
+    for (int n = 1; n <= m.NP; ++n) {
+        const double x = m.x(n), y = m.y(n), z = m.z(n);
+        if (x < eps || x > lx - eps || y < eps || y > ly - eps || z < eps || z > lz - eps) {
+            m.fix(n, 1, ex.u(y));
+            m.fix(n, 2, 0.0);
+            m.fix(n, 3, 0.0);
+        }
+        if (!pinned && m.corner[n - 1]) {
+            m.fix(n, 4, ex.p(x));
+            pinned = true;
+        }
+        m.CODES[6 * (n - 1) + 4] = 1;
+    }
+}
 
 struct PathCase {
     const char* name;
@@ -41,23 +61,7 @@ TEST_P(TaylorHood, PoiseuilleIsExactWithTenNodeTetrahedra) {
     m.tet_box(3, 2, 1, 2.0, 1.0, 0.5, 10);
     m.AMI = ex.mu;
     m.GUSM = 1.0;
-    const double eps = 1e-12;
-    bool pinned = false;
-    for (int n = 1; n <= m.NP; ++n) {
-        const double x = m.x(n), y = m.y(n), z = m.z(n);
-        const bool boundary =
-            x < eps || x > 2.0 - eps || y < eps || y > 1.0 - eps || z < eps || z > 0.5 - eps;
-        if (boundary) {
-            m.fix(n, 1, ex.u(y));
-            m.fix(n, 2, 0.0);
-            m.fix(n, 3, 0.0);
-        }
-        if (!pinned && m.corner[n - 1]) {
-            m.fix(n, 4, ex.p(x));
-            pinned = true;
-        }
-        m.CODES[6 * (n - 1) + 4] = 1; // no temperature
-    }
+    fix_box_boundary(m, ex, 2.0, 1.0, 0.5);
     m.number();
     const int its = m.step(G3TETR, 1e-13);
     EXPECT_LE(its, 6);
@@ -83,21 +87,7 @@ TEST(TaylorHood, TransientStepsApproachTheSteadyFlow) {
     m.tet_box(2, 2, 1, 1.0, 1.0, 0.5, 10);
     m.NSTAC = 0;
     m.DT = 0.2;
-    const double eps = 1e-12;
-    bool pinned = false;
-    for (int n = 1; n <= m.NP; ++n) {
-        const double x = m.x(n), y = m.y(n), z = m.z(n);
-        if (x < eps || x > 1.0 - eps || y < eps || y > 1.0 - eps || z < eps || z > 0.5 - eps) {
-            m.fix(n, 1, ex.u(y));
-            m.fix(n, 2, 0.0);
-            m.fix(n, 3, 0.0);
-        }
-        if (!pinned && m.corner[n - 1]) {
-            m.fix(n, 4, ex.p(x));
-            pinned = true;
-        }
-        m.CODES[6 * (n - 1) + 4] = 1;
-    }
+    fix_box_boundary(m, ex, 1.0, 1.0, 0.5);
     m.number();
     for (int k = 0; k < 40; ++k)
         m.step(G3TETR, 1e-12);
