@@ -55,20 +55,34 @@ std::vector<std::vector<double>> element_pressures(const std::string& unv) {
     return p;
 }
 
+// Plane Poiseuille flow in the 9-node channel of length 4 and height 1 (mu 0.05, peak velocity 1):
+// the parabola in vx (and vy = 0 when with_vy), the linear pressure at the corner nodes.
+void expect_nine_node_channel(const Solved& s, bool with_vy) {
+    const double U = 1.0, H = 1.0, Lx = 4.0, mu = 0.05, ps = 8.0 * mu * U * Lx / (H * H);
+    for (int k = 1; k <= s.NP; ++k) {
+        const double y = s.y(k);
+        EXPECT_NEAR(s.g(2, 1, k), 4.0 * U * y * (H - y) / (H * H), 1e-6 * U) << k;
+        if (with_vy) {
+            EXPECT_NEAR(s.g(2, 2, k), 0.0, 1e-6 * U) << k;
+        }
+        const int i = static_cast<int>(std::lround(s.x(k) / 0.5)),
+                  j = static_cast<int>(std::lround(y / 0.25));
+        if (i % 2 == 0 && j % 2 == 0) { // corner nodes carry the pressure
+            EXPECT_NEAR(s.g(2, 4, k), 8.0 * mu * U * (Lx - s.x(k)) / (H * H), 1e-6 * ps) << k;
+        }
+    }
+}
+
+// Conduction between the prescribed ends T = 10 at x = 0 and T = 40 at x = 3.
+void expect_linear_conduction(const Solved& s) {
+    for (int k = 1; k <= s.NP; ++k)
+        EXPECT_NEAR(s.g(2, 5, k), 10.0 + 10.0 * s.x(k), 1e-6 * 40.0) << k;
+}
+
 TEST(CardFiles, PlanePoiseuilleNineNodeMixed) {
     auto s = solve("poiseuille9_mixed");
     expect_converged(*s);
-    const double U = 1.0, H = 1.0, Lx = 4.0, mu = 0.05, ps = 8.0 * mu * U * Lx / (H * H);
-    for (int k = 1; k <= s->NP; ++k) {
-        const double y = s->y(k);
-        EXPECT_NEAR(s->g(2, 1, k), 4.0 * U * y * (H - y) / (H * H), 1e-6 * U) << k;
-        EXPECT_NEAR(s->g(2, 2, k), 0.0, 1e-6 * U) << k;
-        const int i = static_cast<int>(std::lround(s->x(k) / 0.5)),
-                  j = static_cast<int>(std::lround(y / 0.25));
-        if (i % 2 == 0 && j % 2 == 0) { // corner nodes carry the pressure
-            EXPECT_NEAR(s->g(2, 4, k), 8.0 * mu * U * (Lx - s->x(k)) / (H * H), 1e-6 * ps) << k;
-        }
-    }
+    expect_nine_node_channel(*s, true);
     EXPECT_NE(s->unv.find(" NODAL STREAMLINES"), std::string::npos);
 }
 
@@ -78,16 +92,7 @@ TEST(CardFiles, PlanePoiseuilleNineNodeMixed) {
 TEST(CardFiles, StokesChannelOnTheSymmetricSkyline) {
     auto s = solve("stokes9_symmetric");
     expect_converged(*s);
-    const double U = 1.0, H = 1.0, Lx = 4.0, mu = 0.05, ps = 8.0 * mu * U * Lx / (H * H);
-    for (int k = 1; k <= s->NP; ++k) {
-        const double y = s->y(k);
-        EXPECT_NEAR(s->g(2, 1, k), 4.0 * U * y * (H - y) / (H * H), 1e-6 * U) << k;
-        const int i = static_cast<int>(std::lround(s->x(k) / 0.5)),
-                  j = static_cast<int>(std::lround(y / 0.25));
-        if (i % 2 == 0 && j % 2 == 0) {
-            EXPECT_NEAR(s->g(2, 4, k), 8.0 * mu * U * (Lx - s->x(k)) / (H * H), 1e-6 * ps) << k;
-        }
-    }
+    expect_nine_node_channel(*s, false);
 }
 
 // ISKIPF 1: the factors of the first iteration serve the step; later iterations assemble the
@@ -95,8 +100,7 @@ TEST(CardFiles, StokesChannelOnTheSymmetricSkyline) {
 TEST(CardFiles, ConductionWithTheFactorsOfTheFirstIteration) {
     auto s = solve("conduction9_skipf");
     expect_converged(*s);
-    for (int k = 1; k <= s->NP; ++k)
-        EXPECT_NEAR(s->g(2, 5, k), 10.0 + 10.0 * s->x(k), 1e-6 * 40.0) << k;
+    expect_linear_conduction(*s);
 }
 
 // A mixed model numbered node by node (MBAND 0) that asks for the Casson law: both input warnings
@@ -164,8 +168,7 @@ TEST(CardFiles, PenaltyPoiseuilleNineNodeElementPressures) {
 TEST(CardFiles, ConductionBetweenPrescribedEnds) {
     auto s = solve("conduction9_linear");
     expect_converged(*s);
-    for (int k = 1; k <= s->NP; ++k)
-        EXPECT_NEAR(s->g(2, 5, k), 10.0 + 10.0 * s->x(k), 1e-6 * 40.0) << k;
+    expect_linear_conduction(*s);
 }
 
 TEST(CardFiles, HeatFluxEdge) {
