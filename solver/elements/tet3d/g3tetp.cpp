@@ -78,35 +78,23 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
                 elemlib::tet_determinant_message(run, e);
             const double dV = w * std::fabs(pt.det);
             volume_total += dV;
-            const double* g = pt.GD;
-            const double v[3] = {pt.vx, pt.vy, pt.vz};
+            add_volume_terms(pt, N, rho, mu, lam, body * a.FB2, body * a.FB3, dV, b->C, b->V, b->H, b->M,
+                             b->by, b->bz);
             for (int j = 0; j < N; ++j) {
                 const double Nj = pt.H[j];
                 for (int i = 0; i < N; ++i) {
                     const double Ni = pt.H[i];
-                    const double gg =
-                        g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
-                    b->C[j][i] +=
-                        rho * Nj * (v[0] * g[3 * i] + v[1] * g[3 * i + 1] + v[2] * g[3 * i + 2]) * dV;
-                    b->V[j][i] += mu * gg * dV;
-                    b->H[j][i] += lam * gg * dV;
-                    b->M[j][i] += rho * Nj * Ni * dV;
                     for (int d = 0; d < 3; ++d)
                         for (int gi = 0; gi < 3; ++gi)
                             b->L[d][gi][j][i] += rho * pt.dv[3 * d + gi] * Nj * Ni * dV;
                 }
-                b->by[j] += body * a.FB2 * Nj * dV;
-                b->bz[j] += body * a.FB3 * Nj * dV;
             }
         }
         // Second rule: the penalty term.
         const int npts = N == 11 ? 5 : 4;
         for (int q = 1; q <= npts; ++q) {
             double r = 0, s = 0, t = 0, w = 0;
-            if (N == 11)
-                TET5P(r, s, t, w, q);
-            else
-                TET4P(r, s, t, w, q);
+            rule_point(N == 11, q, r, s, t, w);
             if (N == 10)
                 SFTET4A(run, corners, r, s, t, corner_pt); // its determinant message only
             if (!volume_shape(run, el, N, r, s, t, pt))

@@ -105,18 +105,12 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
                 continue;
             const double dV = w * std::fabs(pt.det);
             const double* g = pt.GD;
-            const double vel[3] = {pt.vx, pt.vy, pt.vz};
+            add_volume_terms(pt, N, rho, mu, lam, body * a.FB2, body * a.FB3, dV, b->C, b->K, b->H, b->M,
+                             b->fy, b->fz);
             for (int j = 0; j < N; ++j) {
                 const double Nj = pt.H[j];
                 for (int i = 0; i < N; ++i) {
                     const double Ni = pt.H[i];
-                    const double gg =
-                        g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
-                    const double conv = vel[0] * g[3 * i] + vel[1] * g[3 * i + 1] + vel[2] * g[3 * i + 2];
-                    b->M[j][i] += rho * Nj * Ni * dV;
-                    b->C[j][i] += rho * Nj * conv * dV;
-                    b->K[j][i] += mu * gg * dV;
-                    b->H[j][i] += lam * gg * dV;
                     for (int x = 0; x < 3; ++x)
                         for (int y = 0; y < 3; ++y)
                             b->J[x][y][j][i] += rho * Nj * Ni * pt.dv[3 * x + y] * dV;
@@ -126,8 +120,6 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
                     for (int x = 0; x < 3; ++x)
                         b->G[x][j][c] -= g[3 * j + x] * Np * dV;
                 }
-                b->fy[j] += body * a.FB2 * Nj * dV;
-                b->fz[j] += body * a.FB3 * Nj * dV;
             }
         }
         // Lumped diagonals.
@@ -143,10 +135,7 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
             const int npts = N == 11 ? 5 : 4;
             for (int q = 1; q <= npts; ++q) {
                 double r = 0, s = 0, t = 0, w = 0;
-                if (N == 11)
-                    TET5P(r, s, t, w, q);
-                else
-                    TET4P(r, s, t, w, q);
+                rule_point(N == 11, q, r, s, t, w);
                 if (!volume_shape(run, el, N, r, s, t, pt))
                     continue;
                 const double dV = w * std::fabs(pt.det);

@@ -90,6 +90,25 @@ void assemble(Run& run, ElementGroupArgs& a, std::span<double> ske, std::span<co
     }
 }
 
+void add_volume_terms(const TetPoint& pt, int N, double rho, double mu, double lam, double by, double bz,
+                      double dV, NodeBlock& C, NodeBlock& V, NodeBlock& H, NodeBlock& M, double* fy,
+                      double* fz) {
+    const double* g = pt.GD;
+    const double v[3] = {pt.vx, pt.vy, pt.vz};
+    for (int j = 0; j < N; ++j) {
+        const double Nj = pt.H[j];
+        for (int i = 0; i < N; ++i) {
+            const double gg = g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
+            C[j][i] += rho * Nj * (v[0] * g[3 * i] + v[1] * g[3 * i + 1] + v[2] * g[3 * i + 2]) * dV;
+            V[j][i] += mu * gg * dV;
+            H[j][i] += lam * gg * dV;
+            M[j][i] += rho * Nj * pt.H[i] * dV;
+        }
+        fy[j] += by * Nj * dV;
+        fz[j] += bz * Nj * dV;
+    }
+}
+
 bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
     if (N == 4)
         return SFTET4(el, r, s, t, 4, pt);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "solver/elements/library/tet_rules.h"
 #include "solver/elements/tet3d/element_group_args.h"
 
 namespace vykf {
@@ -74,6 +75,22 @@ inline void gather_pressure(ElementGroupArgs& a, int n, int at, double* U, doubl
 // when that is not 0. Every other entry is cleared.
 void gather_element(Run& run, ElementGroupArgs& a, const char* pass, int e, int N, int npres, double xe[63],
                     double U[kMaxDofs], double U0[kMaxDofs], int LM[kMaxDofs], int nodes[kMaxNodes]);
+
+// Point q (from 1) of the 5-point volume rule when `five`, of the 4-point rule otherwise.
+inline void rule_point(bool five, int q, double& r, double& s, double& t, double& w) {
+    if (five)
+        TET5P(r, s, t, w, q);
+    else
+        TET4P(r, s, t, w, q);
+}
+
+// The main-rule terms of one point of weight dV for an N-node element, row j and column i: convection
+// C += rho N_j (v . grad N_i), viscous V += mu grad N_j . grad N_i, penalty H += lam grad N_j . grad
+// N_i, mass M += rho N_j N_i, and the body forces fy += by N_j, fz += bz N_j.
+using NodeBlock = double[kMaxNodes][kMaxNodes];
+void add_volume_terms(const TetPoint& pt, int N, double rho, double mu, double lam, double by, double bz,
+                      double dV, NodeBlock& C, NodeBlock& V, NodeBlock& H, NodeBlock& M, double* fy,
+                      double* fz);
 
 // Shape functions of a 4-, 10- or 11-node tetrahedron at volume point (r, s, t), with the four
 // linear pressure functions; false where the point routine rejects the element.

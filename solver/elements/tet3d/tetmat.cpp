@@ -116,28 +116,12 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
     const int n1 = n == 5 ? 5 : 4;
     for (int q = 1; q <= n1; ++q) {
         double r = 0, s = 0, t = 0, w = 0;
-        if (n == 5)
-            TET5P(r, s, t, w, q);
-        else
-            TET4P(r, s, t, w, q);
+        rule_point(n == 5, q, r, s, t, w);
         if (!shape(run, el, n, r, s, t, pt))
             continue;
         const double dV = w * std::fabs(pt.det);
         const double* g = pt.GD;
-        const double v[3] = {pt.vx, pt.vy, pt.vz};
-        for (int j = 0; j < n; ++j) {
-            const double Nj = pt.H[j];
-            for (int i = 0; i < n; ++i) {
-                const double gg =
-                    g[3 * j] * g[3 * i] + g[3 * j + 1] * g[3 * i + 1] + g[3 * j + 2] * g[3 * i + 2];
-                b.C[j][i] += rho * Nj * (v[0] * g[3 * i] + v[1] * g[3 * i + 1] + v[2] * g[3 * i + 2]) * dV;
-                b.V[j][i] += mu * gg * dV;
-                b.H[j][i] += lam * gg * dV;
-                b.M[j][i] += rho * Nj * pt.H[i] * dV;
-            }
-            b.by[j] += body * a.FB2 * Nj * dV;
-            b.bz[j] += body * a.FB3 * Nj * dV;
-        }
+        add_volume_terms(pt, n, rho, mu, lam, body * a.FB2, body * a.FB3, dV, b.C, b.V, b.H, b.M, b.by, b.bz);
         if (mixed)
             for (int k = 0; k < mp; ++k) {
                 const double Np = NPRES == 4 ? pt.HP[k] : pt.H[k];
