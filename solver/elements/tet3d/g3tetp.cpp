@@ -100,11 +100,7 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
             if (!volume_shape(run, el, N, r, s, t, pt))
                 continue;
             const double dV = w * std::fabs(pt.det);
-            for (int d = 0; d < 3; ++d)
-                for (int gi = 0; gi < 3; ++gi)
-                    for (int j = 0; j < N; ++j)
-                        for (int i = 0; i < N; ++i)
-                            b->P[d][gi][j][i] += a.PENALT * pt.GD[3 * j + d] * pt.GD[3 * i + gi] * dV;
+            add_penalty_terms(pt, N, a.PENALT, dV, b->P);
         }
         // Loaded faces.
         for (int m = 1; m <= a.MAXSIL; ++m) {

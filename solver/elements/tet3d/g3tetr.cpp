@@ -139,11 +139,7 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
                 if (!volume_shape(run, el, N, r, s, t, pt))
                     continue;
                 const double dV = w * std::fabs(pt.det);
-                for (int x = 0; x < 3; ++x)
-                    for (int y = 0; y < 3; ++y)
-                        for (int j = 0; j < N; ++j)
-                            for (int i = 0; i < N; ++i)
-                                b->P[x][y][j][i] += a.PENALT * pt.GD[3 * j + x] * pt.GD[3 * i + y] * dV;
+                add_penalty_terms(pt, N, a.PENALT, dV, b->P);
             }
         }
         // Segregated pressure matrix.

@@ -109,6 +109,14 @@ void add_volume_terms(const TetPoint& pt, int N, double rho, double mu, double l
     }
 }
 
+void add_penalty_terms(const TetPoint& pt, int N, double penalt, double dV, PenaltyBlock& P) {
+    for (int d = 0; d < 3; ++d)
+        for (int gi = 0; gi < 3; ++gi)
+            for (int j = 0; j < N; ++j)
+                for (int i = 0; i < N; ++i)
+                    P[d][gi][j][i] += penalt * pt.GD[3 * j + d] * pt.GD[3 * i + gi] * dV;
+}
+
 bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
     if (N == 4)
         return SFTET4(el, r, s, t, 4, pt);

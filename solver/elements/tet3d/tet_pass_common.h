@@ -92,6 +92,10 @@ void add_volume_terms(const TetPoint& pt, int N, double rho, double mu, double l
                       double dV, NodeBlock& C, NodeBlock& V, NodeBlock& H, NodeBlock& M, double* fy,
                       double* fz);
 
+// The penalty term of one point of weight dV: P[d][g][j][i] += penalt dN_j/dx_d dN_i/dx_g dV.
+using PenaltyBlock = double[3][3][kMaxNodes][kMaxNodes];
+void add_penalty_terms(const TetPoint& pt, int N, double penalt, double dV, PenaltyBlock& P);
+
 // Shape functions of a 4-, 10- or 11-node tetrahedron at volume point (r, s, t), with the four
 // linear pressure functions; false where the point routine rejects the element.
 bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt);

@@ -148,11 +148,7 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
             if (!shape(run, el, n, r, s, t, pt))
                 continue;
             const double dV = w * std::fabs(pt.det);
-            for (int d = 0; d < 3; ++d)
-                for (int gi = 0; gi < 3; ++gi)
-                    for (int j = 0; j < n; ++j)
-                        for (int i = 0; i < n; ++i)
-                            b.P[d][gi][j][i] += a.PENALT * pt.GD[3 * j + d] * pt.GD[3 * i + gi] * dV;
+            add_penalty_terms(pt, n, a.PENALT, dV, b.P);
         }
     }
     // Pressure matrix of the segregated pressure pass.
