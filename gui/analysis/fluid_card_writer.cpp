@@ -128,6 +128,17 @@ struct CFluidCards {
         out += s;
     }
 
+    // Card /8-2/ of an element group: one material, at most np2dmx nodes an element, the penalty
+    // factor; then the comments of the element records.
+    void group_data(int np2dmx, bool penalty) {
+        comment("C /8-2/ DATA FOR 2/D ELEMENT\n");
+        comment("C a) VYKF_Card with data about 2D element\n");
+        comment("C NMAT2D,MAT2D,NP2DMX,PENALT (4I5)\n");
+        data("card /8-2/", "%5u%5u%5u%10.2e\n", 1u, 1u, U(np2dmx), penalty ? 1.0e9 : 0.0);
+        comment("C b) Data for each element in group (11I5,F10.0)\n");
+        comment("C NN,   (NEL(NN,I),I=1,4)\n");
+    }
+
     // The number on card /14/ of the model's function, or 0 when it has none.
     int number_of(int functionId) const {
         UINT n;
@@ -617,12 +628,7 @@ void CModelData::WriteFluid2DGroup(CFluidCards& cards, const HElement& first, co
     } else {
         cards.data("card /8/", "%5u%10u%5u\n", U(cards.netip), U(net), U(indax));
     }
-    cards.comment("C /8-2/ DATA FOR 2/D ELEMENT\n");
-    cards.comment("C a) VYKF_Card with data about 2D element\n");
-    cards.comment("C NMAT2D,MAT2D,NP2DMX,PENALT (4I5)\n");
-    cards.data("card /8-2/", "%5u%5u%5u%10.2e\n", 1u, 1u, U(np2dmx), m_General.IPENAL == 1 ? 1.0e9 : 0.0);
-    cards.comment("C b) Data for each element in group (11I5,F10.0)\n");
-    cards.comment("C NN,   (NEL(NN,I),I=1,4)\n");
+    cards.group_data(np2dmx, m_General.IPENAL == 1);
     if (nine) {
         cards.comment("C c) Midnodes for 2D 9-node element (5I5)\n");
         cards.comment("C (NEL(NN,I),I=5,9)\n");
@@ -684,12 +690,7 @@ void CModelData::WriteFluid3DGroup(CFluidCards& cards, const HElement& first) {
     cards.comment("C /8/ ELEMENT GROUP DATA (4I5)\n");
     cards.comment("C NETIP,NET,INDAX,IZIP\n");
     cards.data("card /8/", "%5u%10u%5u\n", 3u, U(net), 0u);
-    cards.comment("C /8-2/ DATA FOR 2/D ELEMENT\n");
-    cards.comment("C a) VYKF_Card with data about 2D element\n");
-    cards.comment("C NMAT2D,MAT2D,NP2DMX,PENALT (4I5)\n");
-    cards.data("card /8-2/", "%5u%5u%5u%10.2e\n", 1u, 1u, U(np2dmx), m_General.IPENAL == 1 ? 1.0e9 : 0.0);
-    cards.comment("C b) Data for each element in group (11I5,F10.0)\n");
-    cards.comment("C NN,   (NEL(NN,I),I=1,4)\n");
+    cards.group_data(np2dmx, m_General.IPENAL == 1);
     const bool brick21 = first.m_nShape == ShapeBrick21;
     CString what;
     for (INT_PTR i = 0; i < m_Elements.GetSize(); ++i) {
