@@ -10,13 +10,17 @@ CModelData::CModelData()
         NodesPerElementType[shape] = nodes;
 }
 
-int CModelData::Clear() {
+void CModelData::ClearModelTables() {
     m_Nodes.RemoveAll();
     m_Elements.RemoveAll();
     m_Properties.RemoveAll();
     m_Constraints.RemoveAll();
     m_Loads.RemoveAll();
     m_Functions.RemoveAll();
+}
+
+int CModelData::Clear() {
+    ClearModelTables();
     m_OutSets.RemoveAll();
     return -1;
 }

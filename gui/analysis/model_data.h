@@ -110,6 +110,9 @@ public:
     int NodesPerElementType[1000] = {};
 
 private:
+    // Empties the model's own tables (nodes, elements, properties, constraints, loads, functions);
+    // the materials and the result sets stay.
+    void ClearModelTables();
     // What the structural and porous-medium cards cannot express; empty when the model can be written.
     CString CheckStructuralModel(const CVykExpOption& option) const;
     CString CheckPorousModel() const;

@@ -784,14 +784,8 @@ int CImporterUNV::LoadStep(COutSet* set) {
 
 int CModelData::ImportUNV(CStdioFile* file, int importModel, int importResults, unsigned nodeCount,
                           unsigned elementCount) {
-    if (importModel) {
-        m_Nodes.RemoveAll();
-        m_Elements.RemoveAll();
-        m_Properties.RemoveAll();
-        m_Constraints.RemoveAll();
-        m_Loads.RemoveAll();
-        m_Functions.RemoveAll();
-    }
+    if (importModel)
+        ClearModelTables();
     if (importResults)
         m_OutSets.RemoveAll();
     CImporterUNV importer;
