@@ -40,6 +40,12 @@ template <class Obj> void LoadObject(const Bytes& bytes, Obj& o) {
     Load(bytes, [&](CArchive& ar) { o.Serialize(ar); });
 }
 
+template <class Obj> Obj LoadObject(const Bytes& bytes) {
+    Obj o;
+    LoadObject(bytes, o);
+    return o;
+}
+
 // Little-endian images of the fields.
 struct Image {
     Bytes b;
@@ -55,6 +61,7 @@ struct Image {
     Image& u32(std::uint32_t v) { return raw(v); }
     Image& d(double v) { return raw(v); }
     Image& p3(const Math3d::M3d& p) { return d(p.x).d(p.y).d(p.z); }
+    Image& p2(const Math3d::M2d& p) { return d(p.x).d(p.y); }
     // A string of fewer than 255 characters: its length byte, then the characters.
     Image& str(const std::string& s) {
         u8(static_cast<std::uint8_t>(s.size()));

@@ -19,17 +19,6 @@ using namespace mesh_test;
 
 namespace {
 
-std::vector<SelItem> Items(const CSelection& s) {
-    return {s.m_Items.begin(), s.m_Items.end()};
-}
-
-std::vector<int> NodesOf(const CMeshData& mesh, const CMeshElem& e) {
-    int nodes[CMeshData::MaxElementNodes];
-    int count = 0;
-    mesh.GetElementNodes(e, nodes, &count);
-    return std::vector<int>(nodes, nodes + count);
-}
-
 // Two unit quadrilaterals side by side: nodes 1 2 3 along y = 0, 4 5 6 along y = 1.
 struct MeshTwoQuads : ::testing::Test {
     CMeshData mesh;

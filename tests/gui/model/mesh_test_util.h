@@ -26,6 +26,18 @@ struct RecordingSink : platform::MessageSink {
     }
 };
 
+inline std::vector<SelItem> Items(const CSelection& s) {
+    return {s.m_Items.begin(), s.m_Items.end()};
+}
+
+// The nodes of the element in the order the mesh gives them.
+inline std::vector<int> NodesOf(const CMeshData& mesh, const CMeshElem& e) {
+    int nodes[CMeshData::MaxElementNodes];
+    int count = 0;
+    mesh.GetElementNodes(e, nodes, &count);
+    return std::vector<int>(nodes, nodes + count);
+}
+
 inline void AddNode(CMeshData& mesh, int id, M3d p) {
     mesh.AddNode(CMeshNode(id, 1, 255, p), 1);
 }

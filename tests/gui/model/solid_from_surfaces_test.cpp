@@ -12,17 +12,6 @@ using namespace mesh_test;
 
 namespace {
 
-std::vector<SelItem> Items(const CSelection& s) {
-    return {s.m_Items.begin(), s.m_Items.end()};
-}
-
-std::vector<int> NodesOf(const CMeshData& mesh, const CMeshElem& e) {
-    int nodes[CMeshData::MaxElementNodes];
-    int count = 0;
-    mesh.GetElementNodes(e, nodes, &count);
-    return std::vector<int>(nodes, nodes + count);
-}
-
 void ExpectNear(const M3d& a, const M3d& b) {
     EXPECT_NEAR(a.x, b.x, 1e-12);
     EXPECT_NEAR(a.y, b.y, 1e-12);

@@ -3,12 +3,10 @@
 #include "gui/app/math/polyline.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
+#include "tests/gui/model/archive_util.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-#include <functional>
 #include <vector>
 
 using Math3d::M2d;
@@ -16,50 +14,7 @@ using Math3d::M3d;
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Store(const std::function<void(CArchive&)>& body) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        body(ar);
-        ar.Close();
-    }
-    return file.Detach();
-}
-
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& body) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    body(ar);
-}
-
-// Little-endian byte images of the archive's fields, written out by hand.
-struct Image {
-    Bytes b;
-    template <class T> Image& raw(T v) {
-        BYTE buf[sizeof(T)];
-        std::memcpy(buf, &v, sizeof(T));
-        b.insert(b.end(), buf, buf + sizeof(T));
-        return *this;
-    }
-    Image& i32(std::int32_t v) { return raw(v); }
-    Image& u16(std::uint16_t v) { return raw(v); }
-    Image& u32(std::uint32_t v) { return raw(v); }
-    Image& d(double v) { return raw(v); }
-    Image& p3(const M3d& p) { return d(p.x).d(p.y).d(p.z); }
-    Image& p2(const M2d& p) { return d(p.x).d(p.y); }
-};
-
-template <class Obj> Bytes StoreObject(Obj& o) {
-    return Store([&](CArchive& ar) { o.Serialize(ar); });
-}
-
-template <class Obj> Obj LoadObject(const Bytes& bytes) {
-    Obj o;
-    Load(bytes, [&](CArchive& ar) { o.Serialize(ar); });
-    return o;
-}
+using namespace model_test;
 
 C3DBezierSpline Spline() {
     C3DBezierSpline s;
