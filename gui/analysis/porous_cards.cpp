@@ -117,12 +117,7 @@ int CModelData::WritePorousInput(CStdioFile* file, CVykExpOption& option) {
     const CVykGeneral& g = m_General;
     const unsigned np = U(static_cast<int>(m_Nodes.GetSize()));
     const int nper = g.GetPeriodCount();
-    Text(file, "C /1/ HEADING CARD (80A1)\n");
-    Text(file, "C NASLOV\n");
-    Put(file, "%s\n", g.GetHeading().GetString());
-    Text(file, "C /2/ FORMAT FOR INPUT DATA (free format)\n");
-    Text(file, "C INDFOR\n");
-    Put(file, "%5u\n", 2u);
+    cards::Heading(file, g.GetHeading());
     Text(file, "C /3/ BASIC DATA (7I5)\n");
     Text(file, "C NP,NGET,NMATM,NDIN,NPER,PRINT,NKRT\n");
     const ULONGLONG basicData = file->GetPosition();

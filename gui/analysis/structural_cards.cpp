@@ -27,6 +27,15 @@ void cards::Text(CStdioFile* file, const char* text) {
     file->WriteString(text);
 }
 
+void cards::Heading(CStdioFile* file, const CString& heading) {
+    Text(file, "C /1/ HEADING CARD (80A1)\n");
+    Text(file, "C NASLOV\n");
+    Put(file, "%s\n", heading.GetString());
+    Text(file, "C /2/ FORMAT FOR INPUT DATA (free format)\n");
+    Text(file, "C INDFOR\n");
+    Put(file, "%5u\n", 2u);
+}
+
 bool cards::AcceptModel(INT_PTR nodes, INT_PTR groups, const std::function<CString()>& check) {
     if (nodes == 0) {
         AfxMessageBox("There are no nodes.");
@@ -590,12 +599,7 @@ int CModelData::WriteStructuralInput(CStdioFile* file, CVykExpOption& option) {
     const int ndin = g.GetNDIN();
     const int isops = g.GetISOPS();
 
-    Text(file, "C /1/ HEADING CARD (80A1)\n");
-    Text(file, "C NASLOV\n");
-    Put(file, "%s\n", g.GetHeading().GetString());
-    Text(file, "C /2/ FORMAT FOR INPUT DATA (free format)\n");
-    Text(file, "C INDFOR\n");
-    Put(file, "%5u\n", 2u);
+    cards::Heading(file, g.GetHeading());
     Text(file, "C /3/ BASIC DATA FOR THE PROBLEM (5I5)\n");
     Text(file, "C NP,NGELEM,NMATM,NPER,NKRT\n");
     const ULONGLONG basicData = file->GetPosition();

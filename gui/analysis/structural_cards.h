@@ -31,6 +31,8 @@ inline constexpr int kBrickFace[6][8] = {{0, 3, 2, 1, 11, 10, 9, 8},   {4, 5, 6,
 // The card formats use the extended field %w.p.xe, so they are not checked as printf formats.
 void Put(CStdioFile* file, const char* format, ...);
 void Text(CStdioFile* file, const char* text);
+// Cards /1/ (the heading) and /2/ (free-format input data).
+void Heading(CStdioFile* file, const CString& heading);
 
 // Whether a model of that many nodes and element groups can be written: without nodes or groups, or
 // when check() names a problem, the reason is shown and the answer is false. check() runs only on a
