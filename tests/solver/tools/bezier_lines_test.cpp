@@ -8,6 +8,7 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "tests/solver/scratch_dir.h"
+#include "tests/solver/tools/card_file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -72,17 +73,7 @@ struct LineMesh {
 
 // Records of "ANG3D.TXT"; every one ends with CR LF.
 std::vector<std::string> report() {
-    std::ifstream f("ANG3D.TXT", std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const std::string text = ss.str();
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
-        EXPECT_TRUE(at > from && text[at - 1] == '\r');
-        lines.push_back(text.substr(from, at - from - 1));
-    }
-    return lines;
+    return testing_support::read_crlf_records("ANG3D.TXT");
 }
 
 // The numbers after `label` on a record.

@@ -4,6 +4,7 @@
 #include "solver/tools/block_mesh.h"
 
 #include "solver/base/run_stop.h"
+#include "tests/solver/tools/card_file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace vykf {
 namespace {
+
+using vykf::testing_support::stop_message;
 
 using Point = std::array<double, 3>;
 using Surface = std::function<Point(double u, double v)>;
@@ -86,17 +89,6 @@ Surface shifted_y(const Surface& s, double d) {
         Point p = s(u, v);
         return Point{p[0], p[1] + d, p[2]};
     };
-}
-
-template <class F> std::string stop_message(F&& f) {
-    try {
-        f();
-    } catch (const RunStop& s) {
-        EXPECT_EQ(s.kind(), StopKind::Fatal);
-        return s.message();
-    }
-    ADD_FAILURE() << "the run did not stop";
-    return {};
 }
 
 TEST(BlockMesh, TfifixFillsEveryLayerOnItsSurface) {

@@ -14,31 +14,36 @@
 
 namespace vykf::testing_support {
 
-// The records of a file whose every record ends with CR LF (no other CR or LF in the file).
-inline std::vector<std::string> read_crlf_records(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.is_open()) << path;
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+// The records of a text whose every record ends with CR LF (no other CR or LF in it); `what` names
+// it in failure messages.
+inline std::vector<std::string> split_crlf_records(const std::string& text, const std::string& what) {
     std::vector<std::string> records;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t lf = text.find('\n', pos);
         if (lf == std::string::npos) {
-            ADD_FAILURE() << path << ": the last record has no line end";
+            ADD_FAILURE() << what << ": the last record has no line end";
             records.push_back(text.substr(pos));
             break;
         }
         std::string rec = text.substr(pos, lf - pos);
         if (rec.empty() || rec.back() != '\r')
-            ADD_FAILURE() << path << ": record " << records.size() + 1 << " ends with LF only";
+            ADD_FAILURE() << what << ": record " << records.size() + 1 << " ends with LF only";
         else
             rec.pop_back();
         if (rec.find('\r') != std::string::npos)
-            ADD_FAILURE() << path << ": record " << records.size() + 1 << " holds a CR";
+            ADD_FAILURE() << what << ": record " << records.size() + 1 << " holds a CR";
         records.push_back(rec);
         pos = lf + 1;
     }
     return records;
+}
+
+// The records of a file whose every record ends with CR LF.
+inline std::vector<std::string> read_crlf_records(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.is_open()) << path;
+    return split_crlf_records(std::string(std::istreambuf_iterator<char>(in), {}), path);
 }
 
 // The fields of a record cut by the given widths; the record must be exactly that long.
@@ -104,6 +109,13 @@ template <class F> RunStop run_to_stop(F&& body) {
     }
     ADD_FAILURE() << "the utility returned instead of ending the program";
     return RunStop(StopKind::Fatal, "returned");
+}
+
+// Runs a routine that must stop the run as a fatal error and returns the stop's message.
+template <class F> std::string stop_message(F&& body) {
+    const RunStop stop = run_to_stop(body);
+    EXPECT_EQ(stop.kind(), StopKind::Fatal);
+    return stop.message();
 }
 
 } // namespace vykf::testing_support

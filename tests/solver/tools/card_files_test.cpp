@@ -20,13 +20,7 @@ namespace {
 
 using vykf::RunStop;
 using vykf::StopKind;
-using vykf::testing_support::cut_fields;
-using vykf::testing_support::int_field;
-using vykf::testing_support::int_fields;
-using vykf::testing_support::read_crlf_records;
-using vykf::testing_support::real_field;
-using vykf::testing_support::run_to_stop;
-using vykf::testing_support::ScratchDir;
+using namespace vykf::testing_support; // card-file reading, stops, scratch directories
 using P = std::array<double, 3>;
 
 // A node card (I5,1X,3(I2),2X,3F10.6): the coordinate fields as typed, right-aligned in 10 columns.

@@ -7,6 +7,7 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "tests/solver/scratch_dir.h"
+#include "tests/solver/tools/card_file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -48,18 +49,7 @@ struct Bricks {
 
 // The records of "OGRANIC.DAT"; every one must end with CR LF.
 std::vector<std::string> records() {
-    std::ifstream f("OGRANIC.DAT", std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const std::string text = ss.str();
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
-        EXPECT_TRUE(at > from && text[at - 1] == '\r') << "record " << lines.size() + 1 << " without CR LF";
-        lines.push_back(text.substr(from, at - from - 1));
-    }
-    EXPECT_EQ(from, text.size()) << "text after the last record";
-    return lines;
+    return testing_support::read_crlf_records("OGRANIC.DAT");
 }
 
 // Fields of fixed widths; the record must hold exactly these fields.
@@ -342,15 +332,7 @@ TEST_F(Writers, NodesOutsideTheModelStop) {
     Bricks b(1, 1, 1);
     b.NEL[3] = 9; // slot 4 of element 1 beyond NP = 8
     std::vector<std::int32_t> work(2 * b.NP);
-    auto message = [&](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const RunStop& s) {
-            EXPECT_EQ(s.kind(), StopKind::Fatal);
-            return s.message();
-        }
-        return std::string("no stop");
-    };
+    auto message = [](const std::function<void()>& f) { return testing_support::stop_message(f); };
     std::string m = message([&] { OGRFAC(run, b.CORD, b.NEL, 8, b.NP, b.NET, work); });
     EXPECT_NE(m.find("OGRFAC"), std::string::npos) << m;
     EXPECT_NE(m.find("NODE 9 OF ELEMENT 1"), std::string::npos) << m;

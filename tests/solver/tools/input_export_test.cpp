@@ -16,13 +16,7 @@ namespace {
 
 using vykf::RunStop;
 using vykf::StopKind;
-using vykf::testing_support::cut_fields;
-using vykf::testing_support::int_field;
-using vykf::testing_support::int_fields;
-using vykf::testing_support::read_crlf_records;
-using vykf::testing_support::real_field;
-using vykf::testing_support::run_to_stop;
-using vykf::testing_support::ScratchDir;
+using namespace vykf::testing_support; // card-file reading, stops, scratch directories
 
 constexpr int kNodes = 11716;
 const std::vector<int> kNodeCard = {10, 5, 5, 5, 5, 5, 13, 13, 13};

@@ -5,6 +5,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "tests/solver/tools/card_file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 
 namespace vykf {
 namespace {
+
+using vykf::testing_support::stop_message;
 
 double& at(std::vector<double>& X, int c, int n) {
     return X[3 * (n - 1) + c];
@@ -33,17 +36,6 @@ std::vector<double> numbered(int np) {
         at(X, 2, n) = std::sin(n);
     }
     return X;
-}
-
-template <class F> std::string stop_message(F&& f) {
-    try {
-        f();
-    } catch (const RunStop& s) {
-        EXPECT_EQ(s.kind(), StopKind::Fatal);
-        return s.message();
-    }
-    ADD_FAILURE() << "the run did not stop";
-    return {};
 }
 
 TEST(MeshEdits, ZadsetScattersValuesToTheirComponents) {

@@ -7,6 +7,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "tests/solver/tools/card_file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ double& gn(std::vector<double>& G, int level, int dof, int n) {
 
 // Records of a memory unit; each must end with CR LF.
 std::vector<std::string> records(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
-        EXPECT_TRUE(at > from && text[at - 1] == '\r') << "record without CR LF";
-        lines.push_back(text.substr(from, at - from - 1));
-    }
-    EXPECT_EQ(from, text.size());
-    return lines;
+    return testing_support::split_crlf_records(text, "memory unit");
 }
 
 // Fixed fields F10.3 then 13-column exponent fields (D or E), as numbers.

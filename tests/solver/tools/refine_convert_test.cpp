@@ -3,6 +3,7 @@
 #include "solver/base/run.h"
 #include "tests/solver/scratch_dir.h"
 #include "tests/solver/tools/card_file_reader.h"
+#include "tests/solver/tools/mesh_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ namespace {
 using vykf::RefineModel;
 using vykf::RunStop;
 using vykf::StopKind;
-using vykf::testing_support::cut_fields;
-using vykf::testing_support::int_field;
-using vykf::testing_support::int_fields;
-using vykf::testing_support::read_crlf_records;
-using vykf::testing_support::real_field;
-using vykf::testing_support::run_to_stop;
-using vykf::testing_support::ScratchDir;
+using namespace vykf::testing_support; // card-file reading, stops, scratch directories
 using P = std::array<double, 3>;
 
 using Converter = void (*)(vykf::Run&, std::span<const double>, std::span<const std::int32_t>, std::int32_t,
@@ -198,15 +193,6 @@ Parsed parse(const MemberInfo& m, const std::vector<std::string>& rec) {
         ++i;
     }
     return p;
-}
-
-double tet_volume(const P& a, const P& b, const P& c, const P& d) {
-    const P u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    const P v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-    const P w{d[0] - a[0], d[1] - a[1], d[2] - a[2]};
-    return (u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
-            u[2] * (v[0] * w[1] - v[1] * w[0])) /
-           6.0;
 }
 
 P mean(std::initializer_list<P> ps) {

@@ -7,6 +7,7 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "tests/solver/scratch_dir.h"
+#include "tests/solver/tools/card_file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -416,15 +417,7 @@ TEST_F(Reports, ResistWritesItsRunningLengthTwice) {
 }
 
 TEST_F(Reports, LayoutsOutsideTheModelStop) {
-    auto message = [&](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const RunStop& s) {
-            EXPECT_EQ(s.kind(), StopKind::Fatal);
-            return s.message();
-        }
-        return std::string("no stop");
-    };
+    auto message = [](const std::function<void()>& f) { return testing_support::stop_message(f); };
     BrickMesh tube = straight_tube(1, 1, 0);
     TubeSectionArgs a = tube.args();
     a.NET = 99;
