@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,24 @@ TEST(TeskDocViews, EditsNotifyEveryViewOnlyWhileTheNotifyFlagIsSet) {
     EXPECT_EQ(second.posted.size(), 1u);
     // Open does not empty the snapshot lists.
     EXPECT_EQ(doc.GetUndoList().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TeskDocCreation, ByRunTimeClassWithTheDefaultDisplaySettings) {
+    std::unique_ptr<CObject> object(RUNTIME_CLASS(CTeskDoc)->CreateObject());
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->IsKindOf(RUNTIME_CLASS(CFEMDoc)));
+    auto& doc = static_cast<CTeskDoc&>(*object);
+    EXPECT_EQ(doc.m_bUndoEnabled, 0);
+    EXPECT_TRUE(doc.GetUndoList().empty());
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_ViewOptions.m_Entities.GetSize(), 14);
+    EXPECT_EQ(doc.m_ResultOptions.m_nCurrentStep, 1u);
+    EXPECT_EQ(doc.m_CustomViews.GetSize(), 0);
+    EXPECT_EQ(doc.m_Workplane.m_Frame.GetAxisZ(), Math3d::M3d(0, 0, 1));
 }
 
 } // namespace
