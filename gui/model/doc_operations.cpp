@@ -124,13 +124,16 @@ int CFEMDoc::AddSurface(int id, int layer, int colour, int curve1, int curve2, i
         if (m_GeoData.HasSurface(id))
             return Refuse("Surface %ld already exists.", id);
     }
-    // The curves end to end: the first stays first, the others are tried in every order.
+    // The curves end to end: the given order when it chains (it fixes the surface's corners and so
+    // its grid), else the first stays first and the others are tried in every order.
     int flags[4] = {};
-    bool chained = false;
-    std::sort(curves + 1, curves + 4);
-    do {
-        chained = m_GeoData.ChainCurves(curves, flags, 1e-6) != 0;
-    } while (!chained && std::next_permutation(curves + 1, curves + 4));
+    bool chained = m_GeoData.ChainCurves(curves, flags, 1e-6) != 0;
+    if (!chained) {
+        std::sort(curves + 1, curves + 4);
+        do {
+            chained = m_GeoData.ChainCurves(curves, flags, 1e-6) != 0;
+        } while (!chained && std::next_permutation(curves + 1, curves + 4));
+    }
     if (!chained)
         return Refuse("Can not add surface %u. Lines are not correct!", id);
     m_GeoData.AddSurface(CGeoSurf(id, layer, colour, curves, flags));
