@@ -36,11 +36,11 @@ void CFEMDoc::Serialize(CArchive& ar) {
 void CFEMDoc::DeleteContents() {
     m_GeoData.RemoveAll();
     m_MeshData.RemoveAll();
-    m_PropData.RemoveAll();
+    m_PropData.Clear();
     m_LoadData.RemoveAll();
     m_ConstData.RemoveAll();
-    m_MatData.RemoveAll();
-    m_FuncData.RemoveAll();
+    m_MatData.Clear();
+    m_FuncData.Clear();
     m_ModelData.Clear();
     m_Layers.RemoveAll();
 }

@@ -64,6 +64,37 @@ TEST(FEMDocNew, SecondNewDocumentStartsTheIdsAgain) {
     EXPECT_FALSE(doc.IsModified());
 }
 
+// Emptying the document empties the id maps of its record tables too: the same ids can be added
+// again and nothing looks up a record that is gone.
+TEST(FEMDocNew, EmptiedTablesTakeTheirIdsAgain) {
+    RecordingSink sink;
+    platform::ScopedMessageSink scoped(sink);
+    CFEMDoc doc;
+    doc.OnNewDocument();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        HProperties property;
+        property.Init();
+        property.m_nID = 1;
+        EXPECT_EQ(doc.AddProperty(property), 0);
+        HFunctions function;
+        function.m_nID = 1;
+        EXPECT_EQ(doc.AddFunction(function), 0);
+        HMaterial material;
+        material.m_nID = 1;
+        doc.m_MatData.AddMaterial(material);
+        EXPECT_EQ(doc.m_PropData.GetPropertyById(1).m_nID, 1);
+        EXPECT_EQ(doc.m_FuncData.GetFunctionById(1).m_nID, 1);
+        EXPECT_EQ(doc.m_MatData.GetMaterialById(1).m_nID, 1);
+        doc.DeleteContents();
+        doc.OnNewDocument();
+        EXPECT_FALSE(doc.m_PropData.HasId(1));
+        EXPECT_FALSE(doc.m_FuncData.HasId(1));
+        EXPECT_FALSE(doc.m_MatData.HasId(1));
+    }
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST(FEMDocArchive, EmptyNewDocumentMatchesTheFixture) {
     CFEMDoc doc;
     doc.OnNewDocument();

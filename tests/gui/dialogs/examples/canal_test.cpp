@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -288,6 +291,133 @@ TEST_F(SmallCanal, MeshFillsTheTube) {
         }
     }
     EXPECT_NEAR(mesh / tube, 0.984, 0.015);
+}
+
+TEST_F(SmallCanal, NodesAreMergedAndCodedByWhereTheyLie) {
+    // The coincident nodes of neighbouring chains and sections are joined.
+    std::set<std::array<long long, 3>> positions;
+    const CMeshData& mesh = doc.m_MeshData;
+    for (INT_PTR i = 0; i < mesh.GetNodeCount(); ++i) {
+        const M3d& p = mesh.GetNode(i)->m_Position;
+        positions.insert({std::llround(p.x * 1e5), std::llround(p.y * 1e5), std::llround(p.z * 1e5)});
+    }
+    EXPECT_EQ(positions.size(), static_cast<std::size_t>(mesh.GetNodeCount()));
+
+    const int count = static_cast<int>(canal.m_CrossSections.size());
+    std::set<int> wall, closed;
+    for (int i = 0; i < count; ++i)
+        for (int id : NodeIds(Nodes(i, 1)))
+            wall.insert(id);
+    closed = wall;
+    for (int id : NodeIds(Nodes(8, 0)))
+        closed.insert(id);
+    for (int id : NodeIds(Nodes(0, 3)))
+        closed.insert(id);
+    int symmetric = 0, free = 0;
+    for (INT_PTR i = 0; i < mesh.GetNodeCount(); ++i) {
+        const CMeshNode& n = *mesh.GetNode(i);
+        const int* c = n.m_nDofCodes;
+        SCOPED_TRACE(n.m_nID);
+        EXPECT_EQ(c[3], 1);
+        EXPECT_EQ(c[4], 1);
+        if (closed.count(n.m_nID)) {
+            // Wall, end faces and the line between the blocks: no velocity (arc ends included).
+            EXPECT_EQ(c[0] + c[1] + c[2], 3);
+        } else if (std::fabs(n.m_Position.x) < 1e-9) {
+            // The symmetry plane: only the normal velocity is prescribed.
+            EXPECT_EQ(c[0], 1);
+            EXPECT_EQ(c[1] + c[2], 0);
+            ++symmetric;
+        } else {
+            EXPECT_EQ(c[0] + c[1] + c[2], 0);
+            ++free;
+        }
+    }
+    EXPECT_GT(symmetric, 0);
+    EXPECT_GT(free, 0);
+}
+
+TEST_F(SmallCanal, EndFacesCarryTheVelocityOffTheWall) {
+    const std::set<int> faces = NodeIds(Nodes(8, 0));
+    const std::set<int> wall = NodeIds(Nodes(8, 1));
+    std::set<int> expected;
+    for (int id : faces)
+        if (!wall.count(id))
+            expected.insert(id);
+    std::set<int> loaded;
+    for (int i = 0; i < doc.m_LoadData.GetStructLoadCount(); ++i) {
+        const StructLoad& load = doc.m_LoadData.GetStructLoad(i);
+        EXPECT_TRUE(loaded.insert(load.m_nEntity).second) << "node " << load.m_nEntity << " loaded twice";
+        EXPECT_EQ(load.m_nType, 7);
+        EXPECT_EQ(load.m_nFunction, 1);
+        EXPECT_EQ(load.m_nFlags[0] + load.m_nFlags[1], 0);
+        EXPECT_EQ(load.m_nFlags[2], 1);
+        EXPECT_DOUBLE_EQ(load.m_dForce[2], 1.0);
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(loaded, expected);
+}
+
+TEST_F(SmallCanal, AttributesAndAnalysisSettings) {
+    EXPECT_STREQ(doc.GetTitle(), "Quorelle - Semicircular canal");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_nNotify, 1);
+    ASSERT_EQ(doc.m_FuncData.GetSize(), 1);
+    const HFunctions& f = doc.m_FuncData.GetFunctionById(1);
+    ASSERT_EQ(f.m_Points.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(f.m_Points[0].m_dY, 0.0);
+    EXPECT_DOUBLE_EQ(f.m_Points[1].m_dY, 1.0);
+    ASSERT_EQ(doc.m_MatData.GetSize(), 1);
+    const HMaterial& m = doc.m_MatData.GetMaterialById(1);
+    EXPECT_EQ(m.m_nModel, 1001);
+    EXPECT_DOUBLE_EQ(m.GetDensity(), 0.00105);
+    ASSERT_EQ(doc.m_PropData.GetSize(), 1);
+    EXPECT_EQ(canal.m_nPropertyId, 1);
+    const HProperties& p = doc.m_PropData.GetPropertyById(1);
+    EXPECT_EQ(p.m_nType, 25);
+    EXPECT_EQ(p.m_nMaterial, 1);
+    EXPECT_EQ(p.m_nSixth, 0);
+    const CFEGeneral& g = doc.m_FEGeneral;
+    EXPECT_EQ(g.m_nAnalysisType, 1);
+    EXPECT_EQ(g.m_nProblemType, 1);
+    EXPECT_EQ(g.m_nPenalty, 1);
+    EXPECT_EQ(g.m_IterParams.nMethod, 1);
+    const CVykGeneral& v = doc.m_ModelData.m_General;
+    EXPECT_STREQ(v.NASLOV, "SSC Quorelle");
+    EXPECT_EQ(v.NDIN, 0);
+    EXPECT_EQ(v.m_nSparseSolver, 1);
+    EXPECT_EQ(v.NPRINT, 0);
+}
+
+TEST_F(SmallCanal, RegenerationKeepsEditedPeriodsAndRebuildsTheRest) {
+    const INT_PTR elements = doc.m_MeshData.GetElementCount();
+    const INT_PTR nodes = doc.m_MeshData.GetNodeCount();
+    doc.m_FEGeneral.m_TimeSteps.Add(3, 0.25);
+    doc.SetModifiedFlag(TRUE);
+    canal.Generate();
+    EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+    ASSERT_EQ(doc.m_FEGeneral.m_TimeSteps.GetCount(), 2);
+    EXPECT_EQ(doc.m_FEGeneral.m_TimeSteps.GetSteps(1), 3);
+    EXPECT_EQ(doc.m_MeshData.GetElementCount(), elements);
+    EXPECT_EQ(doc.m_MeshData.GetNodeCount(), nodes);
+    EXPECT_EQ(doc.m_FuncData.GetSize(), 1);
+    EXPECT_EQ(doc.m_FuncData.GetFunctionById(1).m_Points.GetSize(), 2);
+    EXPECT_EQ(doc.m_MatData.GetSize(), 1);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// The canal's card file as the flow solver reads it: a data-check run ends normally.
+TEST_F(SmallCanal, FlowSolverAcceptsTheCardFile) {
+    flowtest::TempDir dir("canal_cards");
+    const std::filesystem::path path = dir.path() / "Vyk.dat";
+    ASSERT_EQ(doc.ExportFluidInput(path.c_str()), -1);
+    EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+    const std::string cards = flowtest::read_file(path);
+    EXPECT_NE(cards.find("SSC Quorelle"), std::string::npos);
+#ifdef VYKF_EXE
+    flowtest::make_data_check(path);
+    ASSERT_EQ(flowtest::run_vykf(dir.path()), 0) << flowtest::read_file(dir.path() / "console.txt");
+#endif
 }
 
 } // namespace
