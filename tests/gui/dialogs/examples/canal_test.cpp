@@ -196,6 +196,33 @@ TEST(CanalExample, JunctionSectionMeetsOnBothCircles) {
     EXPECT_NEAR(centre.z, -0.039086, 1e-6);
 }
 
+// The canal with its defaults: 9 junction, 9 taper and 100 duct sections; four chains of 127
+// surfaces with 126 layers of 5 x 5 hexahedra.
+TEST(CanalExample, DefaultsGiveTheFullCanal) {
+    QuietDoc q;
+    CSCC canal;
+    canal.AttachDocument(&q.doc);
+    canal.Generate();
+    EXPECT_TRUE(q.sink.texts.empty());
+    ASSERT_EQ(canal.m_CrossSections.size(), 118u);
+    EXPECT_EQ(q.doc.m_MeshData.GetElementCount(), 12600);
+    // Duct radii: 0.11 up to the first section past z = L2, then 0.09, 0.07 and 0.05.
+    for (int j = 0; j < 100; ++j) {
+        auto* s = dynamic_cast<CSemiCirce*>(canal.m_CrossSections[static_cast<std::size_t>(18 + j)].get());
+        ASSERT_NE(s, nullptr);
+        const double r = j <= 14 ? 0.11 : j == 15 ? 0.09 : j == 16 ? 0.07 : 0.05;
+        EXPECT_NEAR(s->m_dR, r, 1e-12) << "duct section " << j;
+        if (s->m_Origin.z > canal.m_dL3) {
+            EXPECT_NEAR((s->m_Origin - canal.m_Centre).Length(), canal.m_dR3, 1e-3) << "duct section " << j;
+        }
+    }
+    auto* first = dynamic_cast<CSemiCirce*>(canal.m_CrossSections[18].get());
+    EXPECT_NEAR(first->m_Origin.z, 0.5, 1e-3);
+    auto* last = dynamic_cast<CSemiCirce*>(canal.m_CrossSections.back().get());
+    EXPECT_NEAR(last->m_Origin.y, 0.2974, 1e-3);
+    EXPECT_NEAR(last->m_Origin.z, 0.0107, 1e-3);
+}
+
 // A small canal: DivUV 4 and 20 duct sections.
 class SmallCanal : public ::testing::Test {
 protected:
