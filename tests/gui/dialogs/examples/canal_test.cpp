@@ -251,6 +251,23 @@ TEST_F(SmallCanal, SectionsAndCentreLine) {
     ASSERT_EQ(canal.m_CrossSections.size(), 9u + 9u + 20u);
     EXPECT_EQ(CountOf(doc, RUNTIME_CLASS(CGeoSurf)), 9 * 8 + 29 * 4);
     EXPECT_EQ(CountOf(doc, RUNTIME_CLASS(CGeoSplineBezier)), 1);
+    // The displayed centre line: the start, (0, 0, L3), the upper half of the loop, its lower part up
+    // to j = 47 and the junction centre S.
+    const CGeoSplineBezier* line = nullptr;
+    for (INT_PTR i = 0; i < doc.m_GeoData.GetSize(); ++i)
+        if (auto* c = dynamic_cast<const CGeoSplineBezier*>(doc.m_GeoData.GetAt(i)))
+            line = c;
+    ASSERT_NE(line, nullptr);
+    const auto& points = line->m_Spline.m_points;
+    ASSERT_EQ(points.GetSize(), 1051);
+    EXPECT_EQ(points[0], M3d(0, 0, 0));
+    EXPECT_EQ(points[1], M3d(0, 0, canal.m_dL3));
+    for (INT_PTR i = 2; i + 1 < points.GetSize(); ++i)
+        ASSERT_NEAR((points[i] - canal.m_Centre).Length(), canal.m_dR3, 1e-12) << i;
+    const M3d s = points[points.GetSize() - 1];
+    EXPECT_NEAR(s.x, 0.0, 1e-12);
+    EXPECT_NEAR(s.y, 0.242535, 1e-6);
+    EXPECT_NEAR(s.z, -0.039086, 1e-6);
     // Taper section 1 at z = 0.05 with radius 0.19; the first duct section at z = L1 with 0.11.
     auto* taper = dynamic_cast<CSemiCirce*>(canal.m_CrossSections[9].get());
     ASSERT_NE(taper, nullptr);
