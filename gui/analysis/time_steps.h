@@ -21,6 +21,11 @@ public:
     int GetSteps(INT_PTR i) const { return m_Periods[i].nSteps; }
     double GetStep(INT_PTR i) const { return m_Periods[i].dStep; }
     void Add(int steps, double step);
+    // Appends a period (the time-step editor's Add).
+    void AddPeriod(int steps, double length) { Add(steps, length); }
+    // Removes the period at the index and closes the gap; an index outside the list raises
+    // CInvalidArgException.
+    void RemovePeriod(int index) { m_Periods.RemoveAt(index); }
     void RemoveAll() { m_Periods.RemoveAll(); }
     // Sum of the step counts of all periods.
     long long GetTotalSteps() const;
