@@ -117,38 +117,36 @@ void CDataExchange::Fail() {
     throw DataExchangeFailure{};
 }
 
-void DDX_Text(CDataExchange* pDX, int id, int& value) {
+namespace {
+
+// A number edit: shown with `format`; read back with `parse`, refused with `refusal`.
+template <class T>
+void ddx_number(CDataExchange* pDX, int id, T& value, const char* format, bool (*parse)(const CString&, T&),
+                const char* refusal) {
     pDX->PrepareCtrl(id);
     CWnd* control = pDX->m_pDlgWnd->GetDlgItem(id);
     if (!pDX->m_bSaveAndValidate) {
         CString text;
-        text.Format("%d", value);
+        text.Format(format, value);
         control->SetWindowText(text);
         return;
     }
-    int v = 0;
-    if (!parse_int(control->GetWindowText(), v)) {
-        AfxMessageBox("Enter an integer.", MB_ICONEXCLAMATION);
+    T v{};
+    if (!parse(control->GetWindowText(), v)) {
+        AfxMessageBox(refusal, MB_ICONEXCLAMATION);
         pDX->Fail();
     }
     value = v;
 }
 
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int id, int& value) {
+    ddx_number(pDX, id, value, "%d", parse_int, "Enter an integer.");
+}
+
 void DDX_Text(CDataExchange* pDX, int id, double& value) {
-    pDX->PrepareCtrl(id);
-    CWnd* control = pDX->m_pDlgWnd->GetDlgItem(id);
-    if (!pDX->m_bSaveAndValidate) {
-        CString text;
-        text.Format("%.15g", value);
-        control->SetWindowText(text);
-        return;
-    }
-    double v = 0.0;
-    if (!parse_double(control->GetWindowText(), v)) {
-        AfxMessageBox("Enter a number.", MB_ICONEXCLAMATION);
-        pDX->Fail();
-    }
-    value = v;
+    ddx_number(pDX, id, value, "%.15g", parse_double, "Enter a number.");
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value) {
