@@ -2,6 +2,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/tools/tool_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,6 @@ namespace vykf {
 namespace {
 
 constexpr int kMaxLine = 100; // nodes a line (the capacity of the line lists)
-
-[[noreturn]] void fault(const char* routine, const std::string& what) {
-    stop_run(std::string("*** ") + routine + ": " + what);
-}
 
 // Integer powers as products; a negative exponent gives the reciprocal.
 double ipow(double t, std::int32_t e) {
@@ -33,27 +30,28 @@ public:
         const auto nodes =
             static_cast<std::int64_t>(std::min({a.GNODE.size() / 12, a.CORD.size() / 3, a.out.size() / 3}));
         if (a.NP > nodes)
-            fault(routine, "NP = " + std::to_string(a.NP) + " IS MORE THAN THE ARRAYS HOLD (" +
-                               std::to_string(nodes) + " NODES)");
+            tool_stop(routine, "NP = " + std::to_string(a.NP) + " IS MORE THAN THE ARRAYS HOLD (" +
+                                   std::to_string(nodes) + " NODES)");
         if (a.NDIM < 1)
-            fault(routine, "NDIM = " + std::to_string(a.NDIM) + " (AT LEAST 1 EXPECTED)");
+            tool_stop(routine, "NDIM = " + std::to_string(a.NDIM) + " (AT LEAST 1 EXPECTED)");
         if (a.NET > 0 &&
             static_cast<std::int64_t>(a.NEL.size()) < static_cast<std::int64_t>(a.NDIM + 1) * a.NET)
-            fault(routine, "NET = " + std::to_string(a.NET) + " IS MORE THAN NEL HOLDS");
+            tool_stop(routine, "NET = " + std::to_string(a.NET) + " IS MORE THAN NEL HOLDS");
     }
     const char* routine() const { return routine_; }
     void need_node(std::int64_t n) const {
         if (n < 1 || n > a_.NP)
-            fault(routine_, "NODE " + std::to_string(n) + " IS OUTSIDE 1 .. NP = " + std::to_string(a_.NP));
+            tool_stop(routine_,
+                      "NODE " + std::to_string(n) + " IS OUTSIDE 1 .. NP = " + std::to_string(a_.NP));
     }
     // Node entry j of element e.
     std::int32_t node(int j, std::int64_t e) const {
         if (j > a_.NDIM + 1)
-            fault(routine_, "NDIM = " + std::to_string(a_.NDIM) + ": NO ENTRY " + std::to_string(j) +
-                                " IN THE RECORD OF ELEMENT " + std::to_string(e));
+            tool_stop(routine_, "NDIM = " + std::to_string(a_.NDIM) + ": NO ENTRY " + std::to_string(j) +
+                                    " IN THE RECORD OF ELEMENT " + std::to_string(e));
         if (e < 1 || e > std::max<std::int64_t>(a_.NET, 1) ||
             static_cast<std::size_t>(e) * (a_.NDIM + 1) > a_.NEL.size())
-            fault(routine_, "ELEMENT " + std::to_string(e) + " IS NOT IN NEL");
+            tool_stop(routine_, "ELEMENT " + std::to_string(e) + " IS NOT IN NEL");
         return a_.NEL[static_cast<std::size_t>(e - 1) * (a_.NDIM + 1) + (j - 1)];
     }
     double speed(std::int64_t n) const {
@@ -103,9 +101,9 @@ std::vector<std::int32_t> fast_nodes(FortranWriter& out, const Lines& m, std::sp
 
 void check_line(const char* routine, std::span<const std::int32_t> list, std::int32_t N) {
     if (N > kMaxLine)
-        fault(routine, "A LINE OF N = " + std::to_string(N) + " NODES (AT MOST 100)");
+        tool_stop(routine, "A LINE OF N = " + std::to_string(N) + " NODES (AT MOST 100)");
     if (N > static_cast<std::int32_t>(list.size()))
-        fault(routine, "N = " + std::to_string(N) + " IS MORE THAN THE NODE LIST HOLDS");
+        tool_stop(routine, "N = " + std::to_string(N) + " IS MORE THAN THE NODE LIST HOLDS");
 }
 
 FortranWriter report_unit(Run& run, int unit) {
@@ -125,11 +123,11 @@ void layers(Run& run, const char* routine, const BezierArgs& a, LineRoutine line
     const std::int64_t M = static_cast<std::int64_t>(m.node(8, 1)) - m.node(5, 1);
     const std::int64_t NPL = static_cast<std::int64_t>(m.node(1, 1)) - m.node(5, 1);
     if (M == 0)
-        fault(routine, "NEL(8, 1) = NEL(5, 1): NO NODE IN A LINE (DIVISION BY ZERO)");
+        tool_stop(routine, "NEL(8, 1) = NEL(5, 1): NO NODE IN A LINE (DIVISION BY ZERO)");
     if (M > kMaxLine)
-        fault(routine, "A LINE OF M = " + std::to_string(M) + " NODES (AT MOST 100)");
+        tool_stop(routine, "A LINE OF M = " + std::to_string(M) + " NODES (AT MOST 100)");
     if (NPL == 0)
-        fault(routine, "NEL(1, 1) = NEL(5, 1): NO NODE IN A LAYER (DIVISION BY ZERO)");
+        tool_stop(routine, "NEL(1, 1) = NEL(5, 1): NO NODE IN A LAYER (DIVISION BY ZERO)");
     const std::int64_t NL = a.NP / NPL;
     const std::int64_t OFF[4] = {0, 1, 4 * M * M - 3 * M + 1, 8 * M * M - 7 * M + 1};
     std::vector<std::int32_t> list(static_cast<std::size_t>(std::max<std::int64_t>(M, 0)));
@@ -227,8 +225,8 @@ void BEZCUT(Run& run, std::span<const std::int32_t> list, const BezierArgs& a, s
     auto crossing = [&](std::int32_t inside, std::int32_t outside) {
         const double Si = m.speed(inside), So = m.speed(outside);
         if (Si == So)
-            fault("BEZCUT", "NODES " + std::to_string(outside) + " AND " + std::to_string(inside) +
-                                " HAVE THE SAME SPEED: NO THRESHOLD CROSSING (DIVISION BY ZERO)");
+            tool_stop("BEZCUT", "NODES " + std::to_string(outside) + " AND " + std::to_string(inside) +
+                                    " HAVE THE SAME SPEED: NO THRESHOLD CROSSING (DIVISION BY ZERO)");
         return 1 - (threshold - So) / (Si - So);
     };
     const double DUA = c1 > l1 ? crossing(c1, c1 - 1) * (1.0 / N) : 0.0;
@@ -236,7 +234,7 @@ void BEZCUT(Run& run, std::span<const std::int32_t> list, const BezierArgs& a, s
     out.list("CHOOSEN NODES");
     out.list(chosen);
     if (lN == l1)
-        fault("BEZCUT", "THE LINE BEGINS AND ENDS AT NODE " + std::to_string(l1) + " (DIVISION BY ZERO)");
+        tool_stop("BEZCUT", "THE LINE BEGINS AND ENDS AT NODE " + std::to_string(l1) + " (DIVISION BY ZERO)");
     const double span = static_cast<double>(lN) - l1;
     const double DU1 = (c1 - l1) / span - DUA;
     const double DU2 = (cK - l1) / span + DUB;

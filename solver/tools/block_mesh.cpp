@@ -1,6 +1,6 @@
 #include "solver/tools/block_mesh.h"
 
-#include "solver/base/run_stop.h"
+#include "solver/tools/tool_files.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@ std::int64_t nodes_in(std::span<const double> X) {
 // Stops when node n is not in X.
 void need_node(const char* routine, std::span<const double> X, std::int64_t n) {
     if (n < 1 || n > nodes_in(X))
-        stop_run(std::string("*** ") + routine + ": NODE " + std::to_string(n) +
-                 " IS OUTSIDE THE COORDINATE ARRAY OF " + std::to_string(nodes_in(X)) + " NODES");
+        tool_stop(routine, "NODE " + std::to_string(n) + " IS OUTSIDE THE COORDINATE ARRAY OF " +
+                               std::to_string(nodes_in(X)) + " NODES");
 }
 
 double& coord(std::span<double> X, int c, std::int64_t n) {

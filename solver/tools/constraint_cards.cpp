@@ -2,6 +2,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/tools/tool_files.h"
 
 #include <array>
 #include <cmath>
@@ -14,14 +15,10 @@ namespace {
 
 const char* const kFile = "OGRANIC.DAT";
 
-[[noreturn]] void fault(const char* routine, const std::string& what) {
-    stop_run(std::string("*** ") + routine + ": " + what);
-}
-
 void need_size(const char* routine, std::size_t have, std::int64_t need, const char* what) {
     if (need > 0 && static_cast<std::int64_t>(have) < need)
-        fault(routine, std::string(what) + " HOLDS " + std::to_string(have) + " VALUES, " +
-                           std::to_string(need) + " NEEDED");
+        tool_stop(routine, std::string(what) + " HOLDS " + std::to_string(have) + " VALUES, " +
+                               std::to_string(need) + " NEEDED");
 }
 
 // The mesh arrays of one call, checked once: the arrays hold NP nodes and NET elements, and every
@@ -37,15 +34,15 @@ struct Mesh {
         : routine(r), CORD(cord), NEL(nel), NNEL(nnel), NP(std::max(np, 0)), NET(std::max(net, 0)) {
         need_size(routine, CORD.size(), 3LL * NP, "CORD");
         if (NET > 0 && NNEL < min_nnel)
-            fault(routine, "NNEL = " + std::to_string(NNEL) + " (AT LEAST " + std::to_string(min_nnel) +
-                               " NODES AN ELEMENT EXPECTED)");
+            tool_stop(routine, "NNEL = " + std::to_string(NNEL) + " (AT LEAST " + std::to_string(min_nnel) +
+                                   " NODES AN ELEMENT EXPECTED)");
         if (NET > 0)
             need_size(routine, NEL.size(), static_cast<std::int64_t>(NNEL + 1) * NET, "NEL");
         for (std::int32_t e = 1; e <= NET; ++e)
             for (std::int32_t j = 1; j <= NNEL; ++j)
                 if (std::int32_t n = node(j, e); n < 1 || n > NP)
-                    fault(routine, "NODE " + std::to_string(n) + " OF ELEMENT " + std::to_string(e) +
-                                       " IS OUTSIDE 1 .. NP = " + std::to_string(NP));
+                    tool_stop(routine, "NODE " + std::to_string(n) + " OF ELEMENT " + std::to_string(e) +
+                                           " IS OUTSIDE 1 .. NP = " + std::to_string(NP));
     }
     std::int32_t node(std::int32_t j, std::int32_t e) const {
         return NEL[static_cast<std::size_t>(e - 1) * (NNEL + 1) + (j - 1)];
@@ -65,8 +62,8 @@ void need_records(const char* routine, std::span<const std::int32_t> NZAD, std::
         need_size(routine, ZADVR->size(), NUMZAD, "ZADVR");
     for (std::int32_t j = 0; j < NUMZAD; ++j)
         if (std::int32_t n = NZAD[3 * j]; n < 1 || n > NP)
-            fault(routine, "NODE " + std::to_string(n) + " OF PRESCRIBED RECORD " + std::to_string(j + 1) +
-                               " IS OUTSIDE 1 .. NP = " + std::to_string(NP));
+            tool_stop(routine, "NODE " + std::to_string(n) + " OF PRESCRIBED RECORD " +
+                                   std::to_string(j + 1) + " IS OUTSIDE 1 .. NP = " + std::to_string(NP));
 }
 
 // "OGRANIC.DAT" on unit 100, written from its start with CR LF records.
@@ -214,7 +211,7 @@ void OGRTMP(Run& run, std::span<const double> CORD, std::int32_t NP, std::span<s
     for (std::int32_t n = 1; n <= m.NP; ++n)
         out.write("(6I5,3F10.7,I5)", n, 0, 0, 0, 1, work[n - 1], m.x(0, n), m.x(1, n), m.x(2, n));
     close_file(run);
-    stop_run(StopKind::Normal);
+    end_program();
 }
 
 void OGRCUT(Run& run, std::span<double> CORD, std::span<const std::int32_t> NEL, std::int32_t NNEL,

@@ -1,7 +1,7 @@
 #include "solver/tools/mesh_edits.h"
 
 #include "solver/base/run.h"
-#include "solver/base/run_stop.h"
+#include "solver/tools/tool_files.h"
 
 #include <algorithm>
 #include <array>
@@ -13,17 +13,13 @@ namespace vykf {
 
 namespace {
 
-[[noreturn]] void fault(const char* routine, const std::string& what) {
-    stop_run(std::string("*** ") + routine + ": " + what);
-}
-
 // Stops when node n is beyond an array of `per_node` values a node.
 template <class T>
 void need_node(const char* routine, std::span<T> a, std::size_t per_node, std::int64_t n, const char* array) {
     const auto have = static_cast<std::int64_t>(a.size() / per_node);
     if (n < 1 || n > have)
-        fault(routine, "NODE " + std::to_string(n) + " IS OUTSIDE " + array + " OF " + std::to_string(have) +
-                           " NODES");
+        tool_stop(routine, "NODE " + std::to_string(n) + " IS OUTSIDE " + array + " OF " +
+                               std::to_string(have) + " NODES");
 }
 
 // Stops when the first `np` nodes are not all in an array of `per_node` values a node.
@@ -49,12 +45,12 @@ double& gnode(std::span<double> G, int level, int dof, std::int64_t n) {
 
 void ZADSET(std::span<double> T, std::span<const double> V, std::span<const std::int32_t> K, std::int32_t n) {
     if (n > 0 && (static_cast<std::int64_t>(V.size()) < n || static_cast<std::int64_t>(K.size()) < 3LL * n))
-        fault("ZADSET", "N = " + std::to_string(n) + " IS MORE THAN THE RECORDS HANDED OVER");
+        tool_stop("ZADSET", "N = " + std::to_string(n) + " IS MORE THAN THE RECORDS HANDED OVER");
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t node = K[3 * i], comp = K[3 * i + 1];
         if (comp < 1 || comp > 3)
-            fault("ZADSET", "RECORD " + std::to_string(i + 1) + " HAS COMPONENT " + std::to_string(comp) +
-                                " (1, 2 OR 3 EXPECTED)");
+            tool_stop("ZADSET", "RECORD " + std::to_string(i + 1) + " HAS COMPONENT " + std::to_string(comp) +
+                                    " (1, 2 OR 3 EXPECTED)");
         need_node("ZADSET", T, 3, node, "THE TABLE");
         T[static_cast<std::size_t>(3 * (node - 1) + comp - 1)] = V[i];
     }
@@ -116,7 +112,7 @@ void LAYSHF(std::span<double> X) {
 void ROWGRD(std::span<double> X, std::int32_t NP, std::int32_t N) {
     // N = 1 would divide by zero and N < 1 would never leave the first layer.
     if (N < 2)
-        fault("ROWGRD", "N = " + std::to_string(N) + " (AT LEAST 2 EXPECTED)");
+        tool_stop("ROWGRD", "N = " + std::to_string(N) + " (AT LEAST 2 EXPECTED)");
     const std::int64_t layer = static_cast<std::int64_t>(N) * N;
     for (std::int64_t u = 0; u * layer + 1 <= NP; ++u) {
         for (int r = 0; r <= 5; ++r) {
@@ -139,7 +135,7 @@ void ROWGRD(std::span<double> X, std::int32_t NP, std::int32_t N) {
 
 void ZDIV3(std::span<double> X, std::int32_t NP, std::int32_t N) {
     if (N < 1)
-        fault("ZDIV3", "N = " + std::to_string(N) + " (AT LEAST 1 EXPECTED)");
+        tool_stop("ZDIV3", "N = " + std::to_string(N) + " (AT LEAST 1 EXPECTED)");
     const std::int64_t layer = static_cast<std::int64_t>(N) * N;
     const std::int64_t layers = (NP + layer - 1) / layer;
     for (std::int64_t u = 0; u < layers; ++u) {
@@ -162,10 +158,10 @@ void PULSWL(const Run& run, std::span<double> GNODE, std::span<const double> COR
         return;
     const double T = run.BMPAR.br(22), a = run.BMPAR.br(20);
     if (T == 0)
-        fault("PULSWL", "THE PERIOD T OF THE FIRST BOUNDARY-MOTION CARD IS 0");
+        tool_stop("PULSWL", "THE PERIOD T OF THE FIRST BOUNDARY-MOTION CARD IS 0");
     const double r = std::cbrt(1 + a);
     if (r + 1 == 0)
-        fault("PULSWL", "THE MOTION PARAMETER A = -2 GIVES NO AMPLITUDE (DIVISION BY ZERO)");
+        tool_stop("PULSWL", "THE MOTION PARAMETER A = -2 GIVES NO AMPLITUDE (DIVISION BY ZERO)");
     const double pi = 3.141592653589793;
     const double omega = 2 * pi / T;
     const double A = 4 * (r - 1) / (r + 1);

@@ -1,7 +1,7 @@
 #include "solver/tools/outlet_models.h"
 
 #include "solver/base/run.h"
-#include "solver/base/run_stop.h"
+#include "solver/tools/tool_files.h"
 
 #include <cmath>
 #include <string>
@@ -13,16 +13,12 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kOmega = 1.2566370614359172; // 2 pi / 5: the box pressure's period is 5
 
-[[noreturn]] void fault(const char* routine, const std::string& what) {
-    stop_run(std::string("*** ") + routine + ": " + what);
-}
-
 void need_node(const char* routine, std::span<const double> a, std::size_t per_node, std::int64_t n,
                const char* array) {
     const auto have = static_cast<std::int64_t>(a.size() / per_node);
     if (n < 1 || n > have)
-        fault(routine, "NODE " + std::to_string(n) + " IS OUTSIDE " + array + " OF " + std::to_string(have) +
-                           " NODES");
+        tool_stop(routine, "NODE " + std::to_string(n) + " IS OUTSIDE " + array + " OF " +
+                               std::to_string(have) + " NODES");
 }
 
 // Current (level 2) or previous (level 1) value of degree of freedom dof of node n.
@@ -108,7 +104,7 @@ void BALL2P(Run& run, OutletState& st, std::span<const double> GNODE, std::span<
     }
     need_node("BALL2P", CORD, 3, 1137, "CORD");
     if (DT == 0)
-        fault("BALL2P", "THE STEP SIZE DT IS 0 (DIVISION BY ZERO)");
+        tool_stop("BALL2P", "THE STEP SIZE DT IS 0 (DIVISION BY ZERO)");
     for (std::int64_t n = 1; n <= NP; ++n)
         for (int k = 0; k < 3; ++k)
             moved[3 * (n - 1) + k] += g(GNODE, 2, k + 1, n) * DT;
@@ -123,9 +119,9 @@ void BALL2P(Run& run, OutletState& st, std::span<const double> GNODE, std::span<
     const double R2 = distance(CORD, 1125, 1137);
     out.list("R2= ", R2);
     if (R1 == 0 || R2 == 0)
-        fault("BALL2P", std::string("THE OUTLET RADIUS ") +
-                            (R1 == 0 ? "R1 (NODES 588, 586)" : "R2 (NODES 1125, 1137)") +
-                            " IS 0 (DIVISION BY ZERO)");
+        tool_stop("BALL2P", std::string("THE OUTLET RADIUS ") +
+                                (R1 == 0 ? "R1 (NODES 588, 586)" : "R2 (NODES 1125, 1137)") +
+                                " IS 0 (DIVISION BY ZERO)");
     const double A1 = R1 * kPi * R1, A2 = R2 * kPi * R2;
     st.PBOX = (std::cos(kOmega * t) - 1) * 1225 + (-2940);
     st.PBALL = ((st.PBALL - st.PTUBE) + st.PBOX) * 0.5;
@@ -162,8 +158,8 @@ void BALL2P(Run& run, OutletState& st, std::span<const double> GNODE, std::span<
                 }
             }
             if (st.NEAR[i] < 1 || st.NEAR[i] > NP)
-                fault("BALL2P", "NO NODE WITHIN 100000 OF TRACKED POINT " + std::to_string(i + 1) +
-                                    " (NEAREST NODE " + std::to_string(st.NEAR[i]) + ")");
+                tool_stop("BALL2P", "NO NODE WITHIN 100000 OF TRACKED POINT " + std::to_string(i + 1) +
+                                        " (NEAREST NODE " + std::to_string(st.NEAR[i]) + ")");
         }
         // Single-precision limits of y: 0.2 for points 1 to 3, 0.38 for points 4 to 6.
         const double limit[2] = {0.20000000298023224, 0.3799999952316284};

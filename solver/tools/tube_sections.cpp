@@ -2,6 +2,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/tools/tool_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@
 namespace vykf {
 
 namespace {
-
-[[noreturn]] void fault(const char* routine, const std::string& what) {
-    stop_run(std::string("*** ") + routine + ": " + what);
-}
 
 double heron(double p, double q, double r) {
     const double s = (p + q + r) * 0.5;
@@ -45,11 +42,11 @@ public:
          bool reads_fwall)
         : routine_(routine), a_(a) {
         if (a.NDIM < 8)
-            fault(routine, "NDIM = " + std::to_string(a.NDIM) + " (8 NODES AN ELEMENT EXPECTED)");
+            tool_stop(routine, "NDIM = " + std::to_string(a.NDIM) + " (8 NODES AN ELEMENT EXPECTED)");
         if (a.IDPRIT < 1)
-            fault(routine, "IDPRIT = " + std::to_string(a.IDPRIT) + " (AT LEAST 1 EXPECTED)");
+            tool_stop(routine, "IDPRIT = " + std::to_string(a.IDPRIT) + " (AT LEAST 1 EXPECTED)");
         if (reads_fwall && a.NETIP < 1)
-            fault(routine, "NETIP = " + std::to_string(a.NETIP) + " (AT LEAST 1 EXPECTED)");
+            tool_stop(routine, "NETIP = " + std::to_string(a.NETIP) + " (AT LEAST 1 EXPECTED)");
         std::size_t nodes = std::min({a.CORD.size() / 3, a.GNODE.size() / 12, a.ID.size() / 6});
         if (reads_s)
             nodes = std::min(nodes, a.S.size() / 3);
@@ -61,14 +58,14 @@ public:
         elements_ = static_cast<std::int64_t>(elements);
         if (takes_np) {
             if (a.NP > nodes_)
-                fault(routine, "NP = " + std::to_string(a.NP) + " IS MORE THAN THE ARRAYS HOLD (" +
-                                   std::to_string(nodes_) + " NODES)");
+                tool_stop(routine, "NP = " + std::to_string(a.NP) + " IS MORE THAN THE ARRAYS HOLD (" +
+                                       std::to_string(nodes_) + " NODES)");
             nodes_ = std::max(a.NP, 0);
         }
         if (takes_net) {
             if (a.NET > elements_)
-                fault(routine, "NET = " + std::to_string(a.NET) + " IS MORE THAN THE ARRAYS HOLD (" +
-                                   std::to_string(elements_) + " ELEMENTS)");
+                tool_stop(routine, "NET = " + std::to_string(a.NET) + " IS MORE THAN THE ARRAYS HOLD (" +
+                                       std::to_string(elements_) + " ELEMENTS)");
             elements_ = std::max(a.NET, 0);
         }
     }
@@ -78,21 +75,21 @@ public:
 
     void need_element(std::int64_t e) const {
         if (e < 1 || e > elements_)
-            fault(routine_, "ELEMENT " + std::to_string(e) + " IS OUTSIDE THE " + std::to_string(elements_) +
-                                " ELEMENTS OF THE MODEL");
+            tool_stop(routine_, "ELEMENT " + std::to_string(e) + " IS OUTSIDE THE " +
+                                    std::to_string(elements_) + " ELEMENTS OF THE MODEL");
     }
     void need_node(std::int64_t n) const {
         if (n < 1 || n > nodes_)
-            fault(routine_, "NODE " + std::to_string(n) + " IS OUTSIDE THE " + std::to_string(nodes_) +
-                                " NODES OF THE MODEL");
+            tool_stop(routine_, "NODE " + std::to_string(n) + " IS OUTSIDE THE " + std::to_string(nodes_) +
+                                    " NODES OF THE MODEL");
     }
     // Node entry j of element e.
     std::int32_t node(int j, std::int64_t e) const {
         need_element(e);
         const std::int32_t n = a_.NEL[static_cast<std::size_t>(e - 1) * (a_.NDIM + 1) + (j - 1)];
         if (n < 1 || n > nodes_)
-            fault(routine_, "NODE " + std::to_string(n) + " OF ELEMENT " + std::to_string(e) +
-                                " IS OUTSIDE THE " + std::to_string(nodes_) + " NODES OF THE MODEL");
+            tool_stop(routine_, "NODE " + std::to_string(n) + " OF ELEMENT " + std::to_string(e) +
+                                    " IS OUTSIDE THE " + std::to_string(nodes_) + " NODES OF THE MODEL");
         return n;
     }
     double x(int c, std::int64_t n) const {
@@ -185,12 +182,12 @@ struct Sectors {
         M = t.node(8, 1) - t.node(5, 1);
         const std::int64_t per_layer = static_cast<std::int64_t>(t.node(1, 1)) - t.node(5, 1) - 1;
         if (per_layer == 0)
-            fault(t.routine(), "NEL(1, 1) - NEL(5, 1) = 1 GIVES NO NODE LAYERS (DIVISION BY ZERO)");
+            tool_stop(t.routine(), "NEL(1, 1) - NEL(5, 1) = 1 GIVES NO NODE LAYERS (DIVISION BY ZERO)");
         const std::int64_t NLN = t.args().NP / per_layer;
         NLE = NLN - 1;
         if (NLE == 0)
-            fault(t.routine(), "ONE NODE LAYER OF " + std::to_string(per_layer) +
-                                   " NODES: NO ELEMENT LAYER (DIVISION BY ZERO)");
+            tool_stop(t.routine(), "ONE NODE LAYER OF " + std::to_string(per_layer) +
+                                       " NODES: NO ELEMENT LAYER (DIVISION BY ZERO)");
         EPL = t.args().NET / NLE;
         sq = (M - 1) * (M - 1);
     }
@@ -254,8 +251,8 @@ double QUADAR(std::span<const double> CORD, std::int32_t a, std::int32_t b, std:
     const auto nodes = static_cast<std::int64_t>(CORD.size() / 3);
     for (std::int32_t n : {a, b, c, d})
         if (n < 1 || n > nodes)
-            fault("QUADAR", "NODE " + std::to_string(n) + " IS OUTSIDE THE " + std::to_string(nodes) +
-                                " NODES OF CORD");
+            tool_stop("QUADAR", "NODE " + std::to_string(n) + " IS OUTSIDE THE " + std::to_string(nodes) +
+                                    " NODES OF CORD");
     return quad_area(CORD, a, b, c, d);
 }
 
@@ -370,8 +367,8 @@ void AXFBAL(Run& run, const TubeSectionArgs& a) {
     Report out(run, "ANG3D.TXT");
     const std::int64_t EPL = a.NET / 100;
     if (EPL == 0)
-        fault("AXFBAL",
-              "NET = " + std::to_string(a.NET) + " GIVES NO ELEMENT IN A LAYER OF 100 (DIVISION BY ZERO)");
+        tool_stop("AXFBAL", "NET = " + std::to_string(a.NET) +
+                                " GIVES NO ELEMENT IN A LAYER OF 100 (DIVISION BY ZERO)");
     auto patch = [&](std::int64_t first, double& A, double& PS) {
         A = 0;
         double press = 0;
