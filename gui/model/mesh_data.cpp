@@ -53,6 +53,13 @@ template <class T> INT_PTR AppendCopy(CObArray& array, const T& entity) {
     return index;
 }
 
+// Maps id to index when map is set, and raises largest to id.
+void RecordId(CMeshData::IdMap& ids, int& largest, int id, INT_PTR index, int map) {
+    if (map)
+        ids[static_cast<UINT>(id)] = static_cast<UINT>(index);
+    largest = std::max(largest, id);
+}
+
 void DeleteAll(CObArray& array) {
     for (CObject* e : array)
         delete e;
@@ -168,34 +175,23 @@ CMeshEntity* CMeshData::FindMapped(int type, int id) const {
 // ---- Adding and linking
 
 void CMeshData::AddNode(const CMeshNode& node, int map) {
-    const INT_PTR index = AppendCopy(m_Nodes, node);
-    if (map)
-        m_NodeMap[static_cast<UINT>(node.m_nID)] = static_cast<UINT>(index);
-    m_nMaxNodeID = std::max(m_nMaxNodeID, node.m_nID);
+    RecordId(m_NodeMap, m_nMaxNodeID, node.m_nID, AppendCopy(m_Nodes, node), map);
 }
 
 void CMeshData::AddEdge(const CMeshEdge& edge, int map) {
-    const INT_PTR index = AppendCopy(m_Edges, edge);
-    if (map) {
-        m_EdgeMap[static_cast<UINT>(edge.m_nID)] = static_cast<UINT>(index);
+    RecordId(m_EdgeMap, m_nMaxEdgeID, edge.m_nID, AppendCopy(m_Edges, edge), map);
+    if (map)
         LinkEdge(edge, 1);
-    }
-    m_nMaxEdgeID = std::max(m_nMaxEdgeID, edge.m_nID);
 }
 
 void CMeshData::AddFace(const CMeshFace& face, int map) {
-    const INT_PTR index = AppendCopy(m_Faces, face);
-    if (map) {
-        m_FaceMap[static_cast<UINT>(face.m_nID)] = static_cast<UINT>(index);
+    RecordId(m_FaceMap, m_nMaxFaceID, face.m_nID, AppendCopy(m_Faces, face), map);
+    if (map)
         LinkFace(face, 1);
-    }
-    m_nMaxFaceID = std::max(m_nMaxFaceID, face.m_nID);
 }
 
 void CMeshData::MapElement(const CMeshElem& element, int map) {
-    if (map)
-        m_ElemMap[static_cast<UINT>(element.m_nID)] = static_cast<UINT>(m_Elements.GetSize() - 1);
-    m_nMaxElemID = std::max(m_nMaxElemID, element.m_nID);
+    RecordId(m_ElemMap, m_nMaxElemID, element.m_nID, m_Elements.GetSize() - 1, map);
 }
 
 void CMeshData::AddElement1D(const CMeshElem1D& element, int map) {
