@@ -76,6 +76,15 @@ void give_back(const Flow2DList& L, Pass2DList& l) {
     l.PGAUS = L.PGAUS;
 }
 
+// Runs one pass on the driver's list: the list goes over to the pass's form, the pass runs with
+// its own tail, and the values it wrote go back.
+template <class Tail>
+void call_pass(Run& run, Pass2DList& l, const Tail& T, void (*pass)(Run&, Flow2DList&, const Tail&)) {
+    Flow2DList L = to_list(l);
+    pass(run, L, T);
+    give_back(L, l);
+}
+
 // The tail of the coupled pass, which the segregated pass takes as its own first part.
 G2ImplTail to_impl_tail(const Pass2DTail& t) {
     G2ImplTail T;
@@ -94,23 +103,17 @@ G2ImplTail to_impl_tail(const Pass2DTail& t) {
 
 void plug_flow2d_passes(ElementPasses& passes) {
     passes.G2IMPL = [](Run& run, Pass2DList& l, Pass2DTail& t) {
-        Flow2DList L = to_list(l);
-        const G2ImplTail T = to_impl_tail(t);
-        G2IMPL(run, L, T);
-        give_back(L, l);
+        call_pass(run, l, to_impl_tail(t), G2IMPL);
     };
     passes.G2SEG4 = [](Run& run, Pass2DList& l, Pass2DTail& t) {
-        Flow2DList L = to_list(l);
         G2Seg4Tail T;
         T.impl = to_impl_tail(t);
         T.PASCOD = t.PASCOD;
         T.NPASS = t.NPASS;
         T.METOD = t.METOD;
-        G2SEG4(run, L, T);
-        give_back(L, l);
+        call_pass(run, l, T, G2SEG4);
     };
     passes.G2ALE = [](Run& run, Pass2DList& l, Pass2DTail& t) {
-        Flow2DList L = to_list(l);
         G2AleTail T;
         T.VMESH = t.VMESH;
         T.CCORD = t.CCORD;
@@ -118,27 +121,22 @@ void plug_flow2d_passes(ElementPasses& passes) {
         T.VMREF = t.VMREF;
         T.VOLD2 = t.VOLD2;
         T.ISKIPF = t.ISKIPF;
-        G2ALE(run, L, T);
-        give_back(L, l);
+        call_pass(run, l, T, G2ALE);
     };
     passes.G2EXIM = [](Run& run, Pass2DList& l, Pass2DTail& t) {
-        Flow2DList L = to_list(l);
         G2EximTail T;
         T.AMLUMP = t.AMLUMP;
         T.VMESH = t.VMESH;
         T.CCORD = t.CCORD;
         T.FLUMP = t.FLUMP;
         T.IDVEL = t.IDVEL;
-        G2EXIM(run, L, T);
-        give_back(L, l);
+        call_pass(run, l, T, G2EXIM);
     };
     passes.G2CORR = [](Run& run, Pass2DList& l, Pass2DTail& t) {
-        Flow2DList L = to_list(l);
         G2CorrTail T;
         T.VMESH = t.VMESH;
         T.IALE = t.IALE;
-        G2CORR(run, L, T);
-        give_back(L, l);
+        call_pass(run, l, T, G2CORR);
     };
     passes.PENUP2 = [](Run& run, StepData& s) {
         Penup2Args a;
