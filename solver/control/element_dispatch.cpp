@@ -8,6 +8,7 @@
 #include "solver/coupling/mesh_kinematics.h"
 #include "solver/elements/flow2d/flow2d_passes.h"
 #include "solver/elements/hex3d/hex3d_steps.h"
+#include "solver/elements/tet3d/element_group_args.h"
 #include "solver/elements/tet3d/g3exim.h"
 #include "solver/elements/tet3d/tet3d_steps.h"
 
@@ -48,21 +49,8 @@ const char* element_pass_name(int NETIP, int METOD, int IALE, double PENALT, int
             return "G2SEG4";
         return "G2IMPL";
     }
-    if (NETIP == 3) {
-        const bool tet = NDIM == 4 || NDIM == 10 || NDIM == 11;
-        if (METOD == 2)
-            return "G3EXIM";
-        if (IALE == 2)
-            return "G3ALE";
-        if (PENALT < 1.0)
-            return tet ? "G3TETR" : "G3SPLT";
-        if (tet)
-            return "G3TETP";
-        if (NDIM == 8 && METOD == 1)
-            return "G3HEX8";
-        if (NDIM == 8 && METOD == 4)
-            return "G3SPL4";
-    }
+    if (NETIP == 3)
+        return pass3d_name(METOD, IALE, PENALT, NDIM);
     return "";
 }
 
