@@ -8,6 +8,8 @@ jobs=$(nproc)
 mem_jobs=$(awk '/MemAvailable/ {print int($2 / 2097152)}' /proc/meminfo)
 ((mem_jobs >= 1)) || mem_jobs=1
 ((jobs <= mem_jobs)) || jobs=$mem_jobs
+# VYKF_JOBS caps the build and test jobs, for machines shared with other builds.
+[ -z "${VYKF_JOBS:-}" ] || jobs=$VYKF_JOBS
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYKF_SANITIZE=ON -DVYKF_TESTS=ON >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test -j "$jobs" --output-on-failure
