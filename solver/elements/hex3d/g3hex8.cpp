@@ -8,6 +8,7 @@
 #include "solver/control/time_functions.h"
 #include "solver/control/wall_faces.h"
 #include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/hex3d/surface_records.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/viscosity_laws.h"
@@ -41,12 +42,6 @@ struct Blocks {
     const std::string text = " *** G3HEX8: " + why + " - STOPPING CALCULATION";
     run.out(unit).list(text);
     stop_run(text);
-}
-
-// A surface-traction record that cannot be applied: a message naming it on the listing.
-void skip_record(Run& run, int unit, int rec, int e, const std::string& why) {
-    run.out(unit).list(" *** SURFACE TRACTION RECORD " + std::to_string(rec) + " (ELEMENT " +
-                       std::to_string(e) + "): " + why + " - RECORD SKIPPED");
 }
 
 } // namespace
@@ -212,19 +207,19 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                 const int k = g[5];
                 if (k < 1 || k > a.NTABFT || k > static_cast<int>(a.ITFMA.size())) {
                     if (report)
-                        skip_record(run, a.IIZLAZ, s, e,
-                                    "TIME FUNCTION " + std::to_string(k) +
-                                        " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
+                        skip_traction_record(run, a.IIZLAZ, s, e,
+                                             "TIME FUNCTION " + std::to_string(k) +
+                                                 " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
                     continue;
                 }
                 int face = 0;
                 FACEH8(a.NEL, a.NP2DMX, g, face);
                 if (face < 1 || face > 6) {
                     if (report)
-                        skip_record(run, a.IIZLAZ, s, e,
-                                    "NODES " + std::to_string(g[1]) + " " + std::to_string(g[2]) + " " +
-                                        std::to_string(g[3]) + " " + std::to_string(g[4]) +
-                                        " ARE NOT A FACE OF THE ELEMENT");
+                        skip_traction_record(run, a.IIZLAZ, s, e,
+                                             "NODES " + std::to_string(g[1]) + " " + std::to_string(g[2]) +
+                                                 " " + std::to_string(g[3]) + " " + std::to_string(g[4]) +
+                                                 " ARE NOT A FACE OF THE ELEMENT");
                     continue;
                 }
                 // The load acts at the end of the step: the residual is total, so a constant
