@@ -8,9 +8,9 @@
 #include "solver/control/time_functions.h"
 #include "solver/control/wall_faces.h"
 #include "solver/elements/hex3d/brick_rules.h"
-#include "solver/elements/hex3d/surface_records.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
+#include "solver/elements/library/traction_records.h"
 #include "solver/elements/library/viscosity_laws.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_sym.h"
@@ -217,9 +217,7 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                 if (face < 1 || face > 6) {
                     if (report)
                         skip_traction_record(run, a.IIZLAZ, s, e,
-                                             "NODES " + std::to_string(g[1]) + " " + std::to_string(g[2]) +
-                                                 " " + std::to_string(g[3]) + " " + std::to_string(g[4]) +
-                                                 " ARE NOT A FACE OF THE ELEMENT");
+                                             record_nodes(g) + " ARE NOT A FACE OF THE ELEMENT");
                     continue;
                 }
                 // The load acts at the end of the step: the residual is total, so a constant

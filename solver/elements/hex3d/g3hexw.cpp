@@ -8,9 +8,9 @@
 #include "solver/control/wall_faces.h"
 #include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/hex3d/g3hexs_pieces.h"
-#include "solver/elements/hex3d/surface_records.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
+#include "solver/elements/library/traction_records.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/linalg/sparse_assembler.h"
 
@@ -176,9 +176,7 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
                 if (face < 1 || face > 6) {
                     if (report)
                         skip_traction_record(run, a.IIZLAZ, s, e,
-                                             "NODES " + std::to_string(g[1]) + " " + std::to_string(g[2]) +
-                                                 " " + std::to_string(g[3]) + " " + std::to_string(g[4]) +
-                                                 " ARE NOT A FACE OF THE ELEMENT");
+                                             record_nodes(g) + " ARE NOT A FACE OF THE ELEMENT");
                     continue;
                 }
                 double f = 0.0;

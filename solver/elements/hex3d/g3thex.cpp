@@ -9,8 +9,8 @@
 #include "solver/base/run.h"
 #include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/hex3d/sfhexc.h"
-#include "solver/elements/hex3d/surface_records.h"
 #include "solver/elements/library/tet_shape.h"
+#include "solver/elements/library/traction_records.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/linalg/sparse_assembler.h"
 
@@ -253,9 +253,7 @@ void G3THEX(Run& run, ElementGroupArgs& a) {
                 if (other || std::popcount(face) != 3) {
                     if (report)
                         skip_traction_record(run, a.IIZLAZ, s, e,
-                                             "NODES " + std::to_string(g[1]) + " " + std::to_string(g[2]) +
-                                                 " " + std::to_string(g[3]) + " " + std::to_string(g[4]) +
-                                                 " ARE NOT A FACE OF THE TETRAHEDRON");
+                                             record_nodes(g) + " ARE NOT A FACE OF THE TETRAHEDRON");
                     continue;
                 }
                 ++sub.loads[std::countr_zero(~face & 15u)];

@@ -277,6 +277,25 @@ TEST(HexwEntry, RefusesNodeCountsAndSmallElementMatrices) {
     EXPECT_THAT(t.listing(), HasSubstr("TAKES 8- TO 21-NODE ELEMENTS, NOT 4"));
 }
 
+TEST(HexwEntry, DegenerateLoadedFaceStopsWithTheMessageInTheRunsLanguage) {
+    for (int lang : {0, 1}) {
+        BrickModel m{1, 1, 1, 1.0, 1.0, 1.0};
+        m.pass = hexw;
+        m.run.ILANG = lang;
+        m.number();
+        // Face r = +1 (nodes 1, 4, 5, 8) collapsed onto the edge of nodes 1 and 5.
+        for (int k : {3, 7})
+            for (int d = 0; d < 3; ++d)
+                m.CCORD[3 * (m.NEL[k] - 1) + d] = m.CCORD[3 * (m.NEL[k == 3 ? 0 : 4] - 1) + d];
+        load_face_x1(m, 1);
+        ElementGroupArgs a = m.args();
+        int flag = 0;
+        EXPECT_THROW(G3HEXW(m.run, a, flag), RunStop);
+        EXPECT_THAT(m.run.units.memory_text(3), HasSubstr(lang == 0 ? "JAKOBIJAN JEDNAK ILI MANJI OD NULE"
+                                                                    : "JACOBIAN EQUAL OR LESS THEN ZERO"));
+    }
+}
+
 TEST(HexsPieces, FirstStepPressuresByElementNumber) {
     std::vector<double> prese(2 * 250, -1.0);
     hexs_initial_pressures(prese, 250, 2, 2);
