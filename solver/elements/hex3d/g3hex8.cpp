@@ -212,14 +212,9 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                                                  " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
                     continue;
                 }
-                int face = 0;
-                FACEH8(a.NEL, a.NP2DMX, g, face);
-                if (face < 1 || face > 6) {
-                    if (report)
-                        skip_traction_record(run, a.IIZLAZ, s, e,
-                                             record_nodes(g) + " ARE NOT A FACE OF THE ELEMENT");
+                const int face = traction_record_face(run, a.NEL, a.NP2DMX, g, a.IIZLAZ, s, e, report);
+                if (face == 0)
                     continue;
-                }
                 // The load acts at the end of the step: the residual is total, so a constant
                 // load keeps acting at every step.
                 double f1 = 0.0, t1 = a.VVREME;

@@ -171,14 +171,9 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
                 const int* g = a.NGPSI.data() + 8 * static_cast<std::size_t>(s - 1);
                 if (g[0] != e)
                     continue;
-                int face = 0;
-                FACEH8(a.NEL, N, g, face);
-                if (face < 1 || face > 6) {
-                    if (report)
-                        skip_traction_record(run, a.IIZLAZ, s, e,
-                                             record_nodes(g) + " ARE NOT A FACE OF THE ELEMENT");
+                const int face = traction_record_face(run, a.NEL, N, g, a.IIZLAZ, s, e, report);
+                if (face == 0)
                     continue;
-                }
                 double f = 0.0;
                 if (indfl == 0) {
                     // A heat-transfer coefficient of 0.995 times the record's time function.

@@ -157,15 +157,9 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
                 const int* g = a.NGPSI.data() + at8;
                 if (g[0] != e)
                     continue;
-                int face = 0;
-                FACEH8(a.NEL, N, g, face);
-                if (face < 1 || face > 6) {
-                    // Not a face of its element: no face terms.
-                    if (report)
-                        skip_traction_record(run, a.IIZLAZ, s, e,
-                                             record_nodes(g) + " ARE NOT A FACE OF THE ELEMENT");
+                const int face = traction_record_face(run, a.NEL, N, g, a.IIZLAZ, s, e, report);
+                if (face == 0)
                     continue;
-                }
                 const double flag[3] = {static_cast<double>(g[5]), static_cast<double>(g[6]),
                                         static_cast<double>(g[7])};
                 const int kfix = kBrickFaceCoordinate[face - 1].kfix;
