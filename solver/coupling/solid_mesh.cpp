@@ -35,11 +35,11 @@ std::size_t at3(int node, int k) {
 }
 
 // Opens a file on its unit unless the unit already holds it.
-void open_once(Run& run, int unit, const std::string& name, OpenSpec spec) {
+void open_once(Run& run, int unit, const std::string& name, OpenSpec how) {
     if (run.units.is_open(unit) && run.units.path(unit) == name)
         return;
     std::string error;
-    if (!run.units.open(unit, name, spec, &error))
+    if (!run.units.open(unit, name, how, &error))
         stop_run("*** THE FILE \"" + name + "\" CANNOT BE OPENED: " + error);
 }
 
