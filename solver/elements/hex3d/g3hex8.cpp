@@ -10,6 +10,7 @@
 #include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
+#include "solver/elements/library/traction_records.h"
 #include "solver/elements/library/viscosity_laws.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_sym.h"
@@ -41,12 +42,6 @@ struct Blocks {
     const std::string text = " *** G3HEX8: " + why + " - STOPPING CALCULATION";
     run.out(unit).list(text);
     stop_run(text);
-}
-
-// A surface-traction record that cannot be applied: a message naming it on the listing.
-void skip_record(Run& run, int unit, int rec, int e, const std::string& why) {
-    run.out(unit).list(" *** SURFACE TRACTION RECORD " + std::to_string(rec) + " (ELEMENT " +
-                       std::to_string(e) + "): " + why + " - RECORD SKIPPED");
 }
 
 } // namespace
@@ -212,21 +207,14 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                 const int k = g[5];
                 if (k < 1 || k > a.NTABFT || k > static_cast<int>(a.ITFMA.size())) {
                     if (report)
-                        skip_record(run, a.IIZLAZ, s, e,
-                                    "TIME FUNCTION " + std::to_string(k) +
-                                        " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
+                        skip_traction_record(run, a.IIZLAZ, s, e,
+                                             "TIME FUNCTION " + std::to_string(k) +
+                                                 " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
                     continue;
                 }
-                int face = 0;
-                FACEH8(a.NEL, a.NP2DMX, g, face);
-                if (face < 1 || face > 6) {
-                    if (report)
-                        skip_record(run, a.IIZLAZ, s, e,
-                                    "NODES " + std::to_string(g[1]) + " " + std::to_string(g[2]) + " " +
-                                        std::to_string(g[3]) + " " + std::to_string(g[4]) +
-                                        " ARE NOT A FACE OF THE ELEMENT");
+                const int face = traction_record_face(run, a.NEL, a.NP2DMX, g, a.IIZLAZ, s, e, report);
+                if (face == 0)
                     continue;
-                }
                 // The load acts at the end of the step: the residual is total, so a constant
                 // load keeps acting at every step.
                 double f1 = 0.0, t1 = a.VVREME;
