@@ -1,0 +1,210 @@
+#include "solver/elements/hex3d/g3hx21.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "solver/base/run.h"
+#include "solver/control/wall_faces.h"
+#include "solver/elements/hex3d/brick_pass_parts.h"
+#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/hex_shape.h"
+#include "solver/elements/library/small_matrix.h"
+#include "solver/elements/tet3d/tet_pass_common.h"
+#include "solver/linalg/sparse_assembler.h"
+
+namespace vykf {
+
+namespace {
+
+using namespace hex3d;
+constexpr int NM = kMaxBrickNodes;
+
+// The integrated blocks of one element (row i, column j).
+struct Blocks {
+    double M[NM][NM], K[NM][NM], C[NM][NM];
+    double P[3][3][NM][NM]; // P[a][b]: PENALT dN_i/da dN_j/db
+    double G[3][NM][8];     // G[a][i][j]: dN_i/da psi_j
+    double L[8][8];         // grad N_i . grad N_j of the first eight
+    double fy[NM], fz[NM];
+    double t[3][NM]; // face stresses
+};
+
+} // namespace
+
+void G3HX21(Run& run, ElementGroupArgs& a) {
+    constexpr const char* pass = "G3HX21";
+    apply_prescribed_values(run, a, 0.0);
+    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    if (run.ISPARS == 1)
+        sparse_init(run, 0);
+    if (a.NET < 1)
+        return;
+    const int N = a.NP2DMX;
+    if (N < 8 || N > NM)
+        tet3d::pass_error(run, a, pass, "THE PASS TAKES BRICKS OF 8 TO 21 NODES, NOT " + std::to_string(N));
+    if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
+        tet3d::pass_error(run, a, pass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+    const int nd = hx21_element_dofs(N);
+    const std::span<double> ske = tet3d::element_matrix(run, a, pass, nd);
+    const int kP = 3 * N, kT = 3 * N + 8;
+
+    const int ng = a.NGAUS, nr = ng - 1;
+    const double* gx = kGaussX + kGaussStart[ng - 1];
+    const double* gw = kGaussW + kGaussStart[ng - 1];
+    const bool mixed = 1.0 > a.PENALT, penalty = a.PENALT > 0.0;
+    const bool transient = a.NSTAC == 0, segregated = a.METOD == 4;
+    const double rho = a.GUSM, mu = a.AMI, dt = a.DT, alfa = a.ALFA;
+    const double body = rho * (1.0 + a.BETA * a.TETAO);
+    const int pascod = a.PASCOD;
+
+    auto b = std::make_unique<Blocks>();
+    double xe[3 * NM], U2[kMaxBrickDofs], U1[kMaxBrickDofs], FE[kMaxBrickDofs], ev[kBrickLayout];
+    double packed[kMaxBrickDofs * (kMaxBrickDofs + 1) / 2];
+    int LM[kMaxBrickDofs], nodes[NM];
+    HexPoint pt;
+    BrickElement el{std::span<const double>(xe, 63),
+                    std::span<const double>(ev, kBrickLayout),
+                    N,
+                    0,
+                    a.AMI,
+                    run.ILANG,
+                    a.ISUPG};
+
+    for (int e = 1; e <= a.NET; ++e) {
+        gather_brick(run, a, pass, e, N, 8, xe, U2, U1, LM, nodes);
+        brick_layout(U2, N, 8, ev);
+        std::memset(b.get(), 0, sizeof(Blocks));
+        el.iel = e;
+
+        // Volume integration: mass, viscous, convection by the level-1 velocity, the coupling, the
+        // pressure Laplacian of the first eight functions and the body forces.
+        for (int ir = 0; ir < ng; ++ir)
+            for (int is = 0; is < ng; ++is)
+                for (int it = 0; it < ng; ++it) {
+                    SFHEX(run, el, gx[ir], gx[is], gx[it], 0, 8, pt);
+                    const double dV = pt.det * gw[ir] * gw[is] * gw[it];
+                    const double u1[3] = {elemlib::dot_n(pt.N, U1, N), elemlib::dot_n(pt.N, U1 + N, N),
+                                          elemlib::dot_n(pt.N, U1 + 2 * N, N)};
+                    for (int i = 0; i < N; ++i) {
+                        const double* di = pt.dN + 3 * i;
+                        for (int j = 0; j < N; ++j) {
+                            const double* dj = pt.dN + 3 * j;
+                            const double gg = di[0] * dj[0] + di[1] * dj[1] + di[2] * dj[2];
+                            b->M[i][j] += rho * pt.N[i] * pt.N[j] * dV;
+                            b->K[i][j] += mu * gg * dV;
+                            b->C[i][j] +=
+                                rho * pt.N[i] * (u1[0] * dj[0] + u1[1] * dj[1] + u1[2] * dj[2]) * dV;
+                            if (i < 8 && j < 8)
+                                b->L[i][j] += gg * dV;
+                            if (mixed && j < 8)
+                                for (int d = 0; d < 3; ++d)
+                                    b->G[d][i][j] += di[d] * pt.P[j] * dV;
+                        }
+                        b->fy[i] += body * a.FB2 * pt.N[i] * dV;
+                        b->fz[i] += body * a.FB3 * pt.N[i] * dV;
+                    }
+                }
+        // Penalty blocks, reduced rule.
+        if (penalty && nr > 0) {
+            const double* rx = kGaussX + kGaussStart[nr - 1];
+            const double* rw = kGaussW + kGaussStart[nr - 1];
+            for (int ir = 0; ir < nr; ++ir)
+                for (int is = 0; is < nr; ++is)
+                    for (int it = 0; it < nr; ++it) {
+                        SFHEX(run, el, rx[ir], rx[is], rx[it], 0, 8, pt);
+                        const double dV = a.PENALT * pt.det * rw[ir] * rw[is] * rw[it];
+                        for (int p = 0; p < 3; ++p)
+                            for (int q = 0; q < 3; ++q)
+                                for (int i = 0; i < N; ++i)
+                                    for (int j = 0; j < N; ++j)
+                                        b->P[p][q][i][j] += pt.dN[3 * i + p] * pt.dN[3 * j + q] * dV;
+                    }
+        }
+        // Face stresses of the current solution, reduced rule.
+        if (run.INDFL == 1)
+            for_each_face_point(run, a, pass, e, el, 8, nr, [&](const HexPoint& p, double w) {
+                const double dA = w * p.area;
+                for (int i = 0; i < N; ++i)
+                    for (int d = 0; d < 3; ++d)
+                        b->t[d][i] += p.f[d] * p.N[i] * dA;
+            });
+
+        std::fill(ske.begin(), ske.end(), 0.0);
+        std::fill(FE, FE + nd, 0.0);
+        auto S = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * nd + r]; };
+        // Matrix: the mass, the pressure Laplacian, the penalty term and its residual.
+        for (int d = 0; d < 3; ++d)
+            for (int i = 0; i < N; ++i)
+                for (int j = 0; j < N; ++j)
+                    if (transient && pascod >= 1)
+                        S(d * N + i, d * N + j) += b->M[i][j];
+        if (pascod == 0 && segregated)
+            for (int i = 0; i < 8; ++i)
+                for (int j = 0; j < 8; ++j)
+                    S(kP + i, kP + j) += b->L[i][j];
+        if (penalty)
+            for (int p = 0; p < 3; ++p)
+                for (int i = 0; i < N; ++i)
+                    for (int q = 0; q < 3; ++q)
+                        for (int j = 0; j < N; ++j) {
+                            S(p * N + i, q * N + j) += alfa * b->P[p][q][i][j];
+                            FE[p * N + i] -= b->P[p][q][i][j] * U2[q * N + j];
+                        }
+        // Momentum rows by pass code.
+        for (int d = 0; d < 3; ++d)
+            for (int i = 0; i < N; ++i) {
+                double f = 0.0;
+                for (int j = 0; j < N; ++j) {
+                    if (pascod == 1 && transient)
+                        f += (b->M[i][j] - dt * (b->K[i][j] + b->C[i][j])) * U1[d * N + j];
+                    if (pascod == 2 && transient)
+                        f += b->M[i][j] * U2[d * N + j];
+                }
+                for (int j = 0; j < 8; ++j) {
+                    if (pascod == 1)
+                        f -= dt * b->G[d][i][j] * U1[kP + j];
+                    if (pascod == 2)
+                        f -= dt * b->G[d][i][j] * (U2[kP + j] - U1[kP + j]);
+                }
+                FE[d * N + i] += f;
+            }
+        // Loads.
+        for (int i = 0; i < N; ++i) {
+            FE[N + i] += b->fy[i];
+            FE[2 * N + i] += b->fz[i];
+            if (run.INDFL == 1)
+                for (int d = 0; d < 3; ++d)
+                    FE[d * N + i] += b->t[d][i];
+        }
+        // Pressure rows of the pressure equation.
+        if (pascod == 0 && segregated)
+            for (int i = 0; i < 8; ++i) {
+                double f = 0.0;
+                for (int j = 0; j < 8; ++j)
+                    f += b->L[i][j] * U1[kP + j];
+                double div = 0.0;
+                for (int j = 0; j < N; ++j)
+                    for (int d = 0; d < 3; ++d)
+                        div += b->G[d][j][i] * U2[d * N + j];
+                FE[kP + i] += f - rho / dt * div;
+            }
+        // Direct correction of the nodal velocities by the corner pressure corrections, which the
+        // segregated update leaves in the temperature place of the corners.
+        if (pascod == 5)
+            for (int i = 0; i < N; ++i)
+                for (int d = 0; d < 3; ++d) {
+                    double c = 0.0;
+                    for (int j = 0; j < 8; ++j)
+                        c += b->G[d][i][j] * U2[kT + j];
+                    tet3d::gnode(a, 2, d + 1, nodes[i]) += c;
+                }
+
+        tet3d::assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
+                        std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
+                        std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+    }
+}
+
+} // namespace vykf
