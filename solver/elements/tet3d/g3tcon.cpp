@@ -233,7 +233,17 @@ void G3TCON(Run& run, ElementGroupArgs& a) {
             MINV(run, std::span<double>(inv, static_cast<std::size_t>(nk * nk)), nk, det,
                  std::span<std::int32_t>(l, static_cast<std::size_t>(nk)),
                  std::span<std::int32_t>(mm, static_cast<std::size_t>(nk)));
-        if (!(det != 0.0) || !std::isfinite(det)) {
+        // A block singular to working precision may still leave MINV a tiny pivot: the inverse is
+        // accepted only when it reproduces the identity.
+        bool singular = !(det != 0.0) || !std::isfinite(det);
+        for (int c = 0; c < nk && !singular; ++c)
+            for (int r = 0; r < nk && !singular; ++r) {
+                double sum = 0.0;
+                for (int k = 0; k < nk; ++k)
+                    sum += S(keep[r], keep[k]) * inv[c * nk + k];
+                singular = !(std::fabs(sum - (r == c ? 1.0 : 0.0)) <= 1e-8);
+            }
+        if (singular) {
             run.out(a.IIZLAZ).list(
                 " *** G3TCON: ELEMENT " + std::to_string(e) +
                 ": THE BLOCK OF ITS MID-EDGE DEGREES OF FREEDOM IS SINGULAR - ELEMENT SKIPPED");
