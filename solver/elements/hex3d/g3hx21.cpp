@@ -56,6 +56,7 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
     const bool mixed = 1.0 > a.PENALT, penalty = a.PENALT > 0.0;
     const bool transient = a.NSTAC == 0, segregated = a.METOD == 4;
     const double rho = a.GUSM, mu = a.AMI, dt = a.DT, alfa = a.ALFA;
+    const double rdt = dt != 0.0 ? 1.0 / dt : 0.0;
     const double body = rho * (1.0 + a.BETA * a.TETAO);
     const int pascod = a.PASCOD;
 
@@ -188,7 +189,7 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
                 for (int j = 0; j < N; ++j)
                     for (int d = 0; d < 3; ++d)
                         div += b->G[d][j][i] * U2[d * N + j];
-                FE[kP + i] += f - rho / dt * div;
+                FE[kP + i] += f - rho * rdt * div;
             }
         // Direct correction of the nodal velocities by the corner pressure corrections, which the
         // segregated update leaves in the temperature place of the corners.
