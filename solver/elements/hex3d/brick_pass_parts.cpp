@@ -4,6 +4,7 @@
 #include <string>
 
 #include "solver/base/run.h"
+#include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 
@@ -62,6 +63,33 @@ int record_face(Run& run, const ElementGroupArgs& a, const char* pass, int s, in
                                std::to_string(g[3]) + " " + std::to_string(g[4]) +
                                " ARE NOT A FACE OF THE ELEMENT - RECORD SKIPPED");
     return 0;
+}
+
+void assemble_brick(Run& run, ElementGroupArgs& a, std::span<double> ske, BrickWork& w, int nd) {
+    const std::size_t n = static_cast<std::size_t>(nd);
+    tet3d::assemble(run, a, ske, std::span<const double>(w.FE, n), std::span<const int>(w.LM, n), nd,
+                    std::span<double>(w.packed, n * (n + 1) / 2));
+}
+
+void add_penalty_blocks(Run& run, const BrickElement& el, int npres, int n, double penalt,
+                        BrickPenaltyBlocks& P) {
+    if (n < 1 || n > kGaussMaxPoints)
+        return;
+    const double* x = kGaussX + kGaussStart[n - 1];
+    const double* w = kGaussW + kGaussStart[n - 1];
+    const int N = el.n;
+    HexPoint pt;
+    for (int ir = 0; ir < n; ++ir)
+        for (int is = 0; is < n; ++is)
+            for (int it = 0; it < n; ++it) {
+                SFHEX(run, el, x[ir], x[is], x[it], 0, npres, pt);
+                const double dV = penalt * pt.det * w[ir] * w[is] * w[it];
+                for (int p = 0; p < 3; ++p)
+                    for (int q = 0; q < 3; ++q)
+                        for (int i = 0; i < N; ++i)
+                            for (int j = 0; j < N; ++j)
+                                P[p][q][i][j] += pt.dN[3 * i + p] * pt.dN[3 * j + q] * dV;
+            }
 }
 
 } // namespace vykf::hex3d

@@ -20,6 +20,37 @@ inline constexpr int kMaxBrickDofs = 92;
 // 8 pressures, 21 temperatures).
 inline constexpr int kBrickLayout = 4 * kMaxBrickNodes + 8;
 
+// The element work storage of a brick pass, reused for every element: coordinates (x of node i at
+// i, y at 21 + i, z at 42 + i), current and previous values, element vector, equation numbers,
+// node numbers, mesh velocities, the values in the layout of the brick routines, the packed matrix
+// of the symmetric path, and the brick element that the routines read.
+struct BrickWork {
+    double xe[3 * kMaxBrickNodes], U[kMaxBrickDofs], U0[kMaxBrickDofs], FE[kMaxBrickDofs];
+    double ev[kBrickLayout], vm[3 * kMaxBrickNodes] = {};
+    double packed[kMaxBrickDofs * (kMaxBrickDofs + 1) / 2];
+    int LM[kMaxBrickDofs], nodes[kMaxBrickNodes];
+    BrickElement el;
+    BrickWork(int N, const ElementGroupArgs& a, int ILANG)
+        : el{std::span<const double>(xe, 3 * kMaxBrickNodes),
+             std::span<const double>(ev, kBrickLayout),
+             N,
+             0,
+             a.AMI,
+             ILANG,
+             a.ISUPG} {}
+    BrickWork(const BrickWork&) = delete;
+    BrickWork& operator=(const BrickWork&) = delete;
+};
+
+// Assembles the element matrix ske (order nd) and the vector w.FE on the path the switches choose.
+void assemble_brick(Run& run, ElementGroupArgs& a, std::span<double> ske, BrickWork& w, int nd);
+
+// The penalty blocks of an element of el.n nodes, P[a][b](i, j) += penalt dN_i/da dN_j/db dV over
+// the n-point rule in each direction (nothing for n below 1), SFHEX with npres pressure functions.
+using BrickPenaltyBlocks = double[3][3][kMaxBrickNodes][kMaxBrickNodes];
+void add_penalty_blocks(Run& run, const BrickElement& el, int npres, int n, double penalt,
+                        BrickPenaltyBlocks& P);
+
 // GNODE(2, NZAD(2, k), NZAD(1, k)) := f ZADVR(k) for every prescribed record in order, f the value
 // of its time function at VVREME. Returns the last f computed (`last` when there is no record).
 double apply_prescribed_values(Run& run, ElementGroupArgs& a, double last);

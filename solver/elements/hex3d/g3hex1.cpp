@@ -52,20 +52,10 @@ void G3HEX1(Run& run, ElementGroupArgs& a) {
     // loaded face takes; none has been applied yet.
     double last_f = 0.0;
 
-    double xe[3 * kMaxBrickNodes], U[kMaxBrickDofs], U0[kMaxBrickDofs], FE[kMaxBrickDofs];
-    double ev[kBrickLayout], vm[3 * kMaxBrickNodes] = {};
-    double packed[kNE * (kNE + 1) / 2];
-    int LM[kMaxBrickDofs], nodes[kMaxBrickNodes];
+    BrickWork w(kN, a, run.ILANG);
     BrickBlocks b;
     double G[3][kN];
     HexPoint pt;
-    BrickElement el{std::span<const double>(xe, 63),
-                    std::span<const double>(ev, kBrickLayout),
-                    kN,
-                    0,
-                    a.AMI,
-                    run.ILANG,
-                    a.ISUPG};
 
     for (int e = 1; e <= a.NET; ++e) {
         // The prescribed values of the element's nodes, before its values are gathered.
@@ -79,24 +69,24 @@ void G3HEX1(Run& run, ElementGroupArgs& a) {
                 tet3d::gnode(a, 2, dof, n) = last_f * a.ZADVR[static_cast<std::size_t>(z - 1)];
             }
         }
-        gather_brick(run, a, pass, e, kN, 1, xe, U, U0, LM, nodes);
-        brick_layout(U, kN, 1, ev);
+        gather_brick(run, a, pass, e, kN, 1, w.xe, w.U, w.U0, w.LM, w.nodes);
+        brick_layout(w.U, kN, 1, w.ev);
         if (a.IALE == 1)
-            gather_mesh_velocities(a, kN, nodes, vm);
+            gather_mesh_velocities(a, kN, w.nodes, w.vm);
         b = BrickBlocks{};
         std::fill(&G[0][0], &G[0][0] + 3 * kN, 0.0);
-        el.iel = e;
-        el.AMI = a.AMI;
+        w.el.iel = e;
+        w.el.AMI = a.AMI;
 
         // Volume integration.
         for (int ir = 0; ir < ng; ++ir)
             for (int is = 0; is < ng; ++is)
                 for (int it = 0; it < ng; ++it) {
-                    SFHEX(run, el, gx[ir], gx[is], gx[it], 0, 1, pt);
+                    SFHEX(run, w.el, gx[ir], gx[is], gx[it], 0, 1, pt);
                     double v[3] = {pt.vx, pt.vy, pt.vz};
                     if (a.IALE == 1)
-                        VDIF3D(std::span<const double>(U, 3 * kN), std::span<const double>(vm, 3 * kN), v[0],
-                               v[1], v[2], kN, std::span<const double>(pt.N, kN));
+                        VDIF3D(std::span<const double>(w.U, 3 * kN), std::span<const double>(w.vm, 3 * kN),
+                               v[0], v[1], v[2], kN, std::span<const double>(pt.N, kN));
                     add_brick_volume_point(b, pt, v, a.AMI, material, gw[ir] * gw[is] * gw[it] * pt.det);
                 }
         // The velocity-pressure coupling and the penalty term, reduced rule.
@@ -104,7 +94,7 @@ void G3HEX1(Run& run, ElementGroupArgs& a) {
             for (int ir = 0; ir < nr; ++ir)
                 for (int is = 0; is < nr; ++is)
                     for (int it = 0; it < nr; ++it) {
-                        SFHEX(run, el, rx[ir], rx[is], rx[it], 0, 1, pt);
+                        SFHEX(run, w.el, rx[ir], rx[is], rx[it], 0, 1, pt);
                         const double dv = rw[ir] * rw[is] * rw[it] * pt.det;
                         if (mixed)
                             for (int k = 0; k < 3; ++k)
@@ -115,8 +105,8 @@ void G3HEX1(Run& run, ElementGroupArgs& a) {
                     }
         // Loaded faces, reduced rule.
         if (indfl == 0 || indfl == 1)
-            for_each_face_point(run, a, pass, e, el, 1, nr, [&](const HexPoint& p, double w) {
-                const double da = w * p.area;
+            for_each_face_point(run, a, pass, e, w.el, 1, nr, [&](const HexPoint& p, double weight) {
+                const double da = weight * p.area;
                 for (int i = 0; i < kN; ++i) {
                     if (indfl == 1)
                         for (int k = 0; k < 3; ++k)
@@ -128,32 +118,31 @@ void G3HEX1(Run& run, ElementGroupArgs& a) {
 
         // Element matrix and residual, the coupling and the loads.
         std::fill(ske.begin(), ske.end(), 0.0);
-        std::fill(FE, FE + kNE, 0.0);
+        std::fill(w.FE, w.FE + kNE, 0.0);
         auto at = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * kNE + r]; };
-        brick_newton_system(b, a.ALFA, transient, mdt, a.CC, std::span<const double>(U, kNE),
-                            std::span<const double>(U0, kNE), kT, kNE, ske, FE);
+        brick_newton_system(b, a.ALFA, transient, mdt, a.CC, std::span<const double>(w.U, kNE),
+                            std::span<const double>(w.U0, kNE), kT, kNE, ske, w.FE);
         if (mixed)
             for (int k = 0; k < 3; ++k)
                 for (int i = 0; i < kN; ++i) {
                     at(k * kN + i, kP) = a.ALFA * G[k][i];
                     at(kP, k * kN + i) = a.ALFA * G[k][i];
-                    FE[k * kN + i] -= G[k][i] * U[kP];
-                    FE[kP] -= G[k][i] * U[k * kN + i];
+                    w.FE[k * kN + i] -= G[k][i] * w.U[kP];
+                    w.FE[kP] -= G[k][i] * w.U[k * kN + i];
                 }
         for (int i = 0; i < kN; ++i) {
-            FE[kN + i] += b.BY[i];
-            FE[2 * kN + i] += b.BZ[i];
+            w.FE[kN + i] += b.BY[i];
+            w.FE[2 * kN + i] += b.BZ[i];
             if (indfl == 1)
                 for (int k = 0; k < 3; ++k)
-                    FE[k * kN + i] += b.S[k][i];
+                    w.FE[k * kN + i] += b.S[k][i];
         }
 
         // Wall shear stresses of the element's wall faces.
-        HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
-               a.V3AUX, a.INDEL, pt);
+        HEXNOD(run, a.NEL, a.ID, w.el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart),
+               ng, a.V3AUX, a.INDEL, pt);
 
-        tet3d::assemble(run, a, ske, std::span<const double>(FE, kNE), std::span<const int>(LM, kNE), kNE,
-                        std::span<double>(packed, kNE * (kNE + 1) / 2));
+        assemble_brick(run, a, ske, w, kNE);
     }
 }
 

@@ -25,10 +25,10 @@ constexpr int NM = kMaxBrickNodes;
 // The integrated blocks of one element (row i, column j).
 struct Blocks {
     double C[NM][NM], K[NM][NM], KT[NM][NM], M[NM][NM];
-    double T[3][NM][NM];    // T[a]: rho CC dT/da N_i N_j
-    double P[3][3][NM][NM]; // P[a][b]: PENALT dN_i/da dN_j/db
-    double G[3][NM];        // G[a][i]: -dN_i/da
-    double D[NM];           // lumped diagonal
+    double T[3][NM][NM];  // T[a]: rho CC dT/da N_i N_j
+    BrickPenaltyBlocks P; // P[a][b]: PENALT dN_i/da dN_j/db
+    double G[3][NM];      // G[a][i]: -dN_i/da
+    double D[NM];         // lumped diagonal
     double fy[NM], fz[NM];
     double t[3][NM]; // face stresses
 };
@@ -86,27 +86,18 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
     bool reported = false; // the message of an element without pressure coefficient, once a call
 
     auto b = std::make_unique<Blocks>();
-    double xe[3 * NM], U2[kMaxBrickDofs], U1[kMaxBrickDofs], FE[kMaxBrickDofs], ev[kBrickLayout];
-    double XP[kMaxBrickDofs], vm[3 * NM] = {};
-    double packed[kMaxBrickDofs * (kMaxBrickDofs + 1) / 2];
-    int LM[kMaxBrickDofs], nodes[NM];
+    BrickWork w(N, a, run.ILANG);
+    double XP[kMaxBrickDofs];
     HexPoint pt;
-    BrickElement el{std::span<const double>(xe, 63),
-                    std::span<const double>(ev, kBrickLayout),
-                    N,
-                    0,
-                    a.AMI,
-                    run.ILANG,
-                    a.ISUPG};
 
     for (int e = 1; e <= a.NET; ++e) {
-        gather_brick(run, a, pass, e, N, 1, xe, U2, U1, LM, nodes);
-        U2[kP] = prese(1, e);
+        gather_brick(run, a, pass, e, N, 1, w.xe, w.U, w.U0, w.LM, w.nodes);
+        w.U[kP] = prese(1, e);
         // The element's prescribed velocities and the prescribed pressure of its first node.
         std::fill(XP, XP + kMaxBrickDofs, 0.0);
         for (int i = 0; i < N; ++i)
             for (int k = 1; k <= a.NUMZAD; ++k) {
-                if (a.NZAD[static_cast<std::size_t>(k - 1) * 3] != nodes[i])
+                if (a.NZAD[static_cast<std::size_t>(k - 1) * 3] != w.nodes[i])
                     continue;
                 const int d = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 1];
                 last_f = tet3d::prescribed_factor(run, a, k);
@@ -117,20 +108,20 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                     XP[kP] = v;
             }
         if (a.IALE == 1)
-            gather_mesh_velocities(a, N, nodes, vm);
-        brick_layout(U2, N, 1, ev);
+            gather_mesh_velocities(a, N, w.nodes, w.vm);
+        brick_layout(w.U, N, 1, w.ev);
         std::memset(b.get(), 0, sizeof(Blocks));
-        el.iel = e;
+        w.el.iel = e;
 
         // Volume integration.
         for (int ir = 0; ir < ng; ++ir)
             for (int is = 0; is < ng; ++is)
                 for (int it = 0; it < ng; ++it) {
-                    SFHEX(run, el, gx[ir], gx[is], gx[it], 0, 1, pt);
+                    SFHEX(run, w.el, gx[ir], gx[is], gx[it], 0, 1, pt);
                     double u[3] = {pt.vx, pt.vy, pt.vz};
                     if (a.IALE == 1)
-                        VDIF3D(std::span<const double>(U2, 3 * N), std::span<const double>(vm, 3 * N), u[0],
-                               u[1], u[2], N, std::span<const double>(pt.N, N));
+                        VDIF3D(std::span<const double>(w.U, 3 * N), std::span<const double>(w.vm, 3 * N),
+                               u[0], u[1], u[2], N, std::span<const double>(pt.N, N));
                     const double dV = pt.det * gw[ir] * gw[is] * gw[it];
                     for (int i = 0; i < N; ++i) {
                         const double* di = pt.dN + 3 * i;
@@ -171,25 +162,12 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
             S = static_cast<double>(ng * ng * ng) * sum;
         }
         // Penalty blocks, reduced rule.
-        if (penalty && nr > 0) {
-            const double* rx = kGaussX + kGaussStart[nr - 1];
-            const double* rw = kGaussW + kGaussStart[nr - 1];
-            for (int ir = 0; ir < nr; ++ir)
-                for (int is = 0; is < nr; ++is)
-                    for (int it = 0; it < nr; ++it) {
-                        SFHEX(run, el, rx[ir], rx[is], rx[it], 0, 1, pt);
-                        const double dV = a.PENALT * pt.det * rw[ir] * rw[is] * rw[it];
-                        for (int p = 0; p < 3; ++p)
-                            for (int q = 0; q < 3; ++q)
-                                for (int i = 0; i < N; ++i)
-                                    for (int j = 0; j < N; ++j)
-                                        b->P[p][q][i][j] += pt.dN[3 * i + p] * pt.dN[3 * j + q] * dV;
-                    }
-        }
+        if (penalty)
+            add_penalty_blocks(run, w.el, 1, nr, a.PENALT, b->P);
         // Face stresses (flow only) or the conduction term of a loaded face (flow and heat).
         if (run.INDFL == 0 || run.INDFL == 1)
-            for_each_face_point(run, a, pass, e, el, 1, nface, [&](const HexPoint& p, double w) {
-                const double dA = w * p.area;
+            for_each_face_point(run, a, pass, e, w.el, 1, nface, [&](const HexPoint& p, double weight) {
+                const double dA = weight * p.area;
                 for (int i = 0; i < N; ++i) {
                     if (run.INDFL == 1)
                         for (int d = 0; d < 3; ++d)
@@ -200,7 +178,7 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
             });
 
         std::fill(ske.begin(), ske.end(), 0.0);
-        std::fill(FE, FE + nd, 0.0);
+        std::fill(w.FE, w.FE + nd, 0.0);
         auto SK = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * nd + r]; };
         // Temperature rows.
         for (int i = 0; i < N; ++i)
@@ -227,7 +205,7 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                     for (int q = 0; q < 3; ++q)
                         for (int j = 0; j < N; ++j) {
                             SK(p * N + i, q * N + j) += alfa * b->P[p][q][i][j];
-                            FE[p * N + i] -= b->P[p][q][i][j] * U2[q * N + j];
+                            w.FE[p * N + i] -= b->P[p][q][i][j] * w.U[q * N + j];
                         }
         // Prescribed and time terms.
         for (int d = 0; d < 3; ++d)
@@ -236,20 +214,20 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                 for (int j = 0; j < N; ++j) {
                     f -= SK(d * N + i, d * N + j) * XP[d * N + j];
                     if (transient)
-                        f += b->M[i][j] * U1[d * N + j];
+                        f += b->M[i][j] * w.U0[d * N + j];
                 }
-                FE[d * N + i] += f;
+                w.FE[d * N + i] += f;
             }
         for (int i = 0; i < N; ++i) {
             double f = 0.0;
             for (int j = 0; j < N; ++j) {
                 for (int d = 0; d < 3; ++d)
-                    f -= b->T[d][i][j] * U2[d * N + j];
-                f -= b->KT[i][j] * U2[kT + j];
+                    f -= b->T[d][i][j] * w.U[d * N + j];
+                f -= b->KT[i][j] * w.U[kT + j];
                 if (transient)
-                    f -= cc * b->M[i][j] * (U2[kT + j] - U1[kT + j]) * rdt;
+                    f -= cc * b->M[i][j] * (w.U[kT + j] - w.U0[kT + j]) * rdt;
             }
-            FE[kT + i] += f;
+            w.FE[kT + i] += f;
         }
         // By pass code: the relaxation terms, the element pressure in the momentum rows, the loads.
         if (segregated && pascod >= 1 && pascod <= 3)
@@ -260,24 +238,24 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                 for (int i = 0; i < N; ++i) {
                     const double r = b->D[i] * c / (1.0 - c);
                     SK(d * N + i, d * N + i) += r;
-                    FE[d * N + i] += r * U2[d * N + i];
+                    w.FE[d * N + i] += r * w.U[d * N + i];
                 }
             }
         if (pascod < 0 || (pascod >= 1 && pascod <= 3) || pascod > 4) {
             for (int d = 0; d < 3; ++d)
                 for (int i = 0; i < N; ++i)
-                    FE[d * N + i] -= dt * b->G[d][i] * U2[kP];
+                    w.FE[d * N + i] -= dt * b->G[d][i] * w.U[kP];
             if (a.METOD == 1)
                 for (int i = 0; i < N; ++i)
                     for (int d = 0; d < 3; ++d)
-                        FE[kP] -= b->G[d][i] * U2[d * N + i];
+                        w.FE[kP] -= b->G[d][i] * w.U[d * N + i];
         }
         for (int i = 0; i < N; ++i) {
-            FE[N + i] += b->fy[i];
-            FE[2 * N + i] += b->fz[i];
+            w.FE[N + i] += b->fy[i];
+            w.FE[2 * N + i] += b->fz[i];
             if (run.INDFL == 1)
                 for (int d = 0; d < 3; ++d)
-                    FE[d * N + i] += b->t[d][i];
+                    w.FE[d * N + i] += b->t[d][i];
         }
         // The element pressure of the segregated method.
         if (segregated && (pascod == 0 || pascod == 4) && S == 0.0) {
@@ -294,28 +272,26 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                     for (int d = 0; d < 3; ++d) {
                         double r = 0.0;
                         for (int j = 0; j < N; ++j)
-                            r -= (b->C[i][j] + b->K[i][j]) * U2[d * N + j];
-                        FE[kP] -= b->G[d][i] * r / b->D[i];
+                            r -= (b->C[i][j] + b->K[i][j]) * w.U[d * N + j];
+                        w.FE[kP] -= b->G[d][i] * r / b->D[i];
                     }
-            FE[kP] -= S * XP[kP];
-            prese(1, e) = run.RELAX * prese(1, e) + (1.0 - run.RELAX) * FE[kP] / S;
+            w.FE[kP] -= S * XP[kP];
+            prese(1, e) = run.RELAX * prese(1, e) + (1.0 - run.RELAX) * w.FE[kP] / S;
         } else if (segregated && pascod == 4) {
             for (int i = 0; i < N; ++i)
                 for (int d = 0; d < 3; ++d)
-                    FE[kP] += b->G[d][i] * U2[d * N + i] * rdt;
-            const double correction = FE[kP] / S;
+                    w.FE[kP] += b->G[d][i] * w.U[d * N + i] * rdt;
+            const double correction = w.FE[kP] / S;
             prese(2, e) = correction;
             prese(1, e) += correction;
         } else if (segregated && pascod == 5) {
             for (int i = 0; i < N; ++i)
                 for (int d = 0; d < 3; ++d)
-                    if (LM[d * N + i] != 0 && b->D[i] != 0.0)
-                        tet3d::gnode(a, 2, d + 1, nodes[i]) += dt * prese(2, e) * b->G[d][i] / b->D[i];
+                    if (w.LM[d * N + i] != 0 && b->D[i] != 0.0)
+                        tet3d::gnode(a, 2, d + 1, w.nodes[i]) += dt * prese(2, e) * b->G[d][i] / b->D[i];
         }
 
-        tet3d::assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
-                        std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
-                        std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+        assemble_brick(run, a, ske, w, nd);
     }
 }
 

@@ -24,9 +24,9 @@ constexpr int NM = kMaxBrickNodes;
 // The integrated blocks of one element (row i, column j).
 struct Blocks {
     double M[NM][NM], K[NM][NM], C[NM][NM];
-    double P[3][3][NM][NM]; // P[a][b]: PENALT dN_i/da dN_j/db
-    double G[3][NM][8];     // G[a][i][j]: dN_i/da psi_j
-    double L[8][8];         // grad N_i . grad N_j of the first eight
+    BrickPenaltyBlocks P; // P[a][b]: PENALT dN_i/da dN_j/db
+    double G[3][NM][8];   // G[a][i][j]: dN_i/da psi_j
+    double L[8][8];       // grad N_i . grad N_j of the first eight
     double fy[NM], fz[NM];
     double t[3][NM]; // face stresses
 };
@@ -61,33 +61,24 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
     const int pascod = a.PASCOD;
 
     auto b = std::make_unique<Blocks>();
-    double xe[3 * NM], U2[kMaxBrickDofs], U1[kMaxBrickDofs], FE[kMaxBrickDofs], ev[kBrickLayout];
-    double packed[kMaxBrickDofs * (kMaxBrickDofs + 1) / 2];
-    int LM[kMaxBrickDofs], nodes[NM];
+    BrickWork w(N, a, run.ILANG);
     HexPoint pt;
-    BrickElement el{std::span<const double>(xe, 63),
-                    std::span<const double>(ev, kBrickLayout),
-                    N,
-                    0,
-                    a.AMI,
-                    run.ILANG,
-                    a.ISUPG};
 
     for (int e = 1; e <= a.NET; ++e) {
-        gather_brick(run, a, pass, e, N, 8, xe, U2, U1, LM, nodes);
-        brick_layout(U2, N, 8, ev);
+        gather_brick(run, a, pass, e, N, 8, w.xe, w.U, w.U0, w.LM, w.nodes);
+        brick_layout(w.U, N, 8, w.ev);
         std::memset(b.get(), 0, sizeof(Blocks));
-        el.iel = e;
+        w.el.iel = e;
 
         // Volume integration: mass, viscous, convection by the level-1 velocity, the coupling, the
         // pressure Laplacian of the first eight functions and the body forces.
         for (int ir = 0; ir < ng; ++ir)
             for (int is = 0; is < ng; ++is)
                 for (int it = 0; it < ng; ++it) {
-                    SFHEX(run, el, gx[ir], gx[is], gx[it], 0, 8, pt);
+                    SFHEX(run, w.el, gx[ir], gx[is], gx[it], 0, 8, pt);
                     const double dV = pt.det * gw[ir] * gw[is] * gw[it];
-                    const double u1[3] = {elemlib::dot_n(pt.N, U1, N), elemlib::dot_n(pt.N, U1 + N, N),
-                                          elemlib::dot_n(pt.N, U1 + 2 * N, N)};
+                    const double u1[3] = {elemlib::dot_n(pt.N, w.U0, N), elemlib::dot_n(pt.N, w.U0 + N, N),
+                                          elemlib::dot_n(pt.N, w.U0 + 2 * N, N)};
                     for (int i = 0; i < N; ++i) {
                         const double* di = pt.dN + 3 * i;
                         for (int j = 0; j < N; ++j) {
@@ -108,32 +99,19 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
                     }
                 }
         // Penalty blocks, reduced rule.
-        if (penalty && nr > 0) {
-            const double* rx = kGaussX + kGaussStart[nr - 1];
-            const double* rw = kGaussW + kGaussStart[nr - 1];
-            for (int ir = 0; ir < nr; ++ir)
-                for (int is = 0; is < nr; ++is)
-                    for (int it = 0; it < nr; ++it) {
-                        SFHEX(run, el, rx[ir], rx[is], rx[it], 0, 8, pt);
-                        const double dV = a.PENALT * pt.det * rw[ir] * rw[is] * rw[it];
-                        for (int p = 0; p < 3; ++p)
-                            for (int q = 0; q < 3; ++q)
-                                for (int i = 0; i < N; ++i)
-                                    for (int j = 0; j < N; ++j)
-                                        b->P[p][q][i][j] += pt.dN[3 * i + p] * pt.dN[3 * j + q] * dV;
-                    }
-        }
+        if (penalty)
+            add_penalty_blocks(run, w.el, 8, nr, a.PENALT, b->P);
         // Face stresses of the current solution, reduced rule.
         if (run.INDFL == 1)
-            for_each_face_point(run, a, pass, e, el, 8, nr, [&](const HexPoint& p, double w) {
-                const double dA = w * p.area;
+            for_each_face_point(run, a, pass, e, w.el, 8, nr, [&](const HexPoint& p, double weight) {
+                const double dA = weight * p.area;
                 for (int i = 0; i < N; ++i)
                     for (int d = 0; d < 3; ++d)
                         b->t[d][i] += p.f[d] * p.N[i] * dA;
             });
 
         std::fill(ske.begin(), ske.end(), 0.0);
-        std::fill(FE, FE + nd, 0.0);
+        std::fill(w.FE, w.FE + nd, 0.0);
         auto S = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * nd + r]; };
         // Matrix: the mass, the pressure Laplacian, the penalty term and its residual.
         for (int d = 0; d < 3; ++d)
@@ -151,7 +129,7 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
                     for (int q = 0; q < 3; ++q)
                         for (int j = 0; j < N; ++j) {
                             S(p * N + i, q * N + j) += alfa * b->P[p][q][i][j];
-                            FE[p * N + i] -= b->P[p][q][i][j] * U2[q * N + j];
+                            w.FE[p * N + i] -= b->P[p][q][i][j] * w.U[q * N + j];
                         }
         // Momentum rows by pass code.
         for (int d = 0; d < 3; ++d)
@@ -159,37 +137,37 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
                 double f = 0.0;
                 for (int j = 0; j < N; ++j) {
                     if (pascod == 1 && transient)
-                        f += (b->M[i][j] - dt * (b->K[i][j] + b->C[i][j])) * U1[d * N + j];
+                        f += (b->M[i][j] - dt * (b->K[i][j] + b->C[i][j])) * w.U0[d * N + j];
                     if (pascod == 2 && transient)
-                        f += b->M[i][j] * U2[d * N + j];
+                        f += b->M[i][j] * w.U[d * N + j];
                 }
                 for (int j = 0; j < 8; ++j) {
                     if (pascod == 1)
-                        f -= dt * b->G[d][i][j] * U1[kP + j];
+                        f -= dt * b->G[d][i][j] * w.U0[kP + j];
                     if (pascod == 2)
-                        f -= dt * b->G[d][i][j] * (U2[kP + j] - U1[kP + j]);
+                        f -= dt * b->G[d][i][j] * (w.U[kP + j] - w.U0[kP + j]);
                 }
-                FE[d * N + i] += f;
+                w.FE[d * N + i] += f;
             }
         // Loads.
         for (int i = 0; i < N; ++i) {
-            FE[N + i] += b->fy[i];
-            FE[2 * N + i] += b->fz[i];
+            w.FE[N + i] += b->fy[i];
+            w.FE[2 * N + i] += b->fz[i];
             if (run.INDFL == 1)
                 for (int d = 0; d < 3; ++d)
-                    FE[d * N + i] += b->t[d][i];
+                    w.FE[d * N + i] += b->t[d][i];
         }
         // Pressure rows of the pressure equation.
         if (pascod == 0 && segregated)
             for (int i = 0; i < 8; ++i) {
                 double f = 0.0;
                 for (int j = 0; j < 8; ++j)
-                    f += b->L[i][j] * U1[kP + j];
+                    f += b->L[i][j] * w.U0[kP + j];
                 double div = 0.0;
                 for (int j = 0; j < N; ++j)
                     for (int d = 0; d < 3; ++d)
-                        div += b->G[d][j][i] * U2[d * N + j];
-                FE[kP + i] += f - rho * rdt * div;
+                        div += b->G[d][j][i] * w.U[d * N + j];
+                w.FE[kP + i] += f - rho * rdt * div;
             }
         // Direct correction of the nodal velocities by the corner pressure corrections, which the
         // segregated update leaves in the temperature place of the corners.
@@ -198,13 +176,11 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
                 for (int d = 0; d < 3; ++d) {
                     double c = 0.0;
                     for (int j = 0; j < 8; ++j)
-                        c += b->G[d][i][j] * U2[kT + j];
-                    tet3d::gnode(a, 2, d + 1, nodes[i]) += c;
+                        c += b->G[d][i][j] * w.U[kT + j];
+                    tet3d::gnode(a, 2, d + 1, w.nodes[i]) += c;
                 }
 
-        tet3d::assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
-                        std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
-                        std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+        assemble_brick(run, a, ske, w, nd);
     }
 }
 

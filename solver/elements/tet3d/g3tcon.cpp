@@ -110,16 +110,10 @@ void TETM10(Run& run, ElementGroupArgs& a, int n, int ldv, const double* U, cons
     int corners[4];
     for (int k = 0; k < 4; ++k)
         corners[k] = element_node(run, a, pass, e, k + 1);
-    for (int m = 1; m <= a.MAXSIL; ++m) {
-        if (a.NGPSI[static_cast<std::size_t>(m - 1) * 8] != e)
-            continue;
-        int c[4];
-        if (record_face(a.NGPSI, m, corners, c) != 3)
-            continue;
-        double force = 0.0;
-        add_face_load(run, a, e, n, 4, x, std::span<const double>(ub, static_cast<std::size_t>(3 * n + 4)),
-                      corners, c, b->s, force);
-    }
+    double area = 0.0, force = 0.0;
+    add_element_face_loads(run, a, e, n, 4, x,
+                           std::span<const double>(ub, static_cast<std::size_t>(3 * n + 4)), corners, b->s,
+                           area, force);
 
     // Element matrix and vector in node order.
     std::fill(ske.begin(), ske.begin() + static_cast<std::ptrdiff_t>(nd) * nd, 0.0);
