@@ -92,4 +92,16 @@ void add_penalty_blocks(Run& run, const BrickElement& el, int npres, int n, doub
             }
 }
 
+void add_penalty_to_element(const BrickPenaltyBlocks& P, int N, double alfa, const double* U,
+                            std::span<double> ske, int nd, double* FE) {
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < N; ++i)
+            for (int q = 0; q < 3; ++q)
+                for (int j = 0; j < N; ++j) {
+                    ske[static_cast<std::size_t>(q * N + j) * static_cast<std::size_t>(nd) +
+                        static_cast<std::size_t>(p * N + i)] += alfa * P[p][q][i][j];
+                    FE[p * N + i] -= P[p][q][i][j] * U[q * N + j];
+                }
+}
+
 } // namespace vykf::hex3d

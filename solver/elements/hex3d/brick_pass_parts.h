@@ -51,6 +51,11 @@ using BrickPenaltyBlocks = double[3][3][kMaxBrickNodes][kMaxBrickNodes];
 void add_penalty_blocks(Run& run, const BrickElement& el, int npres, int n, double penalt,
                         BrickPenaltyBlocks& P);
 
+// The penalty term of the velocity rows: ske (order nd, column by column) += alfa P, FE -= P U for
+// the N nodes (velocities of node i at i, N + i, 2N + i).
+void add_penalty_to_element(const BrickPenaltyBlocks& P, int N, double alfa, const double* U,
+                            std::span<double> ske, int nd, double* FE);
+
 // GNODE(2, NZAD(2, k), NZAD(1, k)) := f ZADVR(k) for every prescribed record in order, f the value
 // of its time function at VVREME. Returns the last f computed (`last` when there is no record).
 double apply_prescribed_values(Run& run, ElementGroupArgs& a, double last);

@@ -200,13 +200,7 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
         if (segregated && (pascod == 0 || pascod == 4))
             SK(kP, kP) += S;
         if (penalty)
-            for (int p = 0; p < 3; ++p)
-                for (int i = 0; i < N; ++i)
-                    for (int q = 0; q < 3; ++q)
-                        for (int j = 0; j < N; ++j) {
-                            SK(p * N + i, q * N + j) += alfa * b->P[p][q][i][j];
-                            w.FE[p * N + i] -= b->P[p][q][i][j] * w.U[q * N + j];
-                        }
+            add_penalty_to_element(b->P, N, alfa, w.U, ske, nd, w.FE);
         // Prescribed and time terms.
         for (int d = 0; d < 3; ++d)
             for (int i = 0; i < N; ++i) {

@@ -124,13 +124,7 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
                 for (int j = 0; j < 8; ++j)
                     S(kP + i, kP + j) += b->L[i][j];
         if (penalty)
-            for (int p = 0; p < 3; ++p)
-                for (int i = 0; i < N; ++i)
-                    for (int q = 0; q < 3; ++q)
-                        for (int j = 0; j < N; ++j) {
-                            S(p * N + i, q * N + j) += alfa * b->P[p][q][i][j];
-                            w.FE[p * N + i] -= b->P[p][q][i][j] * w.U[q * N + j];
-                        }
+            add_penalty_to_element(b->P, N, alfa, w.U, ske, nd, w.FE);
         // Momentum rows by pass code.
         for (int d = 0; d < 3; ++d)
             for (int i = 0; i < N; ++i) {
