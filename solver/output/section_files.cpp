@@ -3,7 +3,6 @@
 #include "solver/base/run.h"
 #include "solver/base/trace.h"
 #include "solver/output/result_files.h"
-#include "solver/output/results_unv.h"
 #include "solver/output/unv_dataset.h"
 #include "solver/output/unv_mesh.h"
 

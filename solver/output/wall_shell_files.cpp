@@ -2,6 +2,7 @@
 
 #include "solver/base/run.h"
 #include "solver/output/result_files.h"
+#include "solver/output/unv_dataset.h"
 
 #include <cmath>
 #include <string>
@@ -142,9 +143,7 @@ void NEWCRD(Run& run, std::span<const std::int32_t> NEL, int NP2DMX, std::span<c
     out.write("(I6)", 55);
     out.write("(61X,A19)", "Pillar shear stress");
     out.write("(A)", " SHEAR STRESSES");
-    out.write("(' DATE')");
-    out.write("(' EMPTY')");
-    out.write("(' LOAD CASE',I10)", 1);
+    write_case_lines(out, CaseForm::Later, 1);
     out.write("(6I10)", 2, 1, 1, 12, 2, 3);
     out.write("(6I10)", 1, 1, 1, 1);
     out.write("(1PE13.2)", 0.001);

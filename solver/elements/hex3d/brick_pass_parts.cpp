@@ -46,8 +46,10 @@ void brick_layout(const double* U, int N, int npres, double ev[kBrickLayout]) {
 void gather_mesh_velocities(const ElementGroupArgs& a, int N, const int nodes[kMaxBrickNodes],
                             double vm[3 * kMaxBrickNodes]) {
     for (int i = 0; i < N; ++i)
-        for (int d = 0; d < 3; ++d)
-            vm[d * N + i] = a.VMESH[static_cast<std::size_t>(nodes[i] - 1) * 3 + d];
+        for (int d = 0; d < 3; ++d) {
+            const std::size_t at = static_cast<std::size_t>(nodes[i] - 1) * 3 + static_cast<std::size_t>(d);
+            vm[d * N + i] = at < a.VMESH.size() ? a.VMESH[at] : 0.0;
+        }
 }
 
 int record_face(Run& run, const ElementGroupArgs& a, const char* pass, int s, int e, bool report) {

@@ -72,7 +72,8 @@ void gather_brick(Run& run, ElementGroupArgs& a, const char* pass, int e, int N,
 // routines: the velocities, then the npres pressures from position 3N, the temperatures from 3N + 8.
 void brick_layout(const double* U, int N, int npres, double ev[kBrickLayout]);
 
-// The mesh velocities of the element's nodes (vx of the N nodes, then vy, vz).
+// The mesh velocities of the element's nodes (vx of the N nodes, then vy, vz); 0 where VMESH holds
+// none.
 void gather_mesh_velocities(const ElementGroupArgs& a, int N, const int nodes[kMaxBrickNodes],
                             double vm[3 * kMaxBrickNodes]);
 
