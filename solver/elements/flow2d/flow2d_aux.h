@@ -72,13 +72,16 @@ inline QuadElement quad_element(const Flow2DList& L, const Element2D& el, int n,
 // The values of the main rule at the point (rr, ss) of an element: SFQUAD fills pt; u and v are the
 // convecting velocity, relative to the mesh velocities `mesh` (2n values, x components first) when
 // that is not empty; r is the radius factor of RADFAC. With the Casson law (INDAMI 1) the law is
-// evaluated on e0, but the blocks of the passes keep the constant viscosity.
+// evaluated on e0, but the blocks of the passes keep the constant viscosity; `law_mu`, when given,
+// receives the viscosity of the law (AMI where the law does not apply). `second_build` evaluates the
+// point with SFQUAD2 (q then carries the fourth nodal field).
 struct ConvectionPoint {
     double u, v, r;
 };
 ConvectionPoint convection_point(Run& run, const Flow2DList& L, const QuadElement& q,
                                  std::span<const double> x, std::span<const double> mesh,
-                                 std::span<const double> e0, int n, double rr, double ss, QuadPoint& pt);
+                                 std::span<const double> e0, int n, double rr, double ss, QuadPoint& pt,
+                                 bool second_build = false, double* law_mu = nullptr);
 
 // The radius factor of RADFAC at the point pt of an element with node abscissae x (1 in plane groups).
 double radius_at(const Flow2DList& L, const QuadPoint& pt, std::span<const double> x, int n);
