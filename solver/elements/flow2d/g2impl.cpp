@@ -49,7 +49,10 @@ void add_coupling(Blocks& b, const QuadPoint& pt, int n, double w, double r, boo
 namespace flow2d {
 
 ImplicitElements::ImplicitElements(Run& run, const Flow2DList& L, const G2ImplTail& T, ImplicitBuild build)
-    : T_(T), build_(build), flux_(run, L) {}
+    : T_(T), build_(build) {
+    if (!build.tractions)
+        flux_.emplace(run, L);
+}
 
 void ImplicitElements::form(Run& run, Flow2DList& L, int e, ImplicitElement& out, double fourth) {
     const G2ImplTail& T = T_;
@@ -217,9 +220,9 @@ void ImplicitElements::form(Run& run, Flow2DList& L, int e, ImplicitElement& out
         });
     } else {
         // Boundary heat fluxes of the records of this element.
-        for (const FluxRecords::Edge& fe : flux_.edges(e)) {
+        for (const FluxRecords::Edge& fe : flux_->edges(e)) {
             const int me = edge_points(L, ng);
-            double tf = flux_.value(run, L, fe);
+            double tf = flux_->value(run, L, fe);
             for (int a = 0; a < me; ++a) {
                 const double t = kXG[me - 1][a];
                 const double rr = fe.on_r ? fe.coord : t;

@@ -6,6 +6,7 @@
 #include "solver/elements/flow2d/flux_records.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace vykf {
@@ -49,16 +50,16 @@ public:
     ImplicitElements(Run& run, const Flow2DList& L, const G2ImplTail& T, ImplicitBuild build = {});
 
     // Forms element e (from 1) from the list as it stands, the material constants included. With
-    // `fourth` above 0 (a second build) the fourth field gets the diffusion block fourth x grad N grad
-    // N (with the axisymmetric term as for the conduction) in its own rows, and the energy rows the
-    // source fourth x |grad phi|^2 of that field phi: once in the residual, twice its derivative in
-    // the tangent.
+    // `fourth` above 0 (a second build) the fourth field phi gets the diffusion block fourth x grad N
+    // . grad N (with the axisymmetric term of the conduction) in its own rows, and the energy rows
+    // the source fourth x |grad phi|^2: the block -fourth N (grad N . grad phi) enters the residual
+    // once and the tangent with the factor 2, its derivative.
     void form(Run& run, Flow2DList& L, int e, ImplicitElement& out, double fourth = 0.0);
 
 private:
     const G2ImplTail& T_;
     ImplicitBuild build_;
-    FluxRecords flux_;
+    std::optional<FluxRecords> flux_; // the heat-flux records (not with tractions)
     Element2D el_;
 };
 
