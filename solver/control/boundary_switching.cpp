@@ -31,7 +31,8 @@ void renumber(Run& run, const char* routine, std::span<double> GNODE, std::span<
         for (std::size_t d = 2; d < 6; ++d)
             if (id[n * 6 + d] != 0)
                 others.push_back(n * 6 + d);
-    std::stable_sort(others.begin(), others.end(), [&](std::size_t a, std::size_t b) { return id[a] < id[b]; });
+    std::stable_sort(others.begin(), others.end(),
+                     [&](std::size_t a, std::size_t b) { return id[a] < id[b]; });
     for (std::size_t at : others)
         id[at] = ++neq;
     if (neq > CAPACITY || static_cast<std::size_t>(neq) + 1 > MAXA.size() ||
@@ -50,29 +51,32 @@ void renumber(Run& run, const char* routine, std::span<double> GNODE, std::span<
 int node_of(const char* routine, std::span<const int> NEL, int e, int k, int NDIM, std::size_t np) {
     const int node = NEL[static_cast<std::size_t>(e - 1) * (NDIM + 1) + static_cast<std::size_t>(k)];
     if (node < 1 || static_cast<std::size_t>(node) > np)
-        stop_run(std::string(routine) + ": element " + std::to_string(e) + " has node " + std::to_string(node) +
-                 " outside 1.." + std::to_string(np));
+        stop_run(std::string(routine) + ": element " + std::to_string(e) + " has node " +
+                 std::to_string(node) + " outside 1.." + std::to_string(np));
     return node;
 }
 
 } // namespace
 
-void BNDSWT(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<const int> NEL, int NET, int NETIP,
-            int NDIM, int& NEQF, int& NWKF, std::span<int> MHT, std::span<int> MAXA, int IIZLAZ, int CAPACITY) {
+void BNDSWT(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<const int> NEL, int NET,
+            int NETIP, int NDIM, int& NEQF, int& NWKF, std::span<int> MHT, std::span<int> MAXA, int IIZLAZ,
+            int CAPACITY) {
     (void)NETIP;
     const std::size_t np = ID.size() / 6;
     std::vector<int> id(ID.begin(), ID.end());
     if (NET >= 1) {
         if (NDIM < 4)
             stop_run("BNDSWT: elements of " + std::to_string(NDIM) + " nodes have no fourth node");
-        const int strip = std::abs(node_of("BNDSWT", NEL, 1, 3, NDIM, np) - node_of("BNDSWT", NEL, 1, 0, NDIM, np));
+        const int strip =
+            std::abs(node_of("BNDSWT", NEL, 1, 3, NDIM, np) - node_of("BNDSWT", NEL, 1, 0, NDIM, np));
         if (strip == 0)
             stop_run("BNDSWT: the first element gives a strip length of 0");
         double sum = 0.0;
         for (int e = 1; e <= NET; ++e) {
             if ((e - 1) % strip == 0)
                 sum = 0.0;
-            const int word = NEL[static_cast<std::size_t>(e - 1) * (NDIM + 1) + static_cast<std::size_t>(NDIM)];
+            const int word =
+                NEL[static_cast<std::size_t>(e - 1) * (NDIM + 1) + static_cast<std::size_t>(NDIM)];
             for (int k = 0; k < NDIM; ++k) {
                 const std::size_t n = static_cast<std::size_t>(node_of("BNDSWT", NEL, e, k, NDIM, np) - 1);
                 if (word == 1)
@@ -82,7 +86,8 @@ void BNDSWT(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<cons
             }
         }
     }
-    renumber(run, "BNDSWT", GNODE, ID, std::move(id), NEL, NET, NDIM, NEQF, NWKF, MHT, MAXA, IIZLAZ, CAPACITY);
+    renumber(run, "BNDSWT", GNODE, ID, std::move(id), NEL, NET, NDIM, NEQF, NWKF, MHT, MAXA, IIZLAZ,
+             CAPACITY);
 }
 
 void MOVBOD(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<const double> CORD, int NP,
@@ -109,7 +114,8 @@ void MOVBOD(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<cons
             id[n * 6] = id[n * 6 + 1] = 0;
         }
     }
-    renumber(run, "MOVBOD", GNODE, ID, std::move(id), NEL, NET, NDIM, NEQF, NWKF, MHT, MAXA, IIZLAZ, CAPACITY);
+    renumber(run, "MOVBOD", GNODE, ID, std::move(id), NEL, NET, NDIM, NEQF, NWKF, MHT, MAXA, IIZLAZ,
+             CAPACITY);
 }
 
 } // namespace vykf

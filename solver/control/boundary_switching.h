@@ -19,8 +19,9 @@ struct Run;
 // to a sum, and each element whose extra word is 2 gets the vx and vy entries of ID at its nodes set
 // to 0 (no equation) when the sum so far is negative, otherwise to 1 (an equation). A strip length of
 // 0 or a node outside the node table stops the run with a message.
-void BNDSWT(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<const int> NEL, int NET, int NETIP,
-            int NDIM, int& NEQF, int& NWKF, std::span<int> MHT, std::span<int> MAXA, int IIZLAZ, int CAPACITY);
+void BNDSWT(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<const int> NEL, int NET,
+            int NETIP, int NDIM, int& NEQF, int& NWKF, std::span<int> MHT, std::span<int> MAXA, int IIZLAZ,
+            int CAPACITY);
 
 // The circular body of radius 10 whose centre is at x = t + 30.0, y = 15.0 sin(2 pi t / 100) at the
 // time TIME: for the nodes 102 to NP - 100 whose x is at least 1e-5, a node whose vx entry is 0 is

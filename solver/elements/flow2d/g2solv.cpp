@@ -20,7 +20,6 @@ using namespace flow2d;
 namespace {
 
 constexpr int K = kMaxNodes;
-constexpr int kBlockWords = 3 * K * 4; // Bx, By, Br of one element
 
 [[noreturn]] void refuse(const std::string& why) {
     stop_run("G2SOLV: " + why + " - STOPPING CALCULATION");
@@ -54,53 +53,41 @@ void coupling_blocks(Run& run, const Flow2DList& L, const Element2D& el, Couplin
         }
 }
 
-void store(G2SolvWork& W, int e, const Coupling& c) {
-    std::memcpy(W.blocks.data() + static_cast<std::size_t>(e - 1) * kBlockWords, &c, sizeof c);
+using Rows = std::vector<std::vector<G2SolvWork::Coupling>>;
+
+// The coupling blocks of every element summed by velocity node.
+Rows coupling_rows(Run& run, Flow2DList& L) {
+    Rows rows(static_cast<std::size_t>(std::max(L.NP, 0)));
+    Element2D el;
+    Coupling c;
+    for (int e = 1; e <= L.NET; ++e) {
+        L.NBREL = e;
+        gather_element(run, L, e, el, {});
+        coupling_blocks(run, L, el, c);
+        for (int i = 0; i < el.n; ++i) {
+            auto& row = rows[static_cast<std::size_t>(el.node[i] - 1)];
+            for (int k = 0; k < std::min(4, el.n); ++k) {
+                const int pk = el.node[k];
+                auto it = std::find_if(row.begin(), row.end(),
+                                       [&](const G2SolvWork::Coupling& t) { return t.node == pk; });
+                if (it == row.end())
+                    it = row.insert(row.end(), G2SolvWork::Coupling{pk, 0.0, 0.0, 0.0, 0.0});
+                it->bx += c.Bx[i][k];
+                it->by += c.By[i][k];
+                it->dx += c.Bx[i][k] + c.Br[i][k];
+                it->dy += c.By[i][k];
+            }
+        }
+    }
+    return rows;
 }
 
-void load(const G2SolvWork& W, int e, Coupling& c) {
-    std::memcpy(&c, W.blocks.data() + static_cast<std::size_t>(e - 1) * kBlockWords, sizeof c);
+bool has_pressure(const G2SolvWork& W, int node) {
+    return W.index[static_cast<std::size_t>(node - 1)] != 0;
 }
 
 std::span<const double> element_mesh(const G2ImplTail& T) {
     return T.IALE == 1 ? T.VMESH : std::span<const double>();
-}
-
-// Equation of the pressure of corner k of the element, 0 where the node has no pressure unknown.
-int pressure_eq(const G2SolvWork& W, const Element2D& el, int k) {
-    const int node = el.node[k];
-    return W.index[static_cast<std::size_t>(node - 1)] ? node : 0;
-}
-
-// The element pressure matrix Le(k, l) = sum over the nodes i with a free component of
-// D(i, k) B(i, l) / lumped(i), D the divergence and B the gradient blocks.
-void pressure_matrix(const G2SolvWork& W, const Element2D& el, const Coupling& c, double Le[4][4]) {
-    for (int k = 0; k < 4; ++k)
-        for (int l = 0; l < 4; ++l) {
-            double s = 0.0;
-            for (int i = 0; i < el.n; ++i) {
-                const int node = el.node[i];
-                const double d = W.lumped[static_cast<std::size_t>(node - 1)];
-                if (d == 0.0)
-                    continue;
-                if (W.ID[id_at(1, node)] != 0)
-                    s += (c.Bx[i][k] + c.Br[i][k]) * c.Bx[i][l] / d;
-                if (W.ID[id_at(2, node)] != 0)
-                    s += c.By[i][k] * c.By[i][l] / d;
-            }
-            Le[k][l] = s;
-        }
-}
-
-// The divergence of the element velocities at the corner pressures: D v (k) = sum over i of
-// (Bx + Br)(i, k) u(i) + By(i, k) v(i).
-void divergence(const Element2D& el, const Coupling& c, double Dv[4]) {
-    for (int k = 0; k < 4; ++k) {
-        double s = 0.0;
-        for (int i = 0; i < el.n; ++i)
-            s += (c.Bx[i][k] + c.Br[i][k]) * el.e1[i] + c.By[i][k] * el.e1[el.n + i];
-        Dv[k] = s;
-    }
 }
 
 // Numbers component `dof` (1 vx, 2 vy) node by node where its entry of ID is not 0; the count.
@@ -135,7 +122,6 @@ void momentum(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int P
     const std::span<const double> rel_mesh =
         T.IALE == 1 ? std::span<const double>(el.vm, 2 * n) : std::span<const double>();
     QuadPoint pt;
-    Coupling c;
     for (int e = 1; e <= L.NET; ++e) {
         L.NBREL = e;
         gather_element(run, L, e, el, element_mesh(T));
@@ -162,7 +148,6 @@ void momentum(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int P
                     f[i] += rho * w * (1.0 + L.BETA * L.TETAO) * g * Ni;
                 }
             }
-        load(W, e, c);
         const double* vals = el.e1 + (P - 1) * n;
         const double* old = el.e0 + (P - 1) * n;
         const double* Tn = el.e1 + 2 * n + 4;
@@ -171,8 +156,6 @@ void momentum(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int P
         for (int i = 0; i < n; ++i) {
             LM[i] = W.ID[id_at(P, el.node[i])];
             double fe = f[i];
-            for (int k = 0; k < 4; ++k)
-                fe -= (P == 1 ? c.Bx[i][k] : c.By[i][k]) * W.second[static_cast<std::size_t>(el.node[k] - 1)];
             for (int j = 0; j < n; ++j) {
                 double a = Kv[i][j] + C[i][j] + Ax[i][j];
                 if (transient) {
@@ -192,54 +175,51 @@ void momentum(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int P
         ADDSTF(run, L.SKYUP, L.RHS, L.SKYLO, std::span<const double>(S, n * n),
                std::span<const double>(FE, n), W.MAXA, std::span<const int>(LM, n), n, 1);
     }
-    // The lumped term relaxes each equation towards the current value.
+    // The pressure force of the accumulated pressures, and the lumped term that relaxes each equation
+    // towards the current value.
     for (int node = 1; node <= L.NP; ++node) {
         const int eq = W.ID[id_at(P, node)];
         if (eq == 0)
             continue;
+        double force = 0.0;
+        for (const G2SolvWork::Coupling& t : W.rows[static_cast<std::size_t>(node - 1)])
+            force += (P == 1 ? t.bx : t.by) * W.second[static_cast<std::size_t>(t.node - 1)];
         const double d = W.lumped[static_cast<std::size_t>(node - 1)];
         L.SKYUP[static_cast<std::size_t>(W.MAXA[eq - 1] - 1)] += d;
-        L.RHS[static_cast<std::size_t>(eq - 1)] += d * L.GNODE[gnode_at(2, P, node)];
+        L.RHS[static_cast<std::size_t>(eq - 1)] += d * L.GNODE[gnode_at(2, P, node)] - force;
     }
 }
 
-// The right-hand side of a pressure phase or of a velocity correction, element by element.
-void pressure_phase_vector(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int P) {
-    Element2D el;
-    Coupling c;
-    for (int e = 1; e <= L.NET; ++e) {
-        L.NBREL = e;
-        gather_element(run, L, e, el, element_mesh(T));
-        load(W, e, c);
-        if (P == 0 || P == 3) {
-            double Dv[4], Le[4][4];
-            divergence(el, c, Dv);
-            if (P == 0)
-                pressure_matrix(W, el, c, Le);
-            for (int k = 0; k < 4; ++k) {
-                const int eq = pressure_eq(W, el, k);
-                if (eq == 0)
-                    continue;
-                double s = Dv[k];
-                if (P == 0) // L p over the pressure unknowns
-                    for (int l = 0; l < 4; ++l)
-                        if (pressure_eq(W, el, l) != 0)
-                            s += Le[k][l] * W.first[static_cast<std::size_t>(el.node[l] - 1)];
-                L.RHS[static_cast<std::size_t>(eq - 1)] += s;
-            }
-        } else { // 4, 5: minus the gradient of the correction at the nodes of the free component
+// The right-hand side of a pressure phase (0: D v + L p, 3: D v, over the pressure unknowns) or of
+// a velocity correction (4, 5: minus the gradient of the correction at the nodes of the free
+// component), from the coupling rows of the velocity nodes.
+void pressure_phase_vector(Flow2DList& L, G2SolvWork& W, int P) {
+    for (int node = 1; node <= L.NP; ++node) {
+        const auto& row = W.rows[static_cast<std::size_t>(node - 1)];
+        const bool fu = W.ID[id_at(1, node)] != 0, fv = W.ID[id_at(2, node)] != 0;
+        if (P >= 4) {
             const int dof = P - 3;
-            for (int i = 0; i < el.n; ++i) {
-                const int node = el.node[i];
-                if (W.ID[id_at(dof, node)] == 0)
-                    continue;
-                double s = 0.0;
-                for (int k = 0; k < 4; ++k)
-                    s += (dof == 1 ? c.Bx[i][k] : c.By[i][k]) *
-                         W.first[static_cast<std::size_t>(el.node[k] - 1)];
-                L.RHS[static_cast<std::size_t>(node - 1)] -= s;
-            }
+            if (!(dof == 1 ? fu : fv))
+                continue;
+            double g = 0.0;
+            for (const G2SolvWork::Coupling& t : row)
+                g += (dof == 1 ? t.bx : t.by) * W.first[static_cast<std::size_t>(t.node - 1)];
+            L.RHS[static_cast<std::size_t>(node - 1)] -= g;
+            continue;
         }
+        const double u = L.GNODE[gnode_at(2, 1, node)], v = L.GNODE[gnode_at(2, 2, node)];
+        // L p = D lumped^-1 B p, the gradient of p at this velocity node first.
+        double tu = 0.0, tv = 0.0;
+        const double d = W.lumped[static_cast<std::size_t>(node - 1)];
+        if (P == 0 && d != 0.0)
+            for (const G2SolvWork::Coupling& t : row)
+                if (has_pressure(W, t.node)) {
+                    tu += fu ? t.bx * W.first[static_cast<std::size_t>(t.node - 1)] / d : 0.0;
+                    tv += fv ? t.by * W.first[static_cast<std::size_t>(t.node - 1)] / d : 0.0;
+                }
+        for (const G2SolvWork::Coupling& t : row)
+            if (has_pressure(W, t.node))
+                L.RHS[static_cast<std::size_t>(t.node - 1)] += t.dx * (u + tu) + t.dy * (v + tv);
     }
 }
 
@@ -267,7 +247,7 @@ void check_group(const Flow2DList& L, const G2ImplTail& T, const G2SolvWork& W, 
         refuse("THE STEP SIZE DT = " + std::to_string(L.DT));
     const std::size_t np = static_cast<std::size_t>(std::max(L.NP, 0));
     if (W.ID.size() < 6 * np || W.first.size() < np || W.second.size() < np || W.lumped.size() < np ||
-        W.index.size() < np)
+        W.index.size() < np || W.correction.size() < np)
         refuse("WORK ARRAYS SHORTER THAN THE " + std::to_string(L.NP) + " NODES");
 }
 
@@ -283,8 +263,9 @@ void start_g2solv(G2SolvWork& W, const Flow2DList& L, std::span<int> ID, std::sp
     W.first.assign(np, 0.0);
     W.second.assign(np, 0.0);
     W.lumped.assign(np, 0.0);
+    W.correction.assign(np, 0.0);
     W.index.assign(np, 0);
-    W.blocks.assign(static_cast<std::size_t>(std::max(L.NET, 0)) * kBlockWords, 0.0);
+    W.rows.assign(np, {});
     W.NEQ = W.NWK = 0;
     const int n = std::clamp<int>(L.NDIM, 1, K);
     for (int e = 1; e <= L.NET; ++e)
@@ -301,14 +282,10 @@ void start_g2solv(G2SolvWork& W, const Flow2DList& L, std::span<int> ID, std::sp
 }
 
 void G2BLK(Run& run, Flow2DList& L, G2SolvWork& W) {
-    Element2D el;
-    Coupling c;
+    W.rows = coupling_rows(run, L);
     for (int e = 1; e <= L.NET; ++e) {
-        L.NBREL = e;
-        gather_element(run, L, e, el, {});
-        coupling_blocks(run, L, el, c);
-        store(W, e, c);
-        run.out(L.IIZLAZ).list("MAXA(NE1) =", W.MAXA[static_cast<std::size_t>(el.node[0] - 1)]);
+        const int first = L.NEL[static_cast<std::size_t>(e - 1) * (L.NDIM + 1)];
+        run.out(L.IIZLAZ).list("MAXA(NE1) =", W.MAXA[static_cast<std::size_t>(first - 1)]);
     }
 }
 
@@ -318,6 +295,8 @@ void G2ASM(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int mode
     const std::span<const double> rel_mesh =
         T.IALE == 1 ? std::span<const double>(el.vm, 2 * n) : std::span<const double>();
     if (mode == 1) {
+        // Half the absolute row sums: the relaxation of the momentum systems and the scale of the
+        // pressure corrections, chosen for the convergence of the phases.
         std::fill(W.lumped.begin(), W.lumped.end(), 0.0);
         double D[K];
         for (int e = 1; e <= L.NET; ++e) {
@@ -325,7 +304,7 @@ void G2ASM(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int mode
             gather_element(run, L, e, el, element_mesh(T));
             lumped_diagonals(run, L, el, rel_mesh, D);
             for (int i = 0; i < n; ++i)
-                W.lumped[static_cast<std::size_t>(el.node[i] - 1)] += D[i];
+                W.lumped[static_cast<std::size_t>(el.node[i] - 1)] += 0.5 * D[i];
         }
         return;
     }
@@ -335,28 +314,40 @@ void G2ASM(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int mode
     if (static_cast<std::size_t>(W.NEQ) + 1 > W.MAXA.size() ||
         static_cast<std::size_t>(W.NEQ) + 1 > W.MHT.size())
         check_fits(L, W, W.NEQ, 0, "PRESSURE");
-    MAXAT1(run, W.MAXA, W.MHT, W.ID, L.NEL, L.NET, L.NDIM, W.NEQ, W.NWK, 6, L.NDIM + 1, 4);
+    // The patch of each velocity node: the corner pressures it couples with.
+    const Rows rows = coupling_rows(run, L);
+    std::size_t width = 1;
+    for (const auto& row : rows)
+        width = std::max(width, row.size());
+    std::vector<int> patches(rows.size() * (width + 1), 0);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t a = 0; a < rows[i].size(); ++a)
+            patches[i * (width + 1) + a] = rows[i][a].node;
+    const int w = static_cast<int>(width);
+    MAXAT1(run, W.MAXA, W.MHT, W.ID, patches, L.NP, w, W.NEQ, W.NWK, 6, w + 1, 4);
     check_fits(L, W, W.NEQ, W.NWK, "PRESSURE");
     CLEAR(run, L.SKYUP, W.NWK);
     CLEAR(run, L.SKYLO, W.NWK);
-    Coupling c;
-    double Le[4][4], S[16];
-    const double zero[4] = {};
-    for (int e = 1; e <= L.NET; ++e) {
-        L.NBREL = e;
-        gather_element(run, L, e, el, element_mesh(T));
-        coupling_blocks(run, L, el, c);
-        pressure_matrix(W, el, c, Le);
-        int LM[4];
-        for (int k = 0; k < 4; ++k) {
-            LM[k] = pressure_eq(W, el, k);
-            for (int l = 0; l < 4; ++l)
-                S[l * 4 + k] = Le[k][l];
+    std::vector<int> LM(width);
+    std::vector<double> S(width * width), FE(width, 0.0);
+    for (int node = 1; node <= L.NP; ++node) {
+        const auto& row = rows[static_cast<std::size_t>(node - 1)];
+        const double d = W.lumped[static_cast<std::size_t>(node - 1)];
+        const bool fu = W.ID[id_at(1, node)] != 0, fv = W.ID[id_at(2, node)] != 0;
+        if (d == 0.0 || !(fu || fv) || row.empty())
+            continue;
+        const std::size_t m = row.size();
+        for (std::size_t a = 0; a < m; ++a) {
+            LM[a] = has_pressure(W, row[a].node) ? row[a].node : 0;
+            for (std::size_t b = 0; b < m; ++b)
+                S[b * m + a] = ((fu ? row[a].dx * row[b].bx : 0.0) + (fv ? row[a].dy * row[b].by : 0.0)) / d;
         }
-        ADDSTF(run, L.SKYUP, L.RHS, L.SKYLO, S, zero, W.MAXA, LM, 4, 1);
+        ADDSTF(run, L.SKYUP, L.RHS, L.SKYLO, std::span<const double>(S.data(), m * m),
+               std::span<const double>(FE.data(), m), W.MAXA, std::span<const int>(LM.data(), m),
+               static_cast<int>(m), 1);
     }
     for (int node = 1; node <= L.NP; ++node)
-        if (!W.index[static_cast<std::size_t>(node - 1)])
+        if (!has_pressure(W, node))
             L.SKYUP[static_cast<std::size_t>(W.MAXA[node - 1] - 1)] = 1.0;
 }
 
@@ -386,7 +377,7 @@ void G2SOLV(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W) {
             return;
         }
         CLEAR(run, L.RHS, P >= 4 ? L.NP : W.NEQ);
-        pressure_phase_vector(run, L, T, W, P);
+        pressure_phase_vector(L, W, P);
         L.NBREL = L.NET + 1;
         const std::span<double> sol = L.RHS.first(static_cast<std::size_t>(L.NP));
         if (P == 0 || P == 3) {
@@ -404,7 +395,7 @@ void G2SOLV(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W) {
                     W.second[k] = (W.first[k] + sol[k]) * 0.5;
                     lst.list("RESE=", node, W.first[k], W.second[k]);
                 } else {
-                    W.first[k] = sol[k];
+                    W.first[k] = W.correction[k] = sol[k];
                     W.second[k] += sol[k];
                     lst.list("PRITIS 1,2= ", node, W.first[k], W.second[k]);
                 }

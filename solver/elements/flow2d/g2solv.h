@@ -30,10 +30,19 @@ struct G2SolvWork {
     // component, keeping the pattern of the velocity entries.
     std::span<int> ID, MAXA, MHT;
     std::vector<double> first, second; // the pressure pairs a node: the last correction q, the pressure p
-    std::vector<double> lumped;        // the lumped momentum diagonal a node
+    std::vector<double> correction;    // the correction q of the last phase 3 a node (0 where prescribed)
+    std::vector<double> lumped;        // the lumped value a node: half the lumped momentum diagonal
     std::vector<int> index;            // 1 where the node's pressure is an unknown (a free corner pressure)
-    std::vector<double> blocks;        // G2BLK: Bx, By, Br (n x 4 each) of every element
-    int NEQ = 0, NWK = 0;              // equations and profile length of the last system built
+    // G2BLK: the coupling blocks summed over the elements around each node: for velocity node i the
+    // corner pressures l it couples with and B_x(i, l), B_y(i, l) (the pressure force of the momentum
+    // rows) and D_x(i, l), D_y(i, l) (its share of the continuity rows; D_x holds the axisymmetric
+    // term).
+    struct Coupling {
+        int node;
+        double bx, by, dx, dy;
+    };
+    std::vector<std::vector<Coupling>> rows;
+    int NEQ = 0, NWK = 0; // equations and profile length of the last system built
 };
 
 // The work of a step: the pressure pairs from the current pressures, the pressure index from the
@@ -47,14 +56,16 @@ void start_g2solv(G2SolvWork& W, const Flow2DList& L, std::span<int> ID, std::sp
 // systems larger than the reserved arrays stop the run with a message.
 void G2SOLV(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W);
 
-// The coupling blocks Bx, By and Br of every element on the reduced rule into W.blocks; a listing
-// line "MAXA(NE1) =" with the diagonal address of the pressure equation of each element's first node.
+// The coupling blocks Bx, By and Br of every element on the reduced rule, summed into W.rows; a
+// listing line "MAXA(NE1) =" with the diagonal address of the pressure equation of each element's
+// first node.
 void G2BLK(Run& run, Flow2DList& L, G2SolvWork& W);
 
-// Mode 1: the lumped momentum diagonals of the current velocities into W.lumped. Mode 2: the
-// pressure system: ID(4, n) := n, its profile by MAXAT1, the matrix cleared and the element pressure
-// matrices D lumped^-1 B (over the free velocity components) assembled with ADDSTF; the equations of
-// nodes without a pressure unknown get the diagonal 1.
+// Mode 1: half the lumped momentum diagonals of the current velocities into W.lumped. Mode 2: the
+// pressure system L = D lumped^-1 B over the free velocity components: ID(4, n) := n, the profile by
+// MAXAT1 over the patches of corner pressures that each velocity node couples, the matrix cleared
+// and one patch matrix a velocity node assembled with ADDSTF, so that the sum is the product itself;
+// the equations of nodes without a pressure unknown get the diagonal 1.
 void G2ASM(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int mode);
 
 } // namespace vykf

@@ -90,7 +90,7 @@ TEST(G2SOLV, PoiseuilleChannelConvergesToTheImplicitSolution) {
     m.L.GUSM = 1.0;
     m.L.AMI = 0.05;
     m.L.DT = 1.0;
-    expect_converges_to_the_implicit_solution(m, 1e-7);
+    expect_converges_to_the_implicit_solution(m, 1e-10);
 }
 
 TEST(G2SOLV, CavityConvergesToTheImplicitSolution) {
@@ -98,7 +98,7 @@ TEST(G2SOLV, CavityConvergesToTheImplicitSolution) {
     m.L.GUSM = 1.0;
     m.L.AMI = 0.05;
     m.L.DT = 1.0;
-    expect_converges_to_the_implicit_solution(m, 1e-7);
+    expect_converges_to_the_implicit_solution(m, 1e-10);
 }
 
 int count_lines(const std::string& text, const std::string& label) {
