@@ -33,17 +33,6 @@ struct Blocks {
     double fx[K], fy[K], q[K], tx[K], ty[K];
 };
 
-// The mixed coupling terms of one point with weight w and radius factor r.
-void add_coupling(Blocks& b, const QuadPoint& pt, int n, double w, double r, bool axi) {
-    for (int j = 0; j < n; ++j)
-        for (int k = 0; k < 4; ++k) {
-            b.Bx[j][k] -= w * pt.dNdx[j] * pt.P[k];
-            b.By[j][k] -= w * pt.dNdy[j] * pt.P[k];
-            if (axi)
-                b.Br[j][k] -= w * pt.N[j] * pt.P[k] / r;
-        }
-}
-
 } // namespace
 
 namespace flow2d {
@@ -96,18 +85,7 @@ void ImplicitElements::form(Run& run, Flow2DList& L, int e, ImplicitElement& out
         e1x[nd + i] = L.GNODE[gnode_at(2, 6, node)];
         e0x[nd + i] = L.GNODE[gnode_at(1, 6, node)];
     }
-    const QuadElement q{std::span<const double>(el.x, n),
-                        std::span<const double>(el.y, n),
-                        std::span<const double>(e1x, order),
-                        n,
-                        L.AMI,
-                        L.PENALT,
-                        L.AKT,
-                        L.GUSM,
-                        L.INDAX,
-                        L.ISUPG,
-                        L.NBREL,
-                        L.IIZLAZ};
+    const QuadElement q = quad_element(L, el, n, nd, std::span<const double>(e1x, order));
     const std::span<const double> xs(el.x, n);
     auto point = [&](double rr, double ss, int edge) {
         if (second)

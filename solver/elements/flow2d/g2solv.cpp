@@ -41,15 +41,7 @@ void coupling_blocks(Run& run, const Flow2DList& L, const Element2D& el, Couplin
     for (int ir = 0; ir < nr; ++ir)
         for (int is = 0; is < nr; ++is) {
             SFQUAD(run, q, kXG[nr - 1][ir], kXG[nr - 1][is], 0, pt);
-            const double r = radius_at(L, pt, xs, n);
-            const double w = kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det;
-            for (int j = 0; j < n; ++j)
-                for (int k = 0; k < 4; ++k) {
-                    c.Bx[j][k] -= w * pt.dNdx[j] * pt.P[k];
-                    c.By[j][k] -= w * pt.dNdy[j] * pt.P[k];
-                    if (axi)
-                        c.Br[j][k] -= w * pt.N[j] * pt.P[k] / r;
-                }
+            add_coupling(c, pt, n, kWG[nr - 1][ir] * kWG[nr - 1][is] * pt.det, radius_at(L, pt, xs, n), axi);
         }
 }
 
