@@ -25,12 +25,12 @@ constexpr int K = kMaxNodes;
     stop_run("G2SOLV: " + why + " - STOPPING CALCULATION");
 }
 
-struct Coupling {
+struct ElementCoupling {
     double Bx[K][4], By[K][4], Br[K][4];
 };
 
 // The mixed coupling blocks of element el on the reduced rule, as the implicit pass forms them.
-void coupling_blocks(Run& run, const Flow2DList& L, const Element2D& el, Coupling& c) {
+void coupling_blocks(Run& run, const Flow2DList& L, const Element2D& el, ElementCoupling& c) {
     const int n = el.n;
     const int nr = std::max(std::clamp<int>(L.NGAUS, 1, 3) - 1, 1);
     const bool axi = L.INDAX == 1;
@@ -51,7 +51,7 @@ using Rows = std::vector<std::vector<G2SolvWork::Coupling>>;
 Rows coupling_rows(Run& run, Flow2DList& L) {
     Rows rows(static_cast<std::size_t>(std::max(L.NP, 0)));
     Element2D el;
-    Coupling c;
+    ElementCoupling c;
     for (int e = 1; e <= L.NET; ++e) {
         L.NBREL = e;
         gather_element(run, L, e, el, {});
