@@ -44,7 +44,8 @@ struct ImplicitElement {
     double R[kMaxOrder] = {};
 };
 
-// The element routine of a group, set up once a pass (it sorts the group's boundary records).
+// The element routine of a group, set up once a pass (it sorts the group's boundary records); it
+// keeps a reference to the tail it is given.
 class ImplicitElements {
 public:
     ImplicitElements(Run& run, const Flow2DList& L, const G2ImplTail& T, ImplicitBuild build = {});
