@@ -1,5 +1,5 @@
 // The outside solver hook: the program is started with its argument vector, never through a shell,
-// so nothing in "params.txt" can run; each missing piece is refused with a message.
+// so nothing in "params.txt" can run; whatever is missing is refused with a message.
 #include "solver/base/run_stop.h"
 #include "solver/linalg/external_solver.h"
 #include "tests/solver/linalg/dump_test_support.h"
