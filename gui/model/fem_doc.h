@@ -6,7 +6,7 @@
 
 #include "gui/analysis/model_data.h"
 #include "gui/analysis/run_settings.h"
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "gui/model/const_data.h"
 #include "gui/model/doc_properties.h"
 #include "gui/model/fe_general.h"

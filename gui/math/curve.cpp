@@ -1,3 +1,3 @@
-#include "gui/app/math/curve.h"
+#include "gui/math/curve.h"
 
 IMPLEMENT_DYNAMIC(C3DCurve, CObject)

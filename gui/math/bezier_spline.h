@@ -2,8 +2,8 @@
 // Interpolating cubic Bezier spline through a list of points, parametrised by normalised arc
 // length segment by segment.
 
-#include "gui/app/math/curve.h"
-#include "gui/app/math/math3d.h"
+#include "gui/math/curve.h"
+#include "gui/math/math3d.h"
 #include "platform/core/archive.h"
 #include "platform/core/collections.h"
 #include "platform/core/exceptions.h"

@@ -1,4 +1,4 @@
-#include "gui/app/math/camera2d.h"
+#include "gui/math/camera2d.h"
 
 #include <algorithm>
 #include <chrono>

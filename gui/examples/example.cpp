@@ -1,4 +1,4 @@
-#include "gui/dialogs/examples/example.h"
+#include "gui/examples/example.h"
 
 #include "gui/analysis/run_settings.h"
 

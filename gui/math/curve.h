@@ -2,7 +2,7 @@
 // Parametric curves: every curve answers its point at a parameter t from 0 at the start to 1 at the
 // end.
 
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "platform/core/object.h"
 
 template <class T> class CCurve : public CObject {

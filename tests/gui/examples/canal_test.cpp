@@ -1,7 +1,7 @@
 // The canal example: its defaults, the geometry of its cross sections and centre line, the swept
 // hexahedral mesh against the volume of the tube, the attributes and analysis settings, and the card
 // file it gives as the flow solver reads it.
-#include "gui/dialogs/examples/canal.h"
+#include "gui/examples/canal.h"
 #include "tests/gui/analysis/flow_test_models.h"
 #include "tests/gui/model/mesh_test_util.h"
 

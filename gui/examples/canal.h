@@ -4,8 +4,8 @@
 // through four chains of section surfaces, and the flow attributes and analysis settings.
 #pragma once
 
-#include "gui/dialogs/examples/cross_sections.h"
-#include "gui/dialogs/examples/example.h"
+#include "gui/examples/cross_sections.h"
+#include "gui/examples/example.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "gui/app/math/polyline.h"
+#include "gui/math/polyline.h"
 
 IMPLEMENT_DYNAMIC(C3DPolyLine, CPolyLine<Math3d::M3d>)
 IMPLEMENT_DYNAMIC(C2DPolyLine, CPolyLine<Math3d::M2d>)

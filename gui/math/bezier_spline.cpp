@@ -1,4 +1,4 @@
-#include "gui/app/math/bezier_spline.h"
+#include "gui/math/bezier_spline.h"
 
 IMPLEMENT_DYNAMIC(C3DBezierSpline, CBezierSpline<Math3d::M3d>)
 

@@ -2,9 +2,9 @@
 // The camera of a view: the trackball orientation, the model scale and centre, and the
 // orthographic 2D camera.
 
-#include "gui/app/math/camera2d.h"
-#include "gui/app/math/math3d.h"
-#include "gui/app/math/trackball.h"
+#include "gui/math/camera2d.h"
+#include "gui/math/math3d.h"
+#include "gui/math/trackball.h"
 
 class HViewCamera {
 public:

@@ -1,5 +1,5 @@
-#include "gui/app/math/camera2d.h"
-#include "gui/app/math/view_camera.h"
+#include "gui/math/camera2d.h"
+#include "gui/math/view_camera.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // perpendicular to u in the arc's plane pointing in the direction of travel, and the start and end
 // angles (radians).
 
-#include "gui/app/math/curve.h"
-#include "gui/app/math/math3d.h"
+#include "gui/math/curve.h"
+#include "gui/math/math3d.h"
 
 class CArchive;
 

@@ -3,8 +3,8 @@
 // Zoom and pan change the target; each frame moves the current value a time-dependent fraction of
 // the way, so that zooms glide.
 
-#include "gui/app/math/math3d.h"
-#include "gui/app/math/trackball.h"
+#include "gui/math/math3d.h"
+#include "gui/math/trackball.h"
 
 #include <cstdint>
 #include <functional>

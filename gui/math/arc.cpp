@@ -1,4 +1,4 @@
-#include "gui/app/math/arc.h"
+#include "gui/math/arc.h"
 
 #include "platform/core/archive.h"
 

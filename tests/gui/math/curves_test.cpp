@@ -1,6 +1,6 @@
-#include "gui/app/math/arc.h"
-#include "gui/app/math/bezier_spline.h"
-#include "gui/app/math/polyline.h"
+#include "gui/math/arc.h"
+#include "gui/math/bezier_spline.h"
+#include "gui/math/polyline.h"
 
 #include <gtest/gtest.h>
 

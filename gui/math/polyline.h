@@ -1,8 +1,8 @@
 #pragma once
 // Polylines over 3D or 2D points, parametrised by normalised arc length.
 
-#include "gui/app/math/curve.h"
-#include "gui/app/math/math3d.h"
+#include "gui/math/curve.h"
+#include "gui/math/math3d.h"
 #include "platform/core/archive.h"
 #include "platform/core/collections.h"
 #include "platform/core/exceptions.h"

@@ -1,4 +1,4 @@
-#include "gui/app/math/view_camera.h"
+#include "gui/math/view_camera.h"
 
 using Math3d::M4x4;
 

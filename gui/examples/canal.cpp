@@ -1,6 +1,6 @@
-#include "gui/dialogs/examples/canal.h"
+#include "gui/examples/canal.h"
 
-#include "gui/app/math/bezier_spline.h"
+#include "gui/math/bezier_spline.h"
 #include "platform/core/exceptions.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "gui/dialogs/examples/cross_sections.h"
+#include "gui/examples/cross_sections.h"
 
 #include <algorithm>
 #include <cmath>

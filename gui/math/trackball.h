@@ -2,7 +2,7 @@
 // Virtual trackball of the views: a quaternion that mouse drags compose with, kept together with
 // the rotation matrix that the view loads as its model-view rotation.
 
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "platform/core/object.h"
 
 // A point in window pixels, y downwards.

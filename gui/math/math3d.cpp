@@ -1,4 +1,4 @@
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 
 #include <stdexcept>
 

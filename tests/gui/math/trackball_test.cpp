@@ -1,4 +1,4 @@
-#include "gui/app/math/trackball.h"
+#include "gui/math/trackball.h"
 
 #include <gtest/gtest.h>
 
