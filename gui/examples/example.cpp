@@ -1,14 +1,11 @@
 #include "gui/examples/example.h"
 
 #include "gui/analysis/run_settings.h"
+#include "platform/core/process.h"
 
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <system_error>
-
-extern char** environ;
 
 int CExample::AttachDocument(CFEMDoc* document) {
     m_pDocument = document;
@@ -87,12 +84,7 @@ int CExampleF::WriteAndRun() {
     std::filesystem::current_path(folder, ec);
     // The batch file is started directly, without a shell, and waited for; a missing file ends the
     // run at once.
-    std::string batch = folder + "VykF.bat";
-    char* argv[] = {batch.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, batch.c_str(), nullptr, nullptr, argv, environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
+    const std::string batch = folder + "VykF.bat";
+    platform::RunAndWait(batch, {batch});
     return 0;
 }

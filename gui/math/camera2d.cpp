@@ -59,17 +59,17 @@ void HCamera2D::ZoomOut() {
     m_targetScale *= std::numbers::sqrt2;
 }
 
-void HCamera2D::ZoomToRect(int x1, int y1, int x2, int y2) {
+void HCamera2D::ZoomToRect(double x1, double y1, double x2, double y2) {
     Animate(0.0);
-    const int ex = std::abs(x2 - x1);
-    const int ey = std::abs(y2 - y1);
+    const double ex = std::fabs(x2 - x1);
+    const double ey = std::fabs(y2 - y1);
     // A client area without size has no pixels to fit the rectangle into.
     if (ex == 0 || ey == 0 || m_width <= 0 || m_height <= 0)
         return;
     const double s = m_targetScale;
     const double w = m_width;
     const double h = m_height;
-    m_targetCentreX += s * (static_cast<double>(x1) + x2 - w) / 2.0;
+    m_targetCentreX += s * (x1 + x2 - w) / 2.0;
     m_targetCentreY += s * (h - y1 - y2) / 2.0;
     const double fx = ex / w;
     const double fy = ey / h;

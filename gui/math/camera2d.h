@@ -29,8 +29,14 @@ public:
     void ZoomOut();
     // Zooms the target onto the window rectangle (pixels, y downwards); a rectangle without width
     // or height only ends the running animation.
-    void ZoomToRect(int x1, int y1, int x2, int y2);
+    void ZoomToRect(int x1, int y1, int x2, int y2) {
+        ZoomToRect(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                   static_cast<double>(y2));
+    }
     void ZoomToRect(HPixel a, HPixel b) { ZoomToRect(a.x, a.y, b.x, b.y); }
+    // The same with a rectangle in fractions of pixels, which fitting a model needs: from a scale far
+    // from the fit, whole pixels would place the model off by up to a pixel of that scale.
+    void ZoomToRect(double x1, double y1, double x2, double y2);
     // Moves the target centre by the drag and puts the camera on its target.
     void Pan(HPixel from, HPixel to);
 

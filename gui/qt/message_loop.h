@@ -1,0 +1,19 @@
+// The message loop of the program on Qt's event loop: a posted message becomes a queued call on the
+// application object, handled after the current event, in the order messages were posted.
+#pragma once
+
+#include "platform/core/window_messages.h"
+
+#include <functional>
+
+class CQtMessageLoop : public platform::MessageLoop {
+public:
+    // afterMessage runs after every delivered message (the frame refreshes its commands' states).
+    explicit CQtMessageLoop(std::function<void()> afterMessage = nullptr)
+        : m_afterMessage(std::move(afterMessage)) {}
+    void Post(std::function<void()> task) override;
+    void SetAfterMessage(std::function<void()> afterMessage) { m_afterMessage = std::move(afterMessage); }
+
+private:
+    std::function<void()> m_afterMessage;
+};
