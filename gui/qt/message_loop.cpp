@@ -1,11 +1,10 @@
 #include "gui/qt/message_loop.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
 
 void CQtMessageLoop::Post(std::function<void()> task) {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
+        &m_receiver,
         [this, task = std::move(task)] {
             task();
             if (m_afterMessage)

@@ -4,6 +4,8 @@
 
 #include "platform/core/window_messages.h"
 
+#include <QObject>
+
 #include <functional>
 
 class CQtMessageLoop : public platform::MessageLoop {
@@ -15,5 +17,7 @@ public:
     void SetAfterMessage(std::function<void()> afterMessage) { m_afterMessage = std::move(afterMessage); }
 
 private:
+    // The receiver of the queued calls: messages still queued when the loop goes are dropped.
+    QObject m_receiver;
     std::function<void()> m_afterMessage;
 };

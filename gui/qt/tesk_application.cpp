@@ -78,22 +78,38 @@ CQtPlatform::~CQtPlatform() {
     platform::SetMessageSink(nullptr);
 }
 
+CTeskProgram::CTeskProgram(bool openGL) : m_windows(m_app, openGL) {
+    // The commands' states follow every message the loop delivers.
+    m_platform.GetMessageLoop().SetAfterMessage([this] {
+        if (CMainWindow* window = m_windows.GetMainWindow())
+            window->UpdateCommandStates();
+    });
+}
+
+CTeskProgram::~CTeskProgram() {
+    Finish();
+    m_platform.GetMessageLoop().SetAfterMessage(nullptr);
+}
+
+bool CTeskProgram::Start(int argc, const char* const argv[]) {
+    m_bStarted = m_app.InitInstance(argc, argv, m_windows) != FALSE;
+    return m_bStarted;
+}
+
+void CTeskProgram::Finish() {
+    if (m_bStarted)
+        m_app.ExitInstance();
+    m_bStarted = false;
+    m_windows.DestroyFrame();
+}
+
 int RunTesk(int argc, char** argv) {
     SetDefaultSurfaceFormat();
     QApplication application(argc, argv);
     RestoreNumericLocale();
     QApplication::setApplicationName(CTeskApp::AppTitle);
-    CQtPlatform platform;
-    CTeskApp app;
-    CQtAppWindows windows(app, OpenGLAvailable());
-    if (!app.InitInstance(argc, argv, windows))
+    CTeskProgram program;
+    if (!program.Start(argc, argv))
         return 1;
-    platform.GetMessageLoop().SetAfterMessage([&windows] {
-        if (CMainWindow* window = windows.GetMainWindow())
-            window->UpdateCommandStates();
-    });
-    const int code = QApplication::exec();
-    app.ExitInstance();
-    windows.DestroyFrame();
-    return code;
+    return QApplication::exec();
 }

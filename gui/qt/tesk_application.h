@@ -65,5 +65,30 @@ private:
     CQtProfileStore m_settings;
 };
 
+// The application with its windows and hooks, once the QApplication exists.
+class CTeskProgram {
+public:
+    // openGL false starts the program as on a display without OpenGL.
+    explicit CTeskProgram(bool openGL = OpenGLAvailable());
+    ~CTeskProgram();
+    CTeskProgram(const CTeskProgram&) = delete;
+    CTeskProgram& operator=(const CTeskProgram&) = delete;
+
+    // The application's start-up; false when the program must end at once.
+    bool Start(int argc, const char* const argv[]);
+    // The application's exit and the windows closed.
+    void Finish();
+
+    CQtPlatform& GetPlatform() { return m_platform; }
+    CTeskApp& GetApp() { return m_app; }
+    CMainWindow* GetMainWindow() const { return m_windows.GetMainWindow(); }
+
+private:
+    CQtPlatform m_platform;
+    CTeskApp m_app;
+    CQtAppWindows m_windows;
+    bool m_bStarted = false;
+};
+
 // The program: start-up, the event loop, exit; returns the exit code.
 int RunTesk(int argc, char** argv);
