@@ -27,7 +27,7 @@ CMainFrame::CMainFrame() {
         [this](CCmdUI& ui) { ui.SetCheck(m_pView && m_pView->GetScene().m_bResultsShown); });
     OnCommand(ID_EDIT_CHECK_ORIENTATION, [this] {
         if (m_pDocument)
-            m_pDocument->CheckOrientation(1);
+            m_pDocument->CheckOrientation(true);
     });
     OnCommand(ID_VIEW_CUSTOM_VIEWS_SAVE, [this] { OnViewCustomViewsSave(); });
     OnCommand(

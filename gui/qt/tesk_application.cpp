@@ -56,6 +56,9 @@ void CQtAppWindows::ShowFrame() {
     if (QScreen* screen = m_pWindow->screen())
         m_pWindow->setGeometry(screen->availableGeometry());
     m_pWindow->showMaximized();
+    // The OpenGL widget makes its context as it is first laid out; one that failed says nothing.
+    if (CGLWidget* view = m_pWindow->GetGLWidget(); view && !view->isValid())
+        ReportNoOpenGL();
 }
 
 CQtPlatform::CQtPlatform() : m_settings(CTeskApp::RegistryKey, CTeskApp::AppTitle) {

@@ -92,13 +92,16 @@ void CModelScene::DrawWorkplane() {
     vertex(at(plane.m_dMaxX, plane.m_dMaxY));
     vertex(at(plane.m_dMinX, plane.m_dMaxY));
     gl.End();
-    // The interior grid points; a step that is not positive gives none.
+    // The interior grid points. A step that is not positive gives none, and so does a grid too fine
+    // to see (the grid dialog takes steps down to 1e-6, which would be millions of points a side).
     const auto steps = [](double from, double to, double step) {
         const double n = step > 0.0 ? std::trunc((to - from) / step) : 0.0;
-        return n > 0.0 && n < 1e6 ? static_cast<int>(n) : 0;
+        return n > 0.0 && n <= MaxGridSteps ? static_cast<int>(n) : 0;
     };
-    const int nu = steps(plane.m_dMinX, plane.m_dMaxX, plane.m_dStepX);
-    const int nv = steps(plane.m_dMinY, plane.m_dMaxY, plane.m_dStepY);
+    int nu = steps(plane.m_dMinX, plane.m_dMaxX, plane.m_dStepX);
+    int nv = steps(plane.m_dMinY, plane.m_dMaxY, plane.m_dStepY);
+    if (static_cast<long long>(nu) * nv > static_cast<long long>(MaxGridSteps) * MaxGridSteps / 4)
+        nu = nv = 0;
     gl.PointSize(1);
     gl.Begin(GL_POINTS);
     for (int i = 1; i < nu; ++i)

@@ -16,6 +16,8 @@ public:
     // Consecutive display lists reserved for the scene, and the offsets it compiles.
     static constexpr int ListCount = 400;
     static constexpr int ElementList = 8;
+    // The most grid steps a side of the workplane, and a quarter of its square in all.
+    static constexpr int MaxGridSteps = 2000;
 
     explicit CModelScene(CTeskGLView* view) : m_pView(view) {}
     CModelScene(const CModelScene&) = delete;

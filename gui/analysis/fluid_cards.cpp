@@ -250,19 +250,19 @@ int CModelData::WriteTimeFunctions(CStdioFile* file, CMap<UINT, UINT, UINT, UINT
     } catch (CardRefusal& r) {
         // A count beyond its field cannot be shown: the card is left out, with the message.
         AfxMessageBox(r.message, MB_OK | MB_ICONERROR);
-        return -1;
+        return CARDS_WRITTEN;
     }
     file->WriteString(text.c_str());
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
     if (m_Nodes.IsEmpty()) {
         AfxMessageBox("There are no nodes.");
-        return 0;
+        return CARDS_NOT_WRITTEN;
     }
     CFluidCards cards(option);
-    cards.athero = AtheroFlag == 1;
+    cards.athero = AtheroFlag;
     try {
         if (m_Elements.IsEmpty())
             refuse("There are no elements.");
@@ -385,7 +385,7 @@ int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
         cards.text += "STOP";
     } catch (CardRefusal& r) {
         AfxMessageBox(r.message, MB_OK | MB_ICONERROR);
-        return 0;
+        return CARDS_NOT_WRITTEN;
     }
 
     // Written at once; card /3/ is then rewritten in place with the same text.
@@ -394,7 +394,7 @@ int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
     file->Seek(static_cast<LONGLONG>(start + cards.card3Offset), CFile::begin);
     file->WriteString(cards.card3.c_str());
     file->SeekToEnd();
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 void CModelData::PrepareTimeFunctions(CFluidCards& cards) {
