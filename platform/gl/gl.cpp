@@ -15,22 +15,28 @@ void GL::ClearIndex(double index) {
     ClearColor(e.red / 255.0f, e.green / 255.0f, e.blue / 255.0f, 1.0f);
 }
 
-bool GL::Project(double x, double y, double z, double& winX, double& winY, double& winZ) {
+// The current model-view and projection matrices and viewport, as GLU's projection takes them.
+struct GL::Transform {
     double modelView[16], projection[16];
     int viewport[4];
-    GetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    GetDoublev(GL_PROJECTION_MATRIX, projection);
-    GetIntegerv(GL_VIEWPORT, viewport);
-    return gluProject(x, y, z, modelView, projection, viewport, &winX, &winY, &winZ) == GL_TRUE;
+};
+
+GL::Transform GL::CurrentTransform() {
+    Transform t;
+    GetDoublev(GL_MODELVIEW_MATRIX, t.modelView);
+    GetDoublev(GL_PROJECTION_MATRIX, t.projection);
+    GetIntegerv(GL_VIEWPORT, t.viewport);
+    return t;
+}
+
+bool GL::Project(double x, double y, double z, double& winX, double& winY, double& winZ) {
+    const Transform t = CurrentTransform();
+    return gluProject(x, y, z, t.modelView, t.projection, t.viewport, &winX, &winY, &winZ) == GL_TRUE;
 }
 
 bool GL::UnProject(double winX, double winY, double winZ, double& x, double& y, double& z) {
-    double modelView[16], projection[16];
-    int viewport[4];
-    GetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    GetDoublev(GL_PROJECTION_MATRIX, projection);
-    GetIntegerv(GL_VIEWPORT, viewport);
-    return gluUnProject(winX, winY, winZ, modelView, projection, viewport, &x, &y, &z) == GL_TRUE;
+    const Transform t = CurrentTransform();
+    return gluUnProject(winX, winY, winZ, t.modelView, t.projection, t.viewport, &x, &y, &z) == GL_TRUE;
 }
 
 bool GL::UseFontBitmaps(const GlyphFont& font, int first, int count, unsigned base) {

@@ -117,6 +117,8 @@ public:
     virtual void ReadPixelsBGR(int x, int y, int width, int height, unsigned char* pixels) = 0;
 
 protected:
+    struct Transform;
+    Transform CurrentTransform();
     // Uploads the palette texture (in a context that has one).
     virtual void UploadPalette() = 0;
     // A bitmap of rows packed to whole bytes (no row padding).

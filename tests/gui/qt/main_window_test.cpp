@@ -7,7 +7,7 @@
 #include "gui/app/resource.h"
 #include "gui/dialogs/time_steps_dialog.h"
 
-#include "../../gui/model/couette_doc.h"
+#include "../../gui/app/shell/couette_document.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,14 +168,7 @@ TEST_F(TeskWindow, CommandsWithoutHandlersAreDisabledAndUpdateHandlersSetTheirSt
 TEST_F(TeskWindow, NewOpenAndSaveOnTheirKeysWithADocumentFileOfTheModel) {
     ScratchDir scratch("tesk_window_doc");
     const std::string path = (scratch.dir / "couette.fem").string();
-    {
-        // A document file written by the model code alone.
-        CTeskDoc doc;
-        doc.OnNewDocument();
-        doc_test::BuildCouette(doc);
-        doc.SetTitle("Couette channel");
-        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
-    }
+    ASSERT_TRUE(doc_test::SaveCouetteDocument(path, "Couette channel"));
     EXPECT_EQ(window->windowTitle(), "Untitled - Tesk");
 
     ScriptedChooser chooser;

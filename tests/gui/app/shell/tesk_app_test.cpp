@@ -9,7 +9,7 @@
 #include "gui/app/resource.h"
 
 #include "../../../solver/scratch_dir.h"
-#include "../../model/couette_doc.h"
+#include "couette_document.h"
 
 #include <set>
 
@@ -144,13 +144,7 @@ TEST_F(Application, StartUpEndsWhenTheWindowsCannotBeMade) {
 TEST_F(Application, OpenSaveAndTheQuestionBeforeNew) {
     ScratchDir scratch("tesk_app_files");
     const std::string path = (scratch.dir / "model.fem").string();
-    {
-        CTeskDoc doc;
-        doc.OnNewDocument();
-        doc_test::BuildCouette(doc);
-        doc.SetTitle("Channel");
-        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
-    }
+    ASSERT_TRUE(doc_test::SaveCouetteDocument(path, "Channel"));
     chooser.answer = path;
     Command(ID_FILE_OPEN);
     EXPECT_EQ(Doc().m_MeshData.GetNodeCount(), 15);
