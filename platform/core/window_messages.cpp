@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,33 @@ bool IsLive(const CMessageTarget* target, std::uint64_t serial) {
     return it != targets.end() && it->second == serial;
 }
 
+// The timers of the built-in loop, by number, in the order they were started.
+struct BuiltInTimers {
+    std::map<int, std::function<void()>> ticks;
+    int next = 1;
+};
+BuiltInTimers& Timers() {
+    static BuiltInTimers timers;
+    return timers;
+}
+
+// The running timers of the targets: (target's serial, id) -> the loop that runs it and its number.
+struct RunningTimer {
+    platform::MessageLoop* loop;
+    int number;
+};
+std::map<std::pair<std::uint64_t, UINT_PTR>, RunningTimer>& RunningTimers() {
+    static std::map<std::pair<std::uint64_t, UINT_PTR>, RunningTimer> timers;
+    return timers;
+}
+
+void Stop(const RunningTimer& timer) {
+    if (timer.loop)
+        timer.loop->StopTimer(timer.number);
+    else
+        Timers().ticks.erase(timer.number);
+}
+
 } // namespace
 
 CMessageTarget::CMessageTarget() : m_serial(g_nextSerial++) {
@@ -36,6 +64,11 @@ CMessageTarget::CMessageTarget() : m_serial(g_nextSerial++) {
 
 CMessageTarget::~CMessageTarget() {
     LiveTargets().erase(this);
+    auto& timers = RunningTimers();
+    for (auto it = timers.lower_bound({m_serial, 0}); it != timers.end() && it->first.first == m_serial;) {
+        Stop(it->second);
+        it = timers.erase(it);
+    }
 }
 
 LRESULT CMessageTarget::WindowProc(UINT, WPARAM, LPARAM) {
@@ -69,6 +102,38 @@ LRESULT SendMessage(CMessageTarget* target, UINT message, WPARAM wParam, LPARAM 
     return target ? target->WindowProc(message, wParam, lParam) : 0;
 }
 
+UINT_PTR SetTimer(CMessageTarget* target, UINT_PTR id, UINT elapse) {
+    if (!target || id == 0)
+        return 0;
+    KillTimer(target, id);
+    const std::uint64_t serial = target->GetSerial();
+    auto tick = [target, serial, id] {
+        if (IsLive(target, serial))
+            target->WindowProc(WM_TIMER, id, 0);
+    };
+    RunningTimer timer{g_loop, 0};
+    if (g_loop) {
+        timer.number = g_loop->StartTimer(elapse, std::move(tick));
+    } else {
+        timer.number = Timers().next++;
+        Timers().ticks[timer.number] = std::move(tick);
+    }
+    RunningTimers()[{serial, id}] = timer;
+    return id;
+}
+
+BOOL KillTimer(CMessageTarget* target, UINT_PTR id) {
+    if (!target)
+        return FALSE;
+    auto& timers = RunningTimers();
+    const auto it = timers.find({target->GetSerial(), id});
+    if (it == timers.end())
+        return FALSE;
+    Stop(it->second);
+    timers.erase(it);
+    return TRUE;
+}
+
 namespace platform {
 
 MessageLoop* SetMessageLoop(MessageLoop* loop) {
@@ -87,6 +152,14 @@ int PumpMessages() {
         ++delivered;
     }
     return delivered;
+}
+
+int FireTimers() {
+    // A copy, so a tick may start or stop timers.
+    const auto ticks = Timers().ticks;
+    for (const auto& [number, tick] : ticks)
+        tick();
+    return static_cast<int>(ticks.size());
 }
 
 } // namespace platform

@@ -48,6 +48,13 @@ BOOL PostMessage(CMessageTarget* target, UINT message, WPARAM wParam, LPARAM lPa
 // Hands the message to the target at once and returns its answer (0 without a target).
 LRESULT SendMessage(CMessageTarget* target, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Starts (or restarts) the target's timer of that id: WM_TIMER with the id in wParam reaches the
+// target every elapse milliseconds until KillTimer or the target's end. Returns the id, or 0 when
+// there is no target or the id is 0.
+UINT_PTR SetTimer(CMessageTarget* target, UINT_PTR id, UINT elapse);
+// Stops the target's timer of that id; FALSE when it was not running.
+BOOL KillTimer(CMessageTarget* target, UINT_PTR id);
+
 namespace platform {
 
 // The window system's event loop: runs a task after the current event has been handled.
@@ -55,6 +62,9 @@ class MessageLoop {
 public:
     virtual ~MessageLoop() = default;
     virtual void Post(std::function<void()> task) = 0;
+    // Runs tick every interval milliseconds until the timer of the returned number is stopped.
+    virtual int StartTimer(UINT interval, std::function<void()> tick) = 0;
+    virtual void StopTimer(int timer) = 0;
 };
 
 // Installs the loop used from now on (null: the built-in queue); returns the one it replaces.
@@ -63,5 +73,8 @@ MessageLoop* SetMessageLoop(MessageLoop* loop);
 // Delivers the messages waiting in the built-in queue, including those posted while it runs; returns
 // how many were delivered.
 int PumpMessages();
+// Without an installed loop timers do not run by themselves: each running timer ticks once, in the
+// order they were started; returns how many ticked.
+int FireTimers();
 
 } // namespace platform

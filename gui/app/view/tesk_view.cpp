@@ -85,3 +85,21 @@ void CTeskView::OnFileExportBmp() {
     if (platform::ChooseFile(request, paths) && !paths.empty())
         SaveBitmap(paths.front());
 }
+
+void CTeskView::SetClipPlane(const Math3d::M3d& point, const Math3d::M3d& normal, int enabled) {
+    if (enabled) {
+        Math3d::M3d n = normal;
+        n.Normalize();
+        m_Scene.m_ClipPlane[0] = n.x;
+        m_Scene.m_ClipPlane[1] = n.y;
+        m_Scene.m_ClipPlane[2] = n.z;
+        m_Scene.m_ClipPlane[3] = -n.Dot(point);
+    }
+    m_Scene.m_bClipPlane = enabled;
+    if (enabled) {
+        MakeCurrent();
+        m_Scene.BuildDisplayLists();
+        AlignView(Math3d::M3d(m_Scene.m_ClipPlane[0], m_Scene.m_ClipPlane[1], m_Scene.m_ClipPlane[2]));
+    }
+    Invalidate();
+}

@@ -25,6 +25,10 @@ public:
     void OnResultsShow();
     // Asks for a BMP file and saves the view's image in it.
     void OnFileExportBmp();
+    // What the clip-plane command does with the dialog's answer: when enabled, the plane through
+    // the point with the unit normal, the lists again and the view turned to look along the normal;
+    // the enabled switch is stored either way.
+    void SetClipPlane(const Math3d::M3d& point, const Math3d::M3d& normal, int enabled);
 
 private:
     void ToggleMouseMode(int mode);

@@ -1,9 +1,14 @@
 // The window layer's pieces that need no window: the file filters of the model code in the form of
-// Qt's file dialogs, and the clipboard image of a device-independent bitmap.
+// Qt's file dialogs, the clipboard image of a device-independent bitmap, and the message loop's
+// posted messages and timers on Qt's event loop.
 #include "gui/qt/clipboard.h"
+#include "gui/qt/message_loop.h"
 #include "gui/qt/qt_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
 
 TEST(FileFilters, TheDescribedFiltersBecomeQtFilters) {
     struct Case {
@@ -46,4 +51,34 @@ TEST(Clipboard, ADibBlockBecomesTheImageItHolds) {
     std::vector<BYTE> deep = *block;
     deep[14] = 32;
     EXPECT_TRUE(CQtClipboard::ImageOfDib(deep).isNull());
+}
+
+TEST(QtMessageLoop, TimersTickOnTheEventLoopUntilKilled) {
+    CQtMessageLoop loop;
+    platform::MessageLoop* previous = platform::SetMessageLoop(&loop);
+    struct Ticks : CMessageTarget {
+        LRESULT WindowProc(UINT message, WPARAM id, LPARAM) override {
+            if (message == WM_TIMER && id == 3 && ++count == 2)
+                KillTimer(this, 3); // from its own tick
+            return 0;
+        }
+        int count = 0;
+    } target;
+    SetTimer(&target, 3, 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return target.count >= 2; }, 2000));
+    QTest::qWait(60);
+    EXPECT_EQ(target.count, 2) << "no tick after the kill";
+    // A posted message arrives once the loop runs.
+    struct Posted : CMessageTarget {
+        LRESULT WindowProc(UINT message, WPARAM, LPARAM) override {
+            got = message;
+            return 0;
+        }
+        UINT got = 0;
+    } posted;
+    PostMessage(&posted, WM_USER + 1, 0, 0);
+    EXPECT_EQ(posted.got, 0u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted.got, WM_USER + 1);
+    platform::SetMessageLoop(previous);
 }

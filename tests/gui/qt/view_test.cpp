@@ -9,6 +9,8 @@
 #include "gui/dialogs/title_dialog.h"
 #include "gui/qt/cursors.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
@@ -287,7 +289,7 @@ TEST_F(ModelView, ReadPixelsGivesBottomUpBgrRowsPaddedToFourBytes) {
     EXPECT_GT(compared, 10000);
 }
 
-TEST_F(ModelView, BitmapFilesOpenInAStandardImageReader) {
+TEST_F(ModelView, BitmapFilesAndTheClipboardHoldTheViewsImage) {
     ScratchDir scratch("tesk_bitmap");
     const std::string path = (scratch.dir / "view.bmp").string();
     doc_test::ScriptedChooser chooser;
@@ -308,6 +310,13 @@ TEST_F(ModelView, BitmapFilesOpenInAStandardImageReader) {
         for (int x = 0; x < kWidth; ++x)
             differ += read.pixel(x, y) != frame.pixel(x, y);
     EXPECT_EQ(differ, 0);
+
+    // Ctrl+C puts the same image on the clipboard.
+    QGuiApplication::clipboard()->clear();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), frame.convertToFormat(QImage::Format_RGB32));
 
     // Printing renders the view into an image file the same way.
     const std::string printed = (scratch.dir / "printed.bmp").string();

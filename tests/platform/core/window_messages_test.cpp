@@ -127,3 +127,24 @@ TEST(CommandTargets, HandlersAndUpdateHandlersByCommandId) {
     EXPECT_EQ(t.lastW, 5u);
     EXPECT_EQ(t.WindowProc(WM_USER + 4, 0, 0), 0);
 }
+
+TEST(WindowTimers, ATimerTicksUntilItIsKilledOrItsWindowGoes) {
+    Recorder target;
+    EXPECT_EQ(SetTimer(&target, 1, 200), 1u);
+    EXPECT_EQ(SetTimer(&target, 0, 200), 0u) << "id 0 is no timer";
+    EXPECT_EQ(platform::FireTimers(), 1);
+    ASSERT_EQ(target.received.size(), 1u);
+    EXPECT_EQ(target.received[0], (Received{WM_TIMER, 1, 0}));
+    // Setting it again restarts it rather than adding a second one.
+    SetTimer(&target, 1, 100);
+    EXPECT_EQ(platform::FireTimers(), 1);
+    EXPECT_TRUE(KillTimer(&target, 1));
+    EXPECT_FALSE(KillTimer(&target, 1));
+    EXPECT_EQ(platform::FireTimers(), 0);
+    EXPECT_EQ(target.received.size(), 2u);
+    {
+        Recorder gone;
+        SetTimer(&gone, 7, 50);
+    }
+    EXPECT_EQ(platform::FireTimers(), 0) << "a window's timers end with it";
+}

@@ -396,3 +396,58 @@ TEST(ModelViewWithoutContext, CommandsRunAndDrawNothing) {
     // The fit needs no context: it is the camera's arithmetic.
     EXPECT_NEAR(view.m_Camera.m_camera.m_targetScale, 2.12 / 480, 1e-12);
 }
+
+TEST_F(ModelView, TheClipPlaneTakesTheUnitNormalAndTurnsTheView) {
+    CModelScene& scene = view->GetScene();
+    view->SetClipPlane(M3d(0, 0, 2), M3d(0, 0, 10), 1);
+    EXPECT_EQ(scene.m_bClipPlane, 1);
+    EXPECT_EQ(std::vector<double>(scene.m_ClipPlane, scene.m_ClipPlane + 4),
+              (std::vector<double>{0, 0, 1, -2}));
+    // Looking along +Z: the XY view turned over.
+    EXPECT_NEAR(view->m_Camera.m_trackball.GetQuat().x, 1, 1e-15);
+    // Disabled, the plane and the view stay as they were.
+    Command(ID_VIEW_PROJECT_YZ);
+    const Math3d::MQuat yz = view->m_Camera.m_trackball.GetQuat();
+    view->SetClipPlane(M3d(5, 5, 5), M3d(1, 0, 0), 0);
+    EXPECT_EQ(scene.m_bClipPlane, 0);
+    EXPECT_EQ(scene.m_ClipPlane[2], 1);
+    EXPECT_EQ(scene.m_ClipPlane[3], -2);
+    EXPECT_EQ(view->m_Camera.m_trackball.GetQuat(), yz);
+}
+
+TEST_F(ModelView, APerspectiveFrameLooksFromTheEyeAtTheLookAtPoint) {
+    view->m_bPerspective = 1;
+    view->m_Eye = M3d(1, 2, 3);
+    view->m_LookAt = M3d(0, 0, 0);
+    gl.ClearCalls();
+    view->OnDraw();
+    const auto lookAts = gl.CallsNamed("gluLookAt");
+    ASSERT_EQ(lookAts.size(), 2u) << "before and after the scene";
+    EXPECT_EQ(lookAts[0].args, (std::vector<double>{1, 2, 3, 0, 0, 0, 0, 1, 0}));
+    // The origin, looked at, is in the middle of the viewport.
+    double x, y, z;
+    view->SetupPerspective();
+    ASSERT_TRUE(gl.Project(0, 0, 0, x, y, z));
+    EXPECT_NEAR(x, 400, 1e-9);
+    EXPECT_NEAR(y, 300, 1e-9);
+    view->ResetEye();
+    EXPECT_EQ(view->m_Eye, M3d(0, 0, 0));
+    EXPECT_EQ(view->m_LookAt, M3d(0, 0, 0));
+}
+
+TEST(DrawArrow3D, AShaftAndTwoCrossedHeadStrokes) {
+    platform::RecordingGL gl;
+    DrawArrow3D(gl, M3d(0, 0, 0), M3d(2, 0, 0), 0.125, 0.25);
+    // Along X the least aligned axis is Y: the strokes lie in the XY and XZ planes, the head an
+    // eighth of the arrow long and its strokes reaching a 32nd of the length to each side.
+    const auto vertices = gl.CallsNamed("glVertex3d");
+    ASSERT_EQ(vertices.size(), 8u);
+    const std::vector<std::vector<double>> expected = {
+        {0, 0, 0},          {2, 0, 0},         {1.75, 0.0625, 0}, {2, 0, 0},
+        {1.75, -0.0625, 0}, {1.75, 0, 0.0625}, {2, 0, 0},         {1.75, 0, -0.0625},
+    };
+    for (std::size_t i = 0; i < 8; ++i)
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(vertices[i].args[k], expected[i][k], 1e-15) << i;
+    EXPECT_EQ(gl.CountOf("glBegin"), 3);
+}
