@@ -34,6 +34,7 @@ Card take_card(Run& run, std::string_view what) {
             throw;
         stop_with(run, stop.message() + " (the " + std::string(what) + ")");
     }
+    card.refuse_split_fields = run.INDFOR == 0 || run.INDFOR == 1;
     return card;
 }
 

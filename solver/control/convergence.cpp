@@ -13,7 +13,7 @@ namespace {
 [[noreturn]] void stop_diverged(int KIND, int ITER, const char* what) {
     static constexpr const char* kKinds[6] = {"VX", "VY", "VZ", "PRESSURE", "TEMPERATURE", "POTENTIAL"};
     stop_run(" *** THE ITERATION DIVERGED: THE NORM OF THE " + std::string(kKinds[(KIND - 1) % 6]) + " " +
-             what + " IS NOT A NUMBER (NaN OR INFINITY) AT ITERATION " + std::to_string(ITER) +
+             what + " IS NOT FINITE (NOT A NUMBER OR INFINITE) AT ITERATION " + std::to_string(ITER) +
              " - STOPPING CALCULATION");
 }
 
