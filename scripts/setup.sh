@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Idempotent.
 set -euo pipefail
-pkgs=(g++ cmake make libgtest-dev libgmock-dev libmumps-seq-dev)
+# clang and its runtime libraries build the fuzz targets (libFuzzer).
+pkgs=(g++ cmake make libgtest-dev libgmock-dev libmumps-seq-dev clang libclang-rt-dev)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
