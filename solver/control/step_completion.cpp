@@ -16,7 +16,7 @@ namespace vykf {
 
 namespace {
 
-// Stops the run when a result array of the step holds a value that is not a number (NaN or
+// Stops the run when a result array of the step holds a value that is not finite (not a number or
 // infinite), before any listing table or universal file shows it. Every `stride`-th value is
 // tested; `per` of them belong to one node or element, and `names` name them (one name for all
 // when it holds one).
@@ -28,10 +28,10 @@ void check_finite(const StepData& s, std::span<const double> values, std::size_t
     if (at * stride >= values.size())
         return;
     const std::size_t k = names.size() == 1 ? 0 : at % per;
+    const std::string what =
+        std::string(names.begin()[k]) + " OF " + owner + " " + std::to_string(at / per + 1);
     stop_run(" *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) +
-             " HOLD A VALUE THAT IS NOT FINITE (NOT A "
-             "NUMBER OR INFINITE): " +
-             std::string(names.begin()[k]) + " OF " + owner + " " + std::to_string(at / per + 1) +
+             " HOLD A VALUE THAT IS NOT FINITE (NOT A NUMBER OR INFINITE): " + what +
              " - STOPPING CALCULATION");
 }
 
