@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang and libFuzzer in build/fuzz and runs them side by side
-# (VYKF_JOBS at a time, all of them by default), each for VYKF_FUZZ_SECONDS (default 60). Any crash, sanitizer report, leak or hang (an input that
-# takes more than 10 s) fails the script; the input that caused it is left in build/fuzz/artifacts/
-# (keep it in fuzz/corpus/<target>/ once it is mended). Without clang nothing is built or run.
+# (VYKF_JOBS at a time, all of them by default), each for VYKF_FUZZ_SECONDS (default 60). Any crash,
+# sanitizer report, leak or hang (an input that takes more than 10 s) fails the script; the input
+# that caused it is left in build/fuzz/artifacts/ (keep it in fuzz/corpus/<target>/ once it is
+# mended). Without clang nothing is built or run.
 # Usage: scripts/fuzz.sh [target ...]   (default: every target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
