@@ -2,15 +2,15 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/step_data.h"
+#include "solver/control/group_checks.h"
 #include "solver/coupling/boundary_motions.h"
 #include "solver/coupling/fsi_exchange.h"
 #include "solver/coupling/mesh_kinematics.h"
 #include "solver/elements/flow2d/flow2d_passes.h"
 #include "solver/elements/hex3d/hex3d_steps.h"
-#include "solver/elements/tet3d/element_group_args.h"
 #include "solver/elements/tet3d/g3exim.h"
 #include "solver/elements/tet3d/tet3d_steps.h"
+#include "solver/step/step_data.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/time_functions.h"
+#include "solver/step/time_function.h"
 
 #include <string>
 

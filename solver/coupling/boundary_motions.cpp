@@ -2,7 +2,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 #include <algorithm>
 #include <cmath>

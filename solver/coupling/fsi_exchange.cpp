@@ -4,7 +4,7 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/base/scratch_files.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 #include <algorithm>
 #include <array>

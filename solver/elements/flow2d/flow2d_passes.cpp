@@ -2,7 +2,6 @@
 
 #include "solver/base/run.h"
 #include "solver/control/element_dispatch.h"
-#include "solver/control/step_data.h"
 #include "solver/elements/flow2d/g2ale.h"
 #include "solver/elements/flow2d/g2corr.h"
 #include "solver/elements/flow2d/g2exim.h"
@@ -10,6 +9,7 @@
 #include "solver/elements/flow2d/g2seg4.h"
 #include "solver/elements/flow2d/penup2.h"
 #include "solver/output/stream_function.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

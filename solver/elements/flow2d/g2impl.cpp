@@ -2,7 +2,6 @@
 
 #include "solver/base/run.h"
 #include "solver/control/nodal_startup.h"
-#include "solver/control/time_functions.h"
 #include "solver/elements/flow2d/flow2d_aux.h"
 #include "solver/elements/flow2d/flux_records.h"
 #include "solver/elements/library/quad_shape.h"

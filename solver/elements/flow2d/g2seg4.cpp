@@ -2,13 +2,13 @@
 
 #include "solver/base/run.h"
 #include "solver/control/nodal_startup.h"
-#include "solver/control/time_functions.h"
 #include "solver/elements/flow2d/flow2d_aux.h"
 #include "solver/elements/library/quad_shape.h"
 #include "solver/elements/library/viscosity_laws.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"
+#include "solver/step/time_function.h"
 
 #include <algorithm>
 #include <cmath>

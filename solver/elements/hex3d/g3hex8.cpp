@@ -5,7 +5,6 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/time_functions.h"
 #include "solver/control/wall_faces.h"
 #include "solver/elements/hex3d/brick_blocks.h"
 #include "solver/elements/hex3d/brick_rules.h"
@@ -17,6 +16,7 @@
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_assembler.h"
+#include "solver/step/time_function.h"
 
 namespace vykf {
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/control/time_functions.h"
 #include "solver/control/wall_faces.h"
 #include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/hex3d/g3hexs_pieces.h"
@@ -13,6 +12,7 @@
 #include "solver/elements/library/traction_records.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/linalg/sparse_assembler.h"
+#include "solver/step/time_function.h"
 
 namespace vykf {
 

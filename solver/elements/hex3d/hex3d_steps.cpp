@@ -1,10 +1,10 @@
 #include "solver/elements/hex3d/hex3d_steps.h"
 
 #include "solver/base/run.h"
-#include "solver/control/step_data.h"
 #include "solver/coupling/wall_forces.h"
 #include "solver/elements/hex3d/g3hex8.h"
 #include "solver/elements/hex3d/penup3.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

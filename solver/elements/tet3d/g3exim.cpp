@@ -6,13 +6,13 @@
 
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
-#include "solver/control/step_data.h"
 #include "solver/elements/flow2d/flow2d_aux.h"
 #include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/linalg/skyline_unsym.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

@@ -1,14 +1,14 @@
 #include "solver/elements/tet3d/tet3d_steps.h"
 
 #include "solver/base/run.h"
-#include "solver/control/step_data.h"
-#include "solver/elements/tet3d/element_group_args.h"
 #include "solver/elements/tet3d/g3ale.h"
 #include "solver/elements/tet3d/g3splt.h"
 #include "solver/elements/tet3d/g3tetp.h"
 #include "solver/elements/tet3d/g3tetr.h"
 #include "solver/output/prs3dt.h"
 #include "solver/output/view_files.h"
+#include "solver/step/element_group_args.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

@@ -5,13 +5,13 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/time_functions.h"
 #include "solver/elements/library/element_messages.h"
 #include "solver/elements/library/tet_shape.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_assembler.h"
+#include "solver/step/time_function.h"
 
 namespace vykf::tet3d {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "solver/elements/library/tet_rules.h"
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

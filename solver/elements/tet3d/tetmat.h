@@ -14,7 +14,7 @@
 // energy rows). METOD 4: the vector of the segregated pass selected by PASCOD, and with PASCOD 5 the
 // correction of the current nodal velocities.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

@@ -1,7 +1,7 @@
 #include "strip_model.h"
 
 #include "solver/control/step_completion.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 #include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>

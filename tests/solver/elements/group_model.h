@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "solver/base/run.h"
-#include "solver/elements/tet3d/element_group_args.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_solver.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf::testing_support {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "solver/base/run_stop.h"
+#include "solver/control/group_checks.h"
 #include "solver/elements/tet3d/g3splt.h"
 #include "solver/elements/tet3d/g3tetp.h"
 #include "solver/elements/tet3d/g3tetr.h"

@@ -1,4 +1,4 @@
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/control/group_checks.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The 3D argument list as the step driver fills it from its step data.
+#include "solver/step/element_group_args.h"
 #include "solver/base/run.h"
-#include "solver/control/step_data.h"
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

@@ -7,7 +7,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/control/group_checks.h"
 
 namespace vykf {
 namespace {
