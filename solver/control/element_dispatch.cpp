@@ -6,10 +6,14 @@
 #include "solver/coupling/boundary_motions.h"
 #include "solver/coupling/fsi_exchange.h"
 #include "solver/coupling/mesh_kinematics.h"
+#include "solver/coupling/wall_forces.h"
 #include "solver/elements/flow2d/flow2d_passes.h"
+#include "solver/elements/hex3d/g3exim.h"
 #include "solver/elements/hex3d/hex3d_steps.h"
-#include "solver/elements/tet3d/g3exim.h"
 #include "solver/elements/tet3d/tet3d_steps.h"
+#include "solver/output/prs3dt.h"
+#include "solver/output/stream_function.h"
+#include "solver/output/view_files.h"
 #include "solver/step/step_data.h"
 
 #include <string>
@@ -29,6 +33,7 @@ ElementPasses default_element_passes() {
     p.G3SPL4 = G3SPL4_step;
     p.G3ALE = G3ALE_step;
     p.PRS3DT = PRS3DT_step;
+    p.STRM2D = STRM2D_step;
     p.BMOT2D = BMOT2D_step;
     p.BMOT3D = BMOT3D_step;
     p.SAVCRD = SAVCRD_step;

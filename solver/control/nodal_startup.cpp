@@ -3,7 +3,7 @@
 #include "solver/base/card_decoder.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/wall_faces.h"
+#include "solver/elements/library/wall_faces.h"
 
 #include <string>
 
@@ -93,29 +93,6 @@ void RDINIU(Run& run, std::span<double> GNODE, int NP, double& TSTART) {
         GNODE[static_cast<std::size_t>(node - 1) * 12 + 9] = t;
     }
     run.units.close(kInitialValuesUnit);
-}
-
-void EQNALE(std::span<int> IDVEL, std::span<int> ID, int NP, int& NEQ) {
-    NEQ = 0;
-    for (std::size_t n = 0; n < static_cast<std::size_t>(NP > 0 ? NP : 0); ++n) {
-        for (std::size_t k = 0; k < 3; ++k) {
-            IDVEL[n * 3 + k] = ID[n * 6 + k];
-            ID[n * 6 + k] = 0;
-        }
-        for (std::size_t k = 3; k < 5; ++k)
-            ID[n * 6 + k] = ID[n * 6 + k] != 0 ? ++NEQ : 0;
-    }
-}
-
-void RADFAC(int INDAX, double& R, std::span<const double> H, std::span<const double> X, int N) {
-    if (INDAX == 0) {
-        R = 1.0;
-    } else if (INDAX == 1) {
-        double r = 0.0;
-        for (int i = 0; i < N; ++i)
-            r += H[static_cast<std::size_t>(i)] * X[static_cast<std::size_t>(i)];
-        R = r;
-    }
 }
 
 } // namespace vykf

@@ -3,10 +3,10 @@
 
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/convergence.h"
 #include "solver/control/nodal_update.h"
 #include "solver/control/prescribed_values.h"
 #include "solver/control/step_completion.h"
+#include "solver/linalg/convergence.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"

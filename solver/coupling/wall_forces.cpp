@@ -6,12 +6,13 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/wall_faces.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/tet_rules.h"
 #include "solver/elements/library/viscosity_laws.h"
+#include "solver/elements/library/wall_faces.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 
@@ -258,6 +259,11 @@ void WFACE(Run& run, std::span<const double> GNODE, std::span<const int> NEL, st
         }
     }
     write_totals(run, IIZLAZ, FWALL, NETIP, SHEAR, NP);
+}
+
+void WFORCE_step(Run& run, StepData& s) {
+    ElementGroupArgs a = make_element_group_args(s);
+    WFORCE(run, a);
 }
 
 } // namespace vykf

@@ -72,4 +72,16 @@ void EQNUMP(std::span<int> ID, int& NEQ, int NP, [[maybe_unused]] double PENALT,
     }
 }
 
+void EQNALE(std::span<int> IDVEL, std::span<int> ID, int NP, int& NEQ) {
+    NEQ = 0;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(NP > 0 ? NP : 0); ++n) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            IDVEL[n * 3 + k] = ID[n * 6 + k];
+            ID[n * 6 + k] = 0;
+        }
+        for (std::size_t k = 3; k < 5; ++k)
+            ID[n * 6 + k] = ID[n * 6 + k] != 0 ? ++NEQ : 0;
+    }
+}
+
 } // namespace vykf

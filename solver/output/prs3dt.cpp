@@ -4,6 +4,7 @@
 
 #include "solver/base/run.h"
 #include "solver/elements/library/tet_shape.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 
@@ -65,6 +66,11 @@ void PRS3DT(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
         if (valid && IDPRIT >= 1 && PRESE.size() >= static_cast<std::size_t>(e) * IDPRIT)
             PRESE[static_cast<std::size_t>(e - 1) * IDPRIT] = sum / 4.0;
     }
+}
+
+void PRS3DT_step(Run& run, StepData& s) {
+    PRS3DT(run, s.GNODE, s.NEL, s.CCORD, s.ID, s.PRESE, s.NET, s.NDIM, s.IDPRIT, s.PENALT, s.IIZLAZ, s.AMI,
+           run.ILANG);
 }
 
 } // namespace vykf

@@ -3,10 +3,11 @@
 #include "solver/base/numeric_utils.h"
 #include "solver/base/reserv.h"
 #include "solver/base/run.h"
-#include "solver/control/convergence.h"
-#include "solver/coupling/solid_quad.h"
+#include "solver/elements/library/solid_quad.h"
+#include "solver/linalg/convergence.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
+#include "solver/step/step_data.h"
 
 #include <algorithm>
 #include <string>
@@ -164,6 +165,12 @@ void STRUNV(Run& run, std::span<double> GNODE, std::span<const std::int32_t> IST
         u.write("(1PE13.5)", GNODE[(static_cast<std::size_t>(i) * 6 + 5) * 2 + 1]);
     }
     u.write("(I6)", -1);
+}
+
+void STRM2D_step(Run& run, StepData& s) {
+    std::int32_t lmax = s.LFREE_skyline;
+    STRM2D(run, s.GNODE, s.CCORD, s.NEL, s.NDIM, s.NET, lmax, s.NP, s.NTOT, s.heading, s.KKORAK, s.VVREME,
+           run.INDSC, s.INDAX);
 }
 
 } // namespace vykf

@@ -2,6 +2,7 @@
 
 #include "solver/base/run.h"
 #include "solver/output/result_files.h"
+#include "solver/step/step_data.h"
 
 #include <cmath>
 #include <functional>
@@ -161,6 +162,10 @@ void POSPR5(Run& run, std::span<const double> GNODE, std::span<const std::int32_
     const int NP = static_cast<int>(CORD.size() / 3);
     write_view(run, v, NEL, NET, NP2DMX, CORD,
                [&](int e, int) { return pressure(GNODE, record_node(v.routine, NEL, NP2DMX, e, 5, NP)); });
+}
+
+void POSOUT_step(Run& run, StepData& s) {
+    POSOUT(run, s.GNODE, s.NEL, s.NET, s.NDIM, s.CORD, s.V3AUX, s.FWALL);
 }
 
 } // namespace vykf

@@ -14,6 +14,7 @@
 namespace vykf {
 
 struct Run;
+struct StepData;
 
 // Unit of the view file being written.
 inline constexpr int kViewFileUnit = 77;
@@ -48,5 +49,8 @@ void POSWLF(Run& run, std::span<const double> FWALL, std::span<const std::int32_
 // current pressure of the node in entry 5 at all four corners.
 void POSPR5(Run& run, std::span<const double> GNODE, std::span<const std::int32_t> NEL, int NET, int NP2DMX,
             std::span<const double> CORD);
+
+// POSOUT as the older step driver calls it on an output step, on its step data.
+void POSOUT_step(Run& run, StepData& s);
 
 } // namespace vykf

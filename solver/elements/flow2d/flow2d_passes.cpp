@@ -8,7 +8,6 @@
 #include "solver/elements/flow2d/g2impl.h"
 #include "solver/elements/flow2d/g2seg4.h"
 #include "solver/elements/flow2d/penup2.h"
-#include "solver/output/stream_function.h"
 #include "solver/step/step_data.h"
 
 namespace vykf {
@@ -161,13 +160,6 @@ void plug_flow2d_passes(ElementPasses& passes) {
         a.GUSM = s.GUSM;
         a.AKT = s.AKT;
         PENUP2(run, a);
-    };
-    passes.STRM2D = [](Run& run, StepData& s) {
-        // The stream function works in the space from the skyline blocks on, which the converged
-        // step no longer needs, and gives it back.
-        std::int32_t lmax = s.LFREE_skyline;
-        STRM2D(run, s.GNODE, s.CCORD, s.NEL, s.NDIM, s.NET, lmax, s.NP, s.NTOT, s.heading, s.KKORAK, s.VVREME,
-               run.INDSC, s.INDAX);
     };
 }
 

@@ -10,7 +10,7 @@ namespace vykf {
 
 struct ElementPasses;
 
-// Sets the G2IMPL, G2SEG4, G2ALE, G2EXIM, G2CORR, PENUP2 and STRM2D entries of the table.
+// Sets the G2IMPL, G2SEG4, G2ALE, G2EXIM, G2CORR and PENUP2 entries of the table.
 void plug_flow2d_passes(ElementPasses& passes);
 
 namespace flow2d {

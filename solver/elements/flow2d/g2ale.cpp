@@ -2,9 +2,8 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/nodal_startup.h"
+#include "solver/elements/library/gpintp.h"
 #include "solver/elements/library/viscosity_laws.h"
-#include "solver/elements/tet3d/gpintp.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_unsym.h"
 

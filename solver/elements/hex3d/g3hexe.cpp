@@ -7,13 +7,13 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/control/wall_faces.h"
 #include "solver/elements/hex3d/brick_pass_parts.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
-#include "solver/elements/tet3d/tet_pass_common.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/linalg/sparse_assembler.h"
+#include "solver/step/group_pass.h"
 
 namespace vykf {
 
@@ -41,15 +41,15 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
     const bool segregated = a.METOD == 4;
     const int pascod = a.PASCOD;
     if (a.NET > 0 && a.IDPRIT < 1)
-        tet3d::pass_error(run, a, pass,
-                          "IDPRIT = " + std::to_string(a.IDPRIT) + " LEAVES NO ELEMENT PRESSURE");
+        group3d::pass_error(run, a, pass,
+                            "IDPRIT = " + std::to_string(a.IDPRIT) + " LEAVES NO ELEMENT PRESSURE");
     if (a.NET > 0 && segregated && (pascod == 4 || pascod == 5) && a.IDPRIT < 2)
-        tet3d::pass_error(run, a, pass,
-                          "IDPRIT = " + std::to_string(a.IDPRIT) +
-                              " LEAVES NO PLACE FOR THE PRESSURE CORRECTION OF PASCOD " +
-                              std::to_string(pascod));
+        group3d::pass_error(run, a, pass,
+                            "IDPRIT = " + std::to_string(a.IDPRIT) +
+                                " LEAVES NO PLACE FOR THE PRESSURE CORRECTION OF PASCOD " +
+                                std::to_string(pascod));
     if (a.PRESE.size() < static_cast<std::size_t>(std::max(a.NET, 0)) * static_cast<std::size_t>(a.IDPRIT))
-        tet3d::pass_error(run, a, pass, "PRESE HOLDS FEWER THAN IDPRIT VALUES AN ELEMENT");
+        group3d::pass_error(run, a, pass, "PRESE HOLDS FEWER THAN IDPRIT VALUES AN ELEMENT");
     auto prese = [&](int k, int e) -> double& {
         return a.PRESE[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(a.IDPRIT) +
                        static_cast<std::size_t>(k - 1)];
@@ -67,11 +67,11 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
     if (a.NET < 1)
         return;
     if (N < 8 || N > NM)
-        tet3d::pass_error(run, a, pass, "THE PASS TAKES BRICKS OF 8 TO 21 NODES, NOT " + std::to_string(N));
+        group3d::pass_error(run, a, pass, "THE PASS TAKES BRICKS OF 8 TO 21 NODES, NOT " + std::to_string(N));
     if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
-        tet3d::pass_error(run, a, pass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+        group3d::pass_error(run, a, pass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
     const int nd = hexe_element_dofs(N);
-    const std::span<double> ske = tet3d::element_matrix(run, a, pass, nd);
+    const std::span<double> ske = group3d::element_matrix(run, a, pass, nd);
     const int kP = 3 * N, kT = 3 * N + 1;
 
     const int ng = a.NGAUS, nr = ng - 1;
@@ -100,7 +100,7 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                 if (a.NZAD[static_cast<std::size_t>(k - 1) * 3] != w.nodes[i])
                     continue;
                 const int d = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 1];
-                last_f = tet3d::prescribed_factor(run, a, k);
+                last_f = group3d::prescribed_factor(run, a, k);
                 const double v = a.ZADVR[static_cast<std::size_t>(k - 1)] * last_f;
                 if (d >= 1 && d <= 3)
                     XP[(d - 1) * N + i] = v;
@@ -282,7 +282,7 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
             for (int i = 0; i < N; ++i)
                 for (int d = 0; d < 3; ++d)
                     if (w.LM[d * N + i] != 0 && b->D[i] != 0.0)
-                        tet3d::gnode(a, 2, d + 1, w.nodes[i]) += dt * prese(2, e) * b->G[d][i] / b->D[i];
+                        group3d::gnode(a, 2, d + 1, w.nodes[i]) += dt * prese(2, e) * b->G[d][i] / b->D[i];
         }
 
         assemble_brick(run, a, ske, w, nd);

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/control/wall_faces.h"
-#include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/hex3d/g3hexs_pieces.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/traction_records.h"
-#include "solver/elements/tet3d/tet_pass_common.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/linalg/sparse_assembler.h"
+#include "solver/step/group_pass.h"
 #include "solver/step/time_function.h"
 
 namespace vykf {
@@ -46,12 +46,12 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
         return;
     const int N = a.NP2DMX;
     if (N < 8 || N > kMaxN)
-        tet3d::pass_error(run, a, kPass,
-                          "THE BRICK PASS TAKES 8- TO 21-NODE ELEMENTS, NOT " + std::to_string(N));
+        group3d::pass_error(run, a, kPass,
+                            "THE BRICK PASS TAKES 8- TO 21-NODE ELEMENTS, NOT " + std::to_string(N));
     if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
-        tet3d::pass_error(run, a, kPass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+        group3d::pass_error(run, a, kPass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
     const int nd = g3hexw_element_dofs(N);
-    const std::span<double> ske = tet3d::element_matrix(run, a, kPass, nd);
+    const std::span<double> ske = group3d::element_matrix(run, a, kPass, nd);
 
     const int ng = a.NGAUS, nr = ng - 1;
     const double* gx = kGaussX + kGaussStart[ng - 1];
@@ -81,7 +81,7 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
         std::fill(evp, evp + 4 * kMaxN + 8, 0.0);
         std::fill(LM, LM + kMaxDofs, 0);
         for (int i = 0; i < N; ++i)
-            nodes[i] = tet3d::element_node(run, a, kPass, e, i + 1);
+            nodes[i] = group3d::element_node(run, a, kPass, e, i + 1);
         // Prescribed values of the element's nodes, both levels.
         for (int i = 0; i < N; ++i)
             for (int k = 1; k <= a.NUMZAD; ++k) {
@@ -90,27 +90,27 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
                 if (a.NZAD[r] != nodes[i] || dof < 1 || dof > 6)
                     continue;
                 const double v =
-                    a.ZADVR[static_cast<std::size_t>(k - 1)] * tet3d::prescribed_factor(run, a, k);
-                tet3d::gnode(a, 1, dof, nodes[i]) = tet3d::gnode(a, 2, dof, nodes[i]) = v;
+                    a.ZADVR[static_cast<std::size_t>(k - 1)] * group3d::prescribed_factor(run, a, k);
+                group3d::gnode(a, 1, dof, nodes[i]) = group3d::gnode(a, 2, dof, nodes[i]) = v;
             }
         el.iel = e;
         for (int i = 0; i < N; ++i) {
             const int n = nodes[i];
             for (int d = 0; d < 3; ++d) {
                 xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-                ev[d * N + i] = tet3d::gnode(a, 2, d + 1, n);
-                evp[d * N + i] = tet3d::gnode(a, 1, d + 1, n);
-                LM[d * N + i] = tet3d::id_of(a, d + 1, n);
+                ev[d * N + i] = group3d::gnode(a, 2, d + 1, n);
+                evp[d * N + i] = group3d::gnode(a, 1, d + 1, n);
+                LM[d * N + i] = group3d::id_of(a, d + 1, n);
                 if (a.IALE == 1)
                     vm[d * N + i] = a.VMESH[static_cast<std::size_t>(n - 1) * 3 + d];
             }
-            ev[pt0 + i] = tet3d::gnode(a, 2, 5, n);
-            evp[pt0 + i] = tet3d::gnode(a, 1, 5, n);
-            LM[kt + i] = tet3d::id_of(a, 5, n);
+            ev[pt0 + i] = group3d::gnode(a, 2, 5, n);
+            evp[pt0 + i] = group3d::gnode(a, 1, 5, n);
+            LM[kt + i] = group3d::id_of(a, 5, n);
         }
         // The element pressure is the pressure place of the element's last node.
-        ev[kp] = tet3d::gnode(a, 2, 4, nodes[N - 1]);
-        LM[kp] = tet3d::id_of(a, 4, nodes[N - 1]);
+        ev[kp] = group3d::gnode(a, 2, 4, nodes[N - 1]);
+        LM[kp] = group3d::id_of(a, 4, nodes[N - 1]);
 
         // Volume integration.
         const double body = rho * (1.0 + a.BETA * a.TETAO);
@@ -269,8 +269,8 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
                a.V3AUX, a.INDEL, pt);
 
-        tet3d::assemble(run, a, ske, std::span<const double>(FE, nd), std::span<const int>(LM, nd), nd,
-                        std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+        group3d::assemble(run, a, ske, std::span<const double>(FE, nd), std::span<const int>(LM, nd), nd,
+                          std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
     }
 }
 

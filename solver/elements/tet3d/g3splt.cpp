@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "solver/base/run.h"
-#include "solver/control/wall_faces.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/elements/tet3d/hface.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/elements/tet3d/tetmat.h"

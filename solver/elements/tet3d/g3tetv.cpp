@@ -7,9 +7,9 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/control/wall_faces.h"
 #include "solver/elements/library/tet_rules.h"
 #include "solver/elements/library/tet_shape.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/elements/tet3d/tet_face_load.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/linalg/sparse_assembler.h"

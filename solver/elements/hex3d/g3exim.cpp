@@ -1,4 +1,4 @@
-#include "solver/elements/tet3d/g3exim.h"
+#include "solver/elements/hex3d/g3exim.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,12 +6,12 @@
 
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
-#include "solver/elements/flow2d/flow2d_aux.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
-#include "solver/elements/tet3d/tet_pass_common.h"
+#include "solver/elements/library/nodal_lumping.h"
 #include "solver/linalg/skyline_unsym.h"
+#include "solver/step/group_pass.h"
 #include "solver/step/step_data.h"
 
 namespace vykf {
@@ -42,23 +42,25 @@ constexpr const char* kPass = "G3EXIM";
 void G3EXIM(Run& run, ElementGroupArgs& a) {
     const std::size_t np = a.NP > 0 ? static_cast<std::size_t>(a.NP) : 0;
     if (a.NET > 0 && a.NP2DMX != kN)
-        tet3d::pass_error(run, a, kPass,
-                          "THE EXPLICIT-IMPLICIT PASS TAKES 8-NODE BRICKS, NOT " + std::to_string(a.NP2DMX) +
-                              "-NODE ELEMENTS");
+        group3d::pass_error(run, a, kPass,
+                            "THE EXPLICIT-IMPLICIT PASS TAKES 8-NODE BRICKS, NOT " +
+                                std::to_string(a.NP2DMX) + "-NODE ELEMENTS");
     if (a.NDES < kNE || a.SKE.size() < static_cast<std::size_t>(kNE * kNE))
-        tet3d::pass_error(run, a, kPass,
-                          "NDES = " + std::to_string(a.NDES) + " IS BELOW THE 40 ELEMENT DEGREES OF FREEDOM");
+        group3d::pass_error(run, a, kPass,
+                            "NDES = " + std::to_string(a.NDES) +
+                                " IS BELOW THE 40 ELEMENT DEGREES OF FREEDOM");
     if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
-        tet3d::pass_error(run, a, kPass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+        group3d::pass_error(run, a, kPass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
     if (a.AMLUMP.size() < np || a.FLUMP.size() < 3 * np)
-        tet3d::pass_error(run, a, kPass,
-                          "NO LUMPED-VOLUME AND NODAL-FORCE ARRAYS ARE RESERVED (METOD = 2 ONLY)");
+        group3d::pass_error(run, a, kPass,
+                            "NO LUMPED-VOLUME AND NODAL-FORCE ARRAYS ARE RESERVED (METOD = 2 ONLY)");
     if (run.ISYMM == 1 || run.ISPARS == 1)
-        tet3d::pass_error(run, a, kPass,
-                          "THE PRESSURE SYSTEM IS SOLVED ON THE UNSYMMETRIC SKYLINE ONLY (ISYMM = 0, "
-                          "ISPARS = 0)");
+        group3d::pass_error(run, a, kPass,
+                            "THE PRESSURE SYSTEM IS SOLVED ON THE UNSYMMETRIC SKYLINE ONLY (ISYMM = 0, "
+                            "ISPARS = 0)");
     if (a.GUSM == 0.0 || a.DT == 0.0)
-        tet3d::pass_error(run, a, kPass, "THE EXPLICIT-IMPLICIT PASS NEEDS A NONZERO DENSITY AND STEP SIZE");
+        group3d::pass_error(run, a, kPass,
+                            "THE EXPLICIT-IMPLICIT PASS NEEDS A NONZERO DENSITY AND STEP SIZE");
 
     const int ng = a.NGAUS;
     const double* gx = kGaussX + kGaussStart[ng - 1];
@@ -109,7 +111,7 @@ void G3EXIM(Run& run, ElementGroupArgs& a) {
             // Gather: coordinates, current and previous-step values, mesh velocities.
             const int* rec = a.NEL.data() + static_cast<std::size_t>(e - 1) * row;
             for (int i = 0; i < kN; ++i) {
-                const int nd = tet3d::element_node(run, a, kPass, e, i + 1);
+                const int nd = group3d::element_node(run, a, kPass, e, i + 1);
                 const double* c = a.CCORD.data() + 3 * static_cast<std::size_t>(nd - 1);
                 xe[i] = c[0];
                 xe[21 + i] = c[1];

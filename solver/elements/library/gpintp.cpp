@@ -1,4 +1,4 @@
-#include "solver/elements/tet3d/gpintp.h"
+#include "solver/elements/library/gpintp.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "solver/elements/tet3d/g3ale.h"
+#include "solver/elements/hex3d/g3ale.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,18 +6,18 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/traction_records.h"
-#include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/linalg/sparse_assembler.h"
+#include "solver/step/group_pass.h"
 
 namespace vykf {
 
 namespace {
 
-using namespace tet3d;
+using namespace group3d;
 constexpr const char* kPass = "G3ALE";
 constexpr int NM = kMaxNodes; // 21
 constexpr int NC = 8;         // corner (pressure) nodes
