@@ -1,6 +1,8 @@
 #pragma once
-// Input checks of a 3D element group: the pass the dispatch rule selects for it and whether that
-// pass can hold the group's elements.
+// Input checks of a 3D element group: whether the pass the dispatch rule selects for it can hold the
+// group's elements.
+
+#include "solver/control/element_pass.h"
 
 #include <span>
 
@@ -8,13 +10,8 @@ namespace vykf {
 
 struct Run;
 
-// The element pass that the dispatch rule selects for a 3D group (NETIP 3), in the order: METOD 2
-// G3EXIM; IALE 2 G3ALE; PENALT below 1.0 G3TETR (4, 10, 11 nodes) or G3SPLT; otherwise G3TETP (4,
-// 10, 11 nodes), and for 8 nodes G3HEX8 (METOD 1) or G3SPL4 (METOD 4). "" when no pass is selected.
-const char* pass3d_name(int METOD, int IALE, double PENALT, int NP2DMX);
-
 // Element degrees of freedom that a 3D pass needs in SKE (0 for a pass not known here).
-int pass3d_element_dofs(const char* pass, int NP2DMX);
+int pass3d_element_dofs(ElementPass pass, int NP2DMX);
 
 // Input check of a 3D element group: a combination of formulation, method and node count that
 // reaches no element pass, an 8-node penalty group of the brick pass with records that are not

@@ -55,11 +55,8 @@ bool is_output_step(int NPRINT, int KKORAK) {
 
 void complete_step(Run& run, StepData& s, const ElementPasses& passes, const StepRoutine* before_results) {
     check_nodal_values(s);
-    if (s.NETIP == 2 && passes.G2CORR) {
-        Pass2DList list = make_pass2d_list(s);
-        Pass2DTail tail = make_pass2d_tail(s);
-        passes.G2CORR(run, list, tail);
-    }
+    if (s.NETIP == 2 && passes.G2CORR)
+        passes.G2CORR(run, s);
     if (s.PENALT > 1.0) {
         const StepRoutine& update = s.NETIP == 2  ? passes.PENUP2
                                     : s.NDIM == 8 ? passes.PENUP3

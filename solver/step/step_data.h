@@ -100,8 +100,6 @@ struct StepData {
     int NPASS = 5;  // number of segregated passes
     double ALFA = 1.0;
     int NGAUS = 0;
-    int NBREL = 0;
-    double PGAUS = 0.0;
     int ISUPG = 0;
     double DT = 0.0; // step size of the current period
     int NZ = 0;      // entries of the sparse assembler at a sparse solve

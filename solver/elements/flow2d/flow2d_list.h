@@ -1,14 +1,14 @@
 #pragma once
 // The argument list of the 2D element passes: the 48 common values that the step driver hands to
-// every pass of a plane or axisymmetric group (G2IMPL, G2SEG4, G2ALE, G2EXIM, G2CORR), built once
-// by the caller, and the tails that differ per pass.
+// every pass of a plane or axisymmetric group (G2IMPL, G2SEG4, G2ALE, G2EXIM, G2CORR, G2SOLV), and
+// the tails that differ per pass. The step driver builds the list from its step data for each call
+// of a pass (make_flow2d_list): the arrays are its blocks, the scalars their values at the call; what
+// a pass writes into a scalar of the list (NBREL, PGAUS) stays with that call.
 //
 // Arrays are spans over blocks of the work array and keep the solver's layouts: GNODE(level, dof,
 // node) = GNODE[((node - 1) * 6 + dof - 1) * 2 + level - 1]; ID(dof, node) = ID[(node - 1) * 6 +
 // dof - 1]; coordinates 3 a node; NEL records of NDIM + 1 integers (the nodes first); NGPSI records
-// of 8 integers; V3AUX and VMESH 3 a node; FWALL 2 a node. Scalars the step driver owns (NBREL,
-// ITER, NGAUS, NEQ, NWK, PGAUS, ISUPG) live in the list, so a change a pass makes is seen by the
-// next pass of the step.
+// of 8 integers; V3AUX and VMESH 3 a node; FWALL 2 a node.
 #include <cstdint>
 #include <span>
 #include <string_view>

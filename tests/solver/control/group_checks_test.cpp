@@ -27,9 +27,9 @@ TEST(Pass3D, DispatchRule) {
         {3, 0, 1e8, 8, ""},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(pass3d_name(c.METOD, c.IALE, c.PENALT, c.N), c.pass)
+        EXPECT_STREQ(element_pass_name(select_pass3d(c.METOD, c.IALE, c.PENALT, c.N)), c.pass)
             << c.METOD << " " << c.IALE << " " << c.PENALT << " " << c.N;
-    EXPECT_EQ(pass3d_element_dofs("G3HEX8", 8), 40);
+    EXPECT_EQ(pass3d_element_dofs(ElementPass::G3HEX8, 8), 40);
 }
 
 struct GroupCheck : ::testing::Test {
