@@ -2,9 +2,7 @@
 // Nodal start-up at the end of the input phase (NODINI): current coordinates, zero nodal values,
 // element and wall-face counts per node, and the optional initial temperatures of "INITIAL.UNV".
 //
-// Layouts as in the rest of the solver, numbering from 1: GNODE(level, dof, node) =
-// GNODE[(node-1)*12 + (dof-1)*2 + level-1]; ID(dof, node) = ID[(node-1)*6 + dof-1]; CORD(k, node) =
-// CORD[(node-1)*3 + k-1]; NEL holds NET records of NDIM + 1 words.
+// GNODE, ID, CORD and NEL (NET records of NDIM + 1 words) in the layouts of solver/base/layouts.h.
 
 #include <span>
 #include <string>

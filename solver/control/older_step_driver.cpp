@@ -1,5 +1,6 @@
 #include "solver/control/older_step_driver.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/boundary_switching.h"
@@ -78,12 +79,10 @@ void segregated_iterations(Run& run, StepData& s, const ElementPasses& passes) {
                 UACTCL(run, s.SKYUP, s.SKYLO, s.RHS, s.MAXA, s.NEQ, 2);
             }
             for (int node = 1; node <= s.NP; ++node) {
-                const int e =
-                    s.ID[static_cast<std::size_t>(node - 1) * 6 + static_cast<std::size_t>(W.P - 1)];
+                const int e = s.ID[id_at(W.P, node)];
                 if (e == 0)
                     continue;
-                double& value = s.GNODE[static_cast<std::size_t>(node - 1) * 12 +
-                                        static_cast<std::size_t>(W.P - 1) * 2 + 1];
+                double& value = s.GNODE[gnode_at(kCurrent, W.P, node)];
                 const std::size_t q = static_cast<std::size_t>(e - 1);
                 const double change = s.RHS[q] - value;
                 value = s.RHS[q];
@@ -121,9 +120,9 @@ void switch_for_repeat(Run& run, StepData& s) {
     };
     BNDSWT(run, s.GNODE, s.ID, s.NEL, s.NET, s.NETIP, s.NDIM, s.NEQF, s.NWKF, ints(im::LMHT), ints(im::LMAXA),
            s.IIZLAZ, capacity);
-    for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
-        for (std::size_t d = 0; d < 2; ++d)
-            s.GNODE[n * 12 + d * 2 + 1] = s.GNODE[n * 12 + d * 2];
+    for (int node = 1; node <= s.NP; ++node)
+        for (int dof : {kVx, kVy})
+            s.GNODE[gnode_at(kCurrent, dof, node)] = s.GNODE[gnode_at(kPrevious, dof, node)];
     const std::span<double> tt1 = reals(im::LTT1), tt10 = reals(im::LTT10);
     std::copy_n(tt10.begin(),
                 std::min<std::size_t>(tt10.size(), static_cast<std::size_t>(std::max(s.NEQF, 0))),

@@ -2,6 +2,7 @@
 
 #include "solver/base/run_stop.h"
 
+#include "solver/base/layouts.h"
 #include "solver/output/listing_tables.h"
 #include "solver/output/mesh_listing.h"
 #include "solver/output/nodal_pressures.h"
@@ -109,8 +110,8 @@ void complete_step(Run& run, StepData& s, const ElementPasses& passes, const Ste
     }
     // The nodal pressures of the penalty formulation have served the output.
     if (s.PENALT > 1.0)
-        for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
-            s.GNODE[n * 12 + 7] = 0.0;
+        for (int node = 1; node <= s.NP; ++node)
+            s.GNODE[gnode_at(kCurrent, kPressure, node)] = 0.0;
     if (run.NFSPAR >= 1 && passes.ZFLWRT)
         passes.ZFLWRT(run, s);
 }

@@ -1,5 +1,6 @@
 #include "solver/output/view_files.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/output/result_files.h"
 #include "solver/step/step_data.h"
@@ -33,12 +34,12 @@ double magnitude(std::span<const double> v, int node) {
 }
 
 double pressure(std::span<const double> GNODE, int node) {
-    return GNODE[static_cast<std::size_t>(node - 1) * 12 + 7];
+    return GNODE[gnode_at(kCurrent, kPressure, node)];
 }
 
 double speed(std::span<const double> GNODE, int node) {
-    const std::size_t b = static_cast<std::size_t>(node - 1) * 12;
-    const double vx = GNODE[b + 1], vy = GNODE[b + 3], vz = GNODE[b + 5];
+    const double vx = GNODE[gnode_at(kCurrent, kVx, node)], vy = GNODE[gnode_at(kCurrent, kVy, node)],
+                 vz = GNODE[gnode_at(kCurrent, kVz, node)];
     return std::sqrt(vx * vx + vy * vy + vz * vz);
 }
 

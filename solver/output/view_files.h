@@ -4,10 +4,9 @@
 // element's nodes followed by one value a node, every number in E13.5. Nothing in the solver calls
 // these writers: POSOUT was reached only from an older step driver.
 //
-// Arrays keep the solver's numbering from 1: GNODE(level, dof, node) = GNODE[(node-1)*12 +
-// (dof-1)*2 + level-1]; NEL(k, e) = NEL[(e-1)*(NP2DMX+1) + k-1]; CORD, V3AUX, FWALL(k, node) =
-// [(node-1)*3 + k-1]. The node count NP is CORD.size() / 3. A record naming a node outside 1 ... NP
-// stops the run with a message naming the writer.
+// Arrays keep the solver's numbering from 1: GNODE, NEL and CORD, V3AUX, FWALL (3 a node) in
+// the layouts of solver/base/layouts.h. The node count NP is CORD.size() / 3. A record naming a node outside
+// 1 ... NP stops the run with a message naming the writer.
 #include <cstdint>
 #include <span>
 

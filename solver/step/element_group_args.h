@@ -4,11 +4,8 @@
 // one record, built by the step driver from the model blocks and the step arrays.
 //
 // Arrays are spans over their work-array blocks and keep the solver's numbering from 1 (entry k is
-// span[k - 1]); two-index arrays vary their first index fastest:
-//   GNODE(level, dof, node) = GNODE[(node-1)*12 + (dof-1)*2 + level-1]
-//   ID(dof, node)           = ID[(node-1)*6 + dof-1]
-//   NEL(k, e)               = NEL[(e-1)*(NP2DMX+1) + k-1]
-//   CCORD, FWALL, V3AUX, VMESH (k, node) = [(node-1)*3 + k-1]
+// span[k - 1]); GNODE, ID, NEL (records of NP2DMX + 1) and CCORD, FWALL, V3AUX, VMESH (3 a node) in
+// the layouts of solver/base/layouts.h.
 // Scalars are references to the caller's variables (IMODEL and RMODEL words, the run's switches,
 // the step driver's own variables), so every pass sees the driver's current values and the driver
 // sees what a pass changes.

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/step/element_group_args.h"
 
 namespace vykf {
@@ -20,12 +21,12 @@ namespace group3d {
 inline constexpr int kMaxNodes = 21;
 inline constexpr int kMaxDofs = 92;
 
+// GNODE(level, dof, node) and ID(dof, node) of the list.
 inline double& gnode(ElementGroupArgs& a, int level, int dof, int node) {
-    return a.GNODE[static_cast<std::size_t>(node - 1) * 12 + static_cast<std::size_t>(dof - 1) * 2 +
-                   static_cast<std::size_t>(level - 1)];
+    return a.GNODE[gnode_at(level, dof, node)];
 }
 inline int id_of(const ElementGroupArgs& a, int dof, int node) {
-    return a.ID[static_cast<std::size_t>(node - 1) * 6 + static_cast<std::size_t>(dof - 1)];
+    return a.ID[id_at(dof, node)];
 }
 
 // Value of time function NZAD(3, k) at VVREME for prescribed record k (from 1); the messages of a

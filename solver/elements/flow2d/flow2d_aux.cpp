@@ -33,21 +33,21 @@ void gather_element(Run& run, const Flow2DList& L, int e, Element2D& el, std::sp
     const std::int32_t* id = L.ID.data();
     for (int i = 0; i < n; ++i) {
         const int node = el.node[i];
-        el.LM[i] = id[id_at(1, node)];
-        el.LM[n + i] = id[id_at(2, node)];
-        el.LM[2 * n + 4 + i] = id[id_at(5, node)];
-        el.e1[i] = g[gnode_at(2, 1, node)];
-        el.e1[n + i] = g[gnode_at(2, 2, node)];
-        el.e1[2 * n + 4 + i] = g[gnode_at(2, 5, node)];
-        el.e0[i] = g[gnode_at(1, 1, node)];
-        el.e0[n + i] = g[gnode_at(1, 2, node)];
-        el.e0[2 * n + 4 + i] = g[gnode_at(1, 5, node)];
+        el.LM[i] = id[id_at(kVx, node)];
+        el.LM[n + i] = id[id_at(kVy, node)];
+        el.LM[2 * n + 4 + i] = id[id_at(kTemperature, node)];
+        el.e1[i] = g[gnode_at(kCurrent, kVx, node)];
+        el.e1[n + i] = g[gnode_at(kCurrent, kVy, node)];
+        el.e1[2 * n + 4 + i] = g[gnode_at(kCurrent, kTemperature, node)];
+        el.e0[i] = g[gnode_at(kPrevious, kVx, node)];
+        el.e0[n + i] = g[gnode_at(kPrevious, kVy, node)];
+        el.e0[2 * n + 4 + i] = g[gnode_at(kPrevious, kTemperature, node)];
     }
     for (int k = 0; k < std::min(4, n); ++k) {
         const int node = el.node[k];
-        el.LM[2 * n + k] = id[id_at(4, node)];
-        el.e1[2 * n + k] = g[gnode_at(2, 4, node)];
-        el.e0[2 * n + k] = g[gnode_at(1, 4, node)];
+        el.LM[2 * n + k] = id[id_at(kPressure, node)];
+        el.e1[2 * n + k] = g[gnode_at(kCurrent, kPressure, node)];
+        el.e0[2 * n + k] = g[gnode_at(kPrevious, kPressure, node)];
     }
     // The previous level of the first step is not yet a converged state.
     if (L.KKORAK == 1 && L.ITER == 1)
@@ -116,7 +116,7 @@ void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::i
     int c[4], f[4];
     for (int k = 0; k < 4; ++k) {
         c[k] = el.node[k];
-        f[k] = (L.ID[id_at(1, c[k])] == 0 && L.ID[id_at(2, c[k])] == 0) ? 1 : 0;
+        f[k] = (L.ID[id_at(kVx, c[k])] == 0 && L.ID[id_at(kVy, c[k])] == 0) ? 1 : 0;
     }
     if (!((f[0] && f[3]) || (f[1] && f[2]) || (f[0] && f[1]) || (f[3] && f[2])))
         return;

@@ -2,6 +2,7 @@
 // Routines shared by the 2D element passes: the integration tables, the gathering of one element,
 // the wall shear stress OPNED2, the velocity difference VDIF2D, the lumped-mass correction VCORLM
 // and the element-to-node spreading ELPNOD and ELVNOD.
+#include "solver/base/layouts.h"
 #include "solver/elements/flow2d/flow2d_list.h"
 #include "solver/elements/library/nodal_lumping.h"
 #include "solver/elements/library/quad_shape.h"
@@ -26,14 +27,6 @@ inline constexpr double kWG[3][3] = {
 
 constexpr int kMaxNodes = 9;
 constexpr int kMaxDof = 3 * kMaxNodes + 4;
-
-// Index of GNODE(level, dof, node) and of a 6-a-node table entry ID(dof, node), all from 1.
-inline std::int64_t gnode_at(int level, int dof, int node) {
-    return (static_cast<std::int64_t>(node - 1) * 6 + dof - 1) * 2 + level - 1;
-}
-inline std::int64_t id_at(int dof, int node) {
-    return static_cast<std::int64_t>(node - 1) * 6 + dof - 1;
-}
 
 // The data of one element in the degree-of-freedom order of the 2D passes: vx of nodes 1..n, vy of
 // nodes 1..n, the pressures of the four corners, T of nodes 1..n.

@@ -5,10 +5,8 @@
 // of a pass (make_flow2d_list): the arrays are its blocks, the scalars their values at the call; what
 // a pass writes into a scalar of the list (NBREL, PGAUS) stays with that call.
 //
-// Arrays are spans over blocks of the work array and keep the solver's layouts: GNODE(level, dof,
-// node) = GNODE[((node - 1) * 6 + dof - 1) * 2 + level - 1]; ID(dof, node) = ID[(node - 1) * 6 +
-// dof - 1]; coordinates 3 a node; NEL records of NDIM + 1 integers (the nodes first); NGPSI records
-// of 8 integers; V3AUX and VMESH 3 a node; FWALL 2 a node.
+// Arrays are spans over blocks of the work array in the layouts of solver/base/layouts.h (GNODE, ID, NEL,
+// coordinates, V3AUX and VMESH 3 a node); NGPSI records of 8 integers; FWALL 2 a node.
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -54,7 +54,7 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
             for (int d = 1; d <= 3; ++d) {
                 const int node = static_cast<int>(k);
                 const double f = m != 0.0 ? T.FLUMP[3 * (k - 1) + d - 1] / m : 0.0;
-                L.GNODE[gnode_at(2, d, node)] = L.GNODE[gnode_at(level, d, node)] + f;
+                L.GNODE[gnode_at(kCurrent, d, node)] = L.GNODE[gnode_at(level, d, node)] + f;
             }
         }
     };
@@ -190,7 +190,7 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
             } else if (step == 4) {
                 const int P0 = 2 * n;
                 for (int k = 0; k < 4; ++k) {
-                    el.LM[P0 + k] = L.ID[id_at(4, el.node[k])];
+                    el.LM[P0 + k] = L.ID[id_at(kPressure, el.node[k])];
                     double div = 0.0;
                     for (int i = 0; i < n; ++i)
                         div += b.Bx[i][k] * u[i] + b.By[i][k] * v[i];
@@ -215,9 +215,10 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
                 UACTCL(run, L.SKYUP, L.SKYLO, L.RHS, L.MAXA, L.NEQ, 2);
             }
             for (std::size_t k = 1; k <= np; ++k) {
-                const int eq = L.ID[id_at(4, static_cast<int>(k))];
+                const int eq = L.ID[id_at(kPressure, static_cast<int>(k))];
                 if (eq != 0)
-                    L.GNODE[gnode_at(2, 4, static_cast<int>(k))] = L.RHS[static_cast<std::size_t>(eq - 1)];
+                    L.GNODE[gnode_at(kCurrent, kPressure, static_cast<int>(k))] =
+                        L.RHS[static_cast<std::size_t>(eq - 1)];
             }
         } else {
             correct(2);

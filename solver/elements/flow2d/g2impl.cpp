@@ -79,9 +79,9 @@ void ImplicitElements::form(Run& run, Flow2DList& L, int e, ImplicitElement& out
     std::copy(el.LM, el.LM + nd, out.LM);
     for (int i = 0; i < n && second; ++i) {
         const int node = el.node[i];
-        out.LM[nd + i] = L.ID[id_at(6, node)];
-        e1x[nd + i] = L.GNODE[gnode_at(2, 6, node)];
-        e0x[nd + i] = L.GNODE[gnode_at(1, 6, node)];
+        out.LM[nd + i] = L.ID[id_at(kPotential, node)];
+        e1x[nd + i] = L.GNODE[gnode_at(kCurrent, kPotential, node)];
+        e0x[nd + i] = L.GNODE[gnode_at(kPrevious, kPotential, node)];
     }
     const QuadElement q = quad_element(L, el, n, nd, std::span<const double>(e1x, order));
     const std::span<const double> xs(el.x, n);

@@ -268,9 +268,9 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
                     cv += b.Hy[i][k] * z[k];
                 }
                 if (el.LM[U0 + i] != 0)
-                    L.GNODE[gnode_at(2, 1, node)] += cu * inv(b.Du[i]);
+                    L.GNODE[gnode_at(kCurrent, kVx, node)] += cu * inv(b.Du[i]);
                 if (el.LM[V0 + i] != 0)
-                    L.GNODE[gnode_at(2, 2, node)] += cv * inv(b.Dv[i]);
+                    L.GNODE[gnode_at(kCurrent, kVy, node)] += cv * inv(b.Dv[i]);
             }
         }
 

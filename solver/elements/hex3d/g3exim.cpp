@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
 #include "solver/elements/library/brick_rules.h"
@@ -116,17 +117,16 @@ void G3EXIM(Run& run, ElementGroupArgs& a) {
                 xe[i] = c[0];
                 xe[21 + i] = c[1];
                 xe[42 + i] = c[2];
-                const double* gn = a.GNODE.data() + 12 * static_cast<std::size_t>(nd - 1);
                 for (int d = 0; d < 3; ++d) {
-                    ev0[d * kN + i] = gn[2 * d];
-                    ev[d * kN + i] = gn[2 * d + 1];
+                    ev0[d * kN + i] = a.GNODE[gnode_at(kPrevious, d + 1, nd)];
+                    ev[d * kN + i] = a.GNODE[gnode_at(kCurrent, d + 1, nd)];
                     vm[d * kN + i] =
                         a.VMESH.size() >= 3 * np ? a.VMESH[3 * static_cast<std::size_t>(nd - 1) + d] : 0.0;
                 }
-                ev0[kP + i] = gn[6];
-                ev[kP + i] = gn[7];
-                ev0[kT + i] = gn[8];
-                ev[kT + i] = gn[9];
+                ev0[kP + i] = a.GNODE[gnode_at(kPrevious, kPressure, nd)];
+                ev[kP + i] = a.GNODE[gnode_at(kCurrent, kPressure, nd)];
+                ev0[kT + i] = a.GNODE[gnode_at(kPrevious, kTemperature, nd)];
+                ev[kT + i] = a.GNODE[gnode_at(kCurrent, kTemperature, nd)];
             }
             q = Quantities{};
             std::fill(LM, LM + kNE, 0);
@@ -218,7 +218,7 @@ void G3EXIM(Run& run, ElementGroupArgs& a) {
                 ELVNOD(a.FLUMP, std::span<const double>(FE, 3 * kN), a.NEL, e, kN, codes, ncode);
             } else {
                 for (int i = 0; i < kN; ++i) {
-                    LM[kP + i] = a.ID[6 * static_cast<std::size_t>(rec[i] - 1) + 3];
+                    LM[kP + i] = a.ID[id_at(kPressure, rec[i])];
                     double div = 0.0;
                     for (int j = 0; j < kN; ++j) {
                         S(kP + i, kP + j) = q.L[i][j];
@@ -242,10 +242,10 @@ void G3EXIM(Run& run, ElementGroupArgs& a) {
                 UACTCL(run, a.SKYUP, a.SKYLO, a.RHS, a.MAXA, a.NEQ, 1);
                 UACTCL(run, a.SKYUP, a.SKYLO, a.RHS, a.MAXA, a.NEQ, 2);
             }
-            for (std::size_t k = 0; k < np; ++k) {
-                const int eq = a.ID[6 * k + 3];
+            for (int node = 1; static_cast<std::size_t>(node) <= np; ++node) {
+                const int eq = a.ID[id_at(kPressure, node)];
                 if (eq > 0 && static_cast<std::size_t>(eq) <= a.RHS.size())
-                    a.GNODE[12 * k + 7] = a.RHS[static_cast<std::size_t>(eq - 1)];
+                    a.GNODE[gnode_at(kCurrent, kPressure, node)] = a.RHS[static_cast<std::size_t>(eq - 1)];
             }
         }
         run.out(kConsole).list("ISTEP= ", step);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/elements/hex3d/brick_blocks.h"
@@ -102,19 +103,15 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
             xe[i] = c[0];
             xe[21 + i] = c[1];
             xe[42 + i] = c[2];
-            const double* g = a.GNODE.data() + 12 * static_cast<std::size_t>(nd - 1);
-            const int* id = a.ID.data() + 6 * static_cast<std::size_t>(nd - 1);
-            for (int d = 0; d < 3; ++d) {
-                evp[d * kN + i] = g[2 * d];
-                ev[d * kN + i] = g[2 * d + 1];
-                LM[d * kN + i] = id[d];
-            }
-            evp[kP + i] = g[6];
-            ev[kP + i] = g[7];
-            LM[kP + i] = id[3];
-            evp[kT + i] = g[8];
-            ev[kT + i] = g[9];
-            LM[kT + i] = id[4];
+            auto gather = [&](int at, int dof) {
+                evp[at] = a.GNODE[gnode_at(kPrevious, dof, nd)];
+                ev[at] = a.GNODE[gnode_at(kCurrent, dof, nd)];
+                LM[at] = a.ID[id_at(dof, nd)];
+            };
+            for (int d = 0; d < 3; ++d)
+                gather(d * kN + i, d + 1);
+            gather(kP + i, kPressure);
+            gather(kT + i, kTemperature);
             if (a.IALE == 1) {
                 const double* w = a.VMESH.data() + 3 * static_cast<std::size_t>(nd - 1);
                 for (int d = 0; d < 3; ++d)

@@ -1,19 +1,12 @@
 #include "solver/elements/library/nodal_lumping.h"
+#include "solver/base/layouts.h"
 
 namespace vykf {
-
-namespace {
-
-std::int64_t gnode_at(int level, int dof, int node) {
-    return (static_cast<std::int64_t>(node - 1) * 6 + dof - 1) * 2 + level - 1;
-}
-
-} // namespace
 
 void VCORLM(std::span<double> GNODE, std::span<const double> F, std::span<const double> M, int NP, int L) {
     for (int k = 1; k <= NP; ++k)
         for (int d = 1; d <= 3; ++d)
-            GNODE[gnode_at(2, d, k)] =
+            GNODE[gnode_at(kCurrent, d, k)] =
                 GNODE[gnode_at(L, d, k)] + (M[k - 1] != 0.0 ? F[3 * (k - 1) + d - 1] / M[k - 1] : 0.0);
 }
 

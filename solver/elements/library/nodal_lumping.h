@@ -1,7 +1,7 @@
 #pragma once
 // The lumped nodal quantities of the explicit-implicit passes (2D and bricks): element values
 // spread onto the nodes, and the velocities from the lumped forces and masses.
-// GNODE(level, dof, node) = GNODE[(node-1)*12 + (dof-1)*2 + level-1].
+// GNODE, NEL and ID in the layouts of solver/base/layouts.h.
 
 #include <cstdint>
 #include <span>

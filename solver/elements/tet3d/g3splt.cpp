@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/elements/library/wall_faces.h"
 #include "solver/elements/tet3d/hface.h"
@@ -37,7 +38,7 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
         int rec[8];
         for (int k = 0; k < 4; ++k)
             rec[k] = element_node(run, a, pass, e, k + 1);
-        const int fifth = a.NEL[static_cast<std::size_t>(e - 1) * 9 + 4];
+        const int fifth = a.NEL[nel_at(5, e, 8)];
         if (fifth == 0) {
             TETMAT(run, a, e, 4, rec);
             continue;

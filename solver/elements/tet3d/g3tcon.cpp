@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
 #include "solver/elements/library/tet_rules.h"
@@ -194,7 +195,7 @@ void G3TCON(Run& run, ElementGroupArgs& a) {
                 U[4 * k + d - 1] = gnode(a, 2, d, node);
                 U0[4 * k + d - 1] = gnode(a, 1, d, node);
                 LM[4 * k + d - 1] = id_of(a, d, node);
-                codes[4 * k + d - 1] = a.CODES[static_cast<std::size_t>(node - 1) * 6 + d - 1];
+                codes[4 * k + d - 1] = a.CODES[id_at(d, node)];
             }
         }
         for (int m = 0; m < 6; ++m) {

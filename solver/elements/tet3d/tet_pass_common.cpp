@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/elements/library/element_messages.h"
 #include "solver/elements/library/tet_shape.h"
@@ -80,8 +81,7 @@ void gather_element(Run& run, ElementGroupArgs& a, const char* pass, int e, int 
         nodes[i] = n;
         gather_node(a, n, i, N, temp0, xe, U, U0, LM);
     }
-    const std::size_t row = static_cast<std::size_t>(N) + 1;
-    const int special = a.NEL[static_cast<std::size_t>(e - 1) * row + static_cast<std::size_t>(N)];
+    const int special = a.NEL[nel_at(N + 1, e, N)];
     for (int c = 0; c < npres; ++c) {
         const int pn = special != 0 ? element_node(run, a, pass, e, N + 1) : nodes[c];
         gather_pressure(a, pn, pres0 + c, U, U0, LM);
