@@ -4,6 +4,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/control/run_checks.h"
 #include "solver/elements/tet3d/g3splt.h"
 #include "solver/elements/tet3d/g3tetr.h"
 #include "solver/elements/tet3d/tetmat.h"
@@ -18,6 +19,12 @@ namespace {
     if (IUNIT != kConsole)
         run.out(kConsole).list(text);
     stop_run(text);
+}
+
+// The table's refusal of the path the switches choose for a 3D pass.
+void refuse_path(Run& run, int IUNIT, const std::string& kind, ElementPass pass) {
+    if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, 3, pass, run.ISYMM, run.ISPARS))
+        reject(run, IUNIT, kind + ": " + r->why);
 }
 
 } // namespace
@@ -59,10 +66,7 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
             reject(run, IUNIT,
                    kind + ": THE MOVING-MESH BRICK PASS FORMS PENALTY TERMS (PENALT > 0) FOR 8-NODE "
                           "BRICKS ONLY");
-        if (run.ISYMM == 1)
-            reject(run, IUNIT,
-                   kind + ": THE MOVING-MESH BRICK PASS ASSEMBLES AN UNSYMMETRIC SYSTEM; ISYMM = 1 "
-                          "CANNOT HOLD IT");
+        refuse_path(run, IUNIT, kind, pass);
     }
     if (pass == ElementPass::G3HEX8 || pass == ElementPass::G3ALE) {
         const std::size_t row = static_cast<std::size_t>(NP2DMX) + 1;
@@ -80,12 +84,7 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
         // the unsymmetric skyline pair.
         if (NP2DMX != 8)
             reject(run, IUNIT, kind + ": THE EXPLICIT-IMPLICIT PASS TAKES 8-NODE BRICKS ONLY");
-        if (run.ISYMM == 1)
-            reject(run, IUNIT,
-                   kind + ": THE EXPLICIT-IMPLICIT PASS SOLVES ITS PRESSURE ON THE UNSYMMETRIC "
-                          "SKYLINE (ISYMM = 1 NOT ALLOWED)");
-        if (run.ISPARS == 1)
-            reject(run, IUNIT, kind + ": THE EXPLICIT-IMPLICIT PASS HAS NO SPARSE PATH (ISPARS = 1)");
+        refuse_path(run, IUNIT, kind, pass);
         const std::size_t row = static_cast<std::size_t>(NP2DMX) + 1;
         for (int e = 1; e <= NET; ++e) {
             const std::size_t at = static_cast<std::size_t>(e - 1) * row + 4;
@@ -109,6 +108,34 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
         reject(run, IUNIT,
                kind + ": THE ELEMENT OF " + element_pass_name(pass) + " HAS " + std::to_string(need) +
                    " DEGREES OF FREEDOM, MORE THAN NDES = " + std::to_string(NDES));
+}
+
+void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS,
+                     double GUSM) {
+    if (NETIP != 2 || (METOD != 2 && METOD != 4))
+        return;
+    auto reject = [&](const std::string& why) {
+        const std::string text = " *** ELEMENT GROUP 1 (NETIP = 2, METOD = " + std::to_string(METOD) +
+                                 "): " + why + " - STOPPING CALCULATION";
+        run.out(IUNIT).list(text);
+        if (IUNIT != kConsole)
+            run.out(kConsole).list(text);
+        stop_run(text);
+    };
+    auto refuse_path = [&](ElementPass pass) {
+        if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, NETIP, pass, ISYMM, ISPARS))
+            reject(r->why);
+    };
+    if (METOD == 4) {
+        refuse_path(ElementPass::G2SEG4);
+        return;
+    }
+    if (NDIM != 4)
+        reject("THE EXPLICIT-IMPLICIT METHOD TAKES 4-NODE ELEMENTS ONLY, NOT " + std::to_string(NDIM) +
+               "-NODE");
+    refuse_path(ElementPass::G2EXIM);
+    if (GUSM == 0.0)
+        reject("THE EXPLICIT-IMPLICIT METHOD NEEDS A NONZERO DENSITY");
 }
 
 } // namespace vykf

@@ -1,6 +1,7 @@
 #pragma once
-// Input checks of a 3D element group: whether the pass the dispatch rule selects for it can hold the
-// group's elements.
+// Input checks of an element group: whether the pass the dispatch rule selects for it can hold the
+// group's elements and take the assembly path of the switches (the paths a pass cannot take are the
+// table of run_checks.h).
 
 #include "solver/control/element_pass.h"
 
@@ -23,5 +24,11 @@ int pass3d_element_dofs(ElementPass pass, int NP2DMX);
 // holds NET records of NP2DMX + 1 integers.
 void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const int> NEL, double PENALT,
                     int METOD, int IALE, int NDES);
+
+// Input check of a plane group under METOD 2 (and under METOD 4 on the sparse path): the
+// explicit-implicit step takes 4-node elements only (the lumped areas of other elements are not
+// formed), a nonzero density, and the unsymmetric skyline pair; the segregated pass has no sparse
+// assembly. Any other combination stops the run with a message on the listing and the console.
+void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS, double GUSM);
 
 } // namespace vykf

@@ -16,7 +16,6 @@
 #include "solver/control/nodal_startup.h"
 #include "solver/control/time_functions.h"
 #include "solver/elements/flow2d/flow2d_input.h"
-#include "solver/elements/flow2d/g2exim.h"
 #include "solver/linalg/eqnump.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/output/banner.h"

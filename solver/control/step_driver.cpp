@@ -177,6 +177,7 @@ void start_iteration(Run& run, StepData& s) {
     set_ngaus(s);
     s.ISUPG = 0;
     s.ALFA = alfa_of(run.IALFA);
+    s.assembly = assembly_path(run.ISPARS, run.ISYMM, run.ISKIPF, s.ITER);
 }
 
 void iteration_lines(Run& run, const StepData& s, bool with_pass) {

@@ -71,7 +71,8 @@ ElementGroupArgs make_element_group_args(StepData& s) {
                             .AMLUMP = s.AMLUMP,
                             .FLUMP = s.FLUMP,
                             .IDVEL = s.IDVEL,
-                            .FSHEAR = run.FSHEAR};
+                            .FSHEAR = run.FSHEAR,
+                            .assembly = s.assembly};
 }
 
 } // namespace vykf

@@ -13,6 +13,8 @@
 // The member order is the slot order of the list; the slots after 47 are the union of the tails of
 // the passes, each pass reading its own.
 
+#include "solver/linalg/element_assembly.h"
+
 #include <span>
 
 namespace vykf {
@@ -90,7 +92,13 @@ struct ElementGroupArgs {
     std::span<double> FLUMP;    //    explicit-implicit pass: nodal forces (3, NP) (METOD 2)
     std::span<const int> IDVEL; //    velocity equation numbers moved out of ID (3, NP), else empty
     std::span<double> FSHEAR;   //    nodal wall shear forces (3, NP) of the wall-force integration
+    AssemblyPath assembly;      //    the assembly path of the iteration, chosen by the step driver
 };
+
+// The global system of the list, as element assembly takes it.
+inline GlobalSystem global_system(const ElementGroupArgs& a) {
+    return GlobalSystem{a.SKYUP, a.SKYLO, a.RHS, a.MAXA};
+}
 
 // The list as the step driver fills it from its step data, once for each pass it calls. FSHEAR is
 // the run's wall shear-force array, sized here to 3 a node.

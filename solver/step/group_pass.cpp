@@ -2,10 +2,6 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/linalg/element_vector.h"
-#include "solver/linalg/skyline_sym.h"
-#include "solver/linalg/skyline_unsym.h"
-#include "solver/linalg/sparse_assembler.h"
 #include "solver/step/time_function.h"
 
 namespace vykf::group3d {
@@ -54,29 +50,6 @@ std::span<double> element_matrix(Run& run, ElementGroupArgs& a, const char* pass
                    "THE ELEMENT HAS " + std::to_string(nd) +
                        " DEGREES OF FREEDOM, MORE THAN NDES = " + std::to_string(a.NDES));
     return a.SKE.first(need);
-}
-
-void assemble(Run& run, ElementGroupArgs& a, std::span<double> ske, std::span<const double> fe,
-              std::span<const int> lm, int nd, std::span<double> packed) {
-    const std::size_t n = static_cast<std::size_t>(nd);
-    if (a.ISYMM == 1) {
-        for (std::size_t c = 0; c < n; ++c)
-            for (std::size_t r = c + 1; r < n; ++r) {
-                const double m = 0.5 * (ske[c * n + r] + ske[r * n + c]);
-                ske[c * n + r] = ske[r * n + c] = m;
-            }
-        PACKUT(ske, packed, nd);
-    }
-    if (run.ISPARS == 1) {
-        sparse_add_element(run, nd, lm, ske);
-        ADDVEC(a.RHS, fe, lm, nd);
-    } else if (a.ISKIPF == 1 && a.ITER >= 1) {
-        ADDVEC(a.RHS, fe, lm, nd);
-    } else if (a.ISYMM == 1) {
-        ADDSKY(a.SKYUP, a.MAXA, a.RHS, packed, fe, lm, nd, 1);
-    } else {
-        ADDSTF(run, a.SKYUP, a.RHS, a.SKYLO, ske, fe, a.MAXA, lm, nd, 1);
-    }
 }
 
 void gather_node(ElementGroupArgs& a, int n, int i, int N, int temp0, double* xe, double* U, double* U0,

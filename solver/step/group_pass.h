@@ -1,8 +1,7 @@
 #pragma once
 // What every 3D element pass does with the element-group list: the prescribed values of the step,
-// the checks of an element record and of the element-matrix area, the error stop naming the pass,
-// the gather of an element's node values and the assembly of one element on the path the switches
-// choose.
+// the checks of an element record and of the element-matrix area, the error stop naming the pass
+// and the gather of an element's node values.
 
 #include <cstddef>
 #include <span>
@@ -60,12 +59,6 @@ inline void gather_pressure(ElementGroupArgs& a, int n, int at, double* U, doubl
     U0[at] = gnode(a, 1, 4, n);
     LM[at] = id_of(a, 4, n);
 }
-
-// Assembles one element: with ISYMM 1 the matrix is first replaced by its symmetric part and
-// packed; then the sparse assembler and ADDVEC (ISPARS 1), ADDVEC alone (ISKIPF 1 after the first
-// iteration), ADDSKY (ISYMM 1) or ADDSTF. `packed` holds nd (nd + 1) / 2 doubles.
-void assemble(Run& run, ElementGroupArgs& a, std::span<double> ske, std::span<const double> fe,
-              std::span<const int> lm, int nd, std::span<double> packed);
 
 } // namespace group3d
 } // namespace vykf

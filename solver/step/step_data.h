@@ -7,6 +7,7 @@
 // coordinate and other 3-a-node arrays in the layouts of solver/base/layouts.h.
 
 #include "solver/base/run.h"
+#include "solver/linalg/element_assembly.h"
 
 #include <cstdint>
 #include <span>
@@ -100,8 +101,9 @@ struct StepData {
     double ALFA = 1.0;
     int NGAUS = 0;
     int ISUPG = 0;
-    double DT = 0.0; // step size of the current period
-    int NZ = 0;      // entries of the sparse assembler at a sparse solve
+    double DT = 0.0;       // step size of the current period
+    int NZ = 0;            // entries of the sparse assembler at a sparse solve
+    AssemblyPath assembly; // where the element passes of the iteration assemble
 };
 
 } // namespace vykf

@@ -7,6 +7,8 @@
 //
 // Arrays are spans over blocks of the work array in the layouts of solver/base/layouts.h (GNODE, ID, NEL,
 // coordinates, V3AUX and VMESH 3 a node); NGPSI records of 8 integers; FWALL 2 a node.
+#include "solver/linalg/element_assembly.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -62,7 +64,13 @@ struct Flow2DList {
     std::int32_t INDAX = 0;              // 46: 1 axisymmetric, x is the radius
     std::int32_t ISUPG = 0;              // 47: upwind switch of the point routine
     std::span<double> V3AUX;             // 48: nodal wall shear stresses, 3 a node
+    AssemblyPath assembly;               // the assembly path of the iteration, chosen by the step driver
 };
+
+// The global system of the list, as element assembly takes it.
+inline GlobalSystem global_system(const Flow2DList& L) {
+    return GlobalSystem{L.SKYUP, L.SKYLO, L.RHS, L.MAXA};
+}
 
 // Tail of G2IMPL (and the first part of the G2SEG4 tail).
 struct G2ImplTail {
@@ -70,8 +78,6 @@ struct G2ImplTail {
     std::int32_t IALE = 0;               // 1: convection relative to the mesh
     double ALFA = 1.0;                   // time-integration weight of the tangent
     std::span<const std::int32_t> INDEL; // per-node element and wall-face counts
-    std::int32_t ISKIPF = 0;             // 1: vector alone after the first iteration
-    std::int32_t ISYMM = 0;              // 1: symmetric skyline
     std::span<const std::int32_t> NZAD;  // prescribed-value records (not read)
     std::span<const double> ZADVR;       // prescribed values (not read)
 };

@@ -59,7 +59,8 @@ Flow2DList make_flow2d_list(StepData& s, bool initial_coords) {
                       .NSTAC = s.NSTAC,
                       .INDAX = s.INDAX,
                       .ISUPG = s.ISUPG,
-                      .V3AUX = s.V3AUX};
+                      .V3AUX = s.V3AUX,
+                      .assembly = s.assembly};
 }
 
 G2ImplTail make_impl_tail(StepData& s) {
@@ -68,8 +69,6 @@ G2ImplTail make_impl_tail(StepData& s) {
                       .IALE = run.IALE,
                       .ALFA = s.ALFA,
                       .INDEL = s.INDEL,
-                      .ISKIPF = run.ISKIPF,
-                      .ISYMM = run.ISYMM,
                       .NZAD = s.NZAD,
                       .ZADVR = s.ZADVR};
 }
@@ -88,12 +87,7 @@ void G2SEG4_step(Run& run, StepData& s) {
 void G2ALE_step(Run& run, StepData& s) {
     Flow2DList L = make_flow2d_list(s, true);
     G2ALE(run, L,
-          G2AleTail{.VMESH = s.VMESH,
-                    .CCORD = s.CCORD,
-                    .XOLD = s.XOLD,
-                    .VMREF = s.VMREF,
-                    .VOLD2 = s.VOLD2,
-                    .ISKIPF = run.ISKIPF});
+          G2AleTail{.VMESH = s.VMESH, .CCORD = s.CCORD, .XOLD = s.XOLD, .VMREF = s.VMREF, .VOLD2 = s.VOLD2});
 }
 
 void G2EXIM_step(Run& run, StepData& s) {

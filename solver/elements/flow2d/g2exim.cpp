@@ -228,36 +228,3 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
 }
 
 } // namespace vykf
-
-namespace vykf {
-
-void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS,
-                     double GUSM) {
-    if (NETIP != 2 || (METOD != 2 && METOD != 4))
-        return;
-    auto reject = [&](const std::string& why) {
-        const std::string text = " *** ELEMENT GROUP 1 (NETIP = 2, METOD = " + std::to_string(METOD) +
-                                 "): " + why + " - STOPPING CALCULATION";
-        run.out(IUNIT).list(text);
-        if (IUNIT != kConsole)
-            run.out(kConsole).list(text);
-        stop_run(text);
-    };
-    if (METOD == 4) {
-        if (ISPARS == 1)
-            reject("THE SEGREGATED METHOD HAS NO SPARSE PATH (ISPARS = 1)");
-        return;
-    }
-    if (NDIM != 4)
-        reject("THE EXPLICIT-IMPLICIT METHOD TAKES 4-NODE ELEMENTS ONLY, NOT " + std::to_string(NDIM) +
-               "-NODE");
-    if (ISYMM == 1)
-        reject("THE EXPLICIT-IMPLICIT METHOD SOLVES ITS PRESSURE ON THE UNSYMMETRIC SKYLINE (ISYMM = 1 NOT "
-               "ALLOWED)");
-    if (ISPARS == 1)
-        reject("THE EXPLICIT-IMPLICIT METHOD HAS NO SPARSE PATH (ISPARS = 1)");
-    if (GUSM == 0.0)
-        reject("THE EXPLICIT-IMPLICIT METHOD NEEDS A NONZERO DENSITY");
-}
-
-} // namespace vykf

@@ -5,10 +5,7 @@
 #include "solver/elements/flow2d/flux_records.h"
 #include "solver/elements/library/quad_shape.h"
 #include "solver/elements/library/viscosity_laws.h"
-#include "solver/linalg/element_vector.h"
-#include "solver/linalg/skyline_sym.h"
-#include "solver/linalg/skyline_unsym.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 #include <algorithm>
 #include <cstring>
@@ -313,39 +310,13 @@ void ImplicitElements::form(Run& run, Flow2DList& L, int e, ImplicitElement& out
         OPNED2(run, L, el, T.INDEL);
 }
 
-void assemble_implicit_element(Run& run, Flow2DList& L, const G2ImplTail& T, std::span<double> SKE,
-                               std::span<const double> R, std::span<const std::int32_t> LM, int nd) {
-    double packed[kMaxDof * (kMaxDof + 1) / 2];
-    const std::span<double> ske = SKE.first(static_cast<std::size_t>(nd) * nd);
-    auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
-    const std::span<const int> lm = LM.first(nd);
-    const std::span<const double> FE = R.first(nd);
-    if (T.ISYMM == 1) {
-        for (int a = 0; a < nd; ++a)
-            for (int c2 = 0; c2 < nd; ++c2)
-                S(a, c2) = 0.5 * (S(a, c2) + S(c2, a));
-        PACKUT(ske, std::span<double>(packed, nd * (nd + 1) / 2), nd);
-    }
-    if (run.ISPARS == 1) {
-        sparse_add_element(run, nd, lm, ske);
-        ADDVEC(L.RHS, FE, lm, nd);
-    } else if (T.ISKIPF == 1 && L.ITER > 0) {
-        ADDVEC(L.RHS, FE, lm, nd);
-    } else if (T.ISYMM == 1) {
-        ADDSKY(L.SKYUP, L.MAXA, L.RHS, std::span<const double>(packed, nd * (nd + 1) / 2), FE, lm, nd, 1);
-    } else {
-        ADDSTF(run, L.SKYUP, L.RHS, L.SKYLO, ske, FE, L.MAXA, lm, nd, 1);
-    }
-}
-
 } // namespace flow2d
 
 void G2IMPL(Run& run, Flow2DList& L, const G2ImplTail& T) {
     L.NBREL = 1;
     if (L.NET < 1)
         return;
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, L.assembly);
     ImplicitElements elements(run, L, T);
     ImplicitElement w;
     for (int e = 1; e <= L.NET; ++e) {
@@ -353,8 +324,8 @@ void G2IMPL(Run& run, Flow2DList& L, const G2ImplTail& T) {
         elements.form(run, L, e, w);
         const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(w.nd) * w.nd);
         std::copy(w.S, w.S + ske.size(), ske.begin());
-        assemble_implicit_element(run, L, T, ske, std::span<const double>(w.R, w.nd),
-                                  std::span<const std::int32_t>(w.LM, w.nd), w.nd);
+        assemble_element(run, L.assembly, global_system(L), ske, std::span<const double>(w.R, w.nd),
+                         std::span<const std::int32_t>(w.LM, w.nd), w.nd, w.packed);
     }
     L.NBREL = L.NET + 1;
 }

@@ -4,9 +4,7 @@
 #include "solver/elements/flow2d/flow2d_aux.h"
 #include "solver/elements/library/quad_shape.h"
 #include "solver/elements/library/viscosity_laws.h"
-#include "solver/linalg/element_vector.h"
-#include "solver/linalg/skyline_sym.h"
-#include "solver/linalg/skyline_unsym.h"
+#include "solver/linalg/element_assembly.h"
 #include "solver/step/time_function.h"
 
 #include <algorithm>
@@ -45,7 +43,6 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
     const double A = I.ALFA;
     const bool axi = L.INDAX == 1;
     const bool transient = L.NSTAC == 0;
-    const bool vector_only = I.ISKIPF == 1 && L.ITER >= 1;
     const int pass = T.PASCOD;
     const std::span<const double> mesh = I.IALE == 1 ? I.VMESH : std::span<const double>();
     bool warned = false;
@@ -274,20 +271,8 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
             }
         }
 
-        const std::span<const int> LM(el.LM, nd);
-        const std::span<const double> fe(FE, nd);
-        if (I.ISYMM == 1) {
-            for (int a = 0; a < nd; ++a)
-                for (int c = a + 1; c < nd; ++c)
-                    S(a, c) = 0.5 * (S(a, c) + S(c, a));
-            PACKUT(ske, std::span<double>(packed, nd * (nd + 1) / 2), nd);
-        }
-        if (vector_only)
-            ADDVEC(L.RHS, fe, LM, nd);
-        else if (I.ISYMM == 1)
-            ADDSKY(L.SKYUP, L.MAXA, L.RHS, std::span<const double>(packed, nd * (nd + 1) / 2), fe, LM, nd, 1);
-        else
-            ADDSTF(run, L.SKYUP, L.RHS, L.SKYLO, ske, fe, L.MAXA, LM, nd, 1);
+        assemble_element(run, L.assembly, global_system(L), ske, std::span<const double>(FE, nd),
+                         std::span<const int>(el.LM, nd), nd, packed);
     }
     L.NBREL = L.NET + 1;
 }

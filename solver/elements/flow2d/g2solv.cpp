@@ -227,13 +227,13 @@ void give_pressures(Flow2DList& L, const G2SolvWork& W) {
             L.GNODE[gnode_at(kCurrent, kPressure, node)] = W.second[static_cast<std::size_t>(node - 1)];
 }
 
-void check_group(const Flow2DList& L, const G2ImplTail& T, const G2SolvWork& W, const Run& run) {
+void check_group(const Flow2DList& L, const G2SolvWork& W, const Run& run) {
     if (L.NDIM != 4 && L.NDIM != 9)
         refuse("ELEMENTS OF " + std::to_string(L.NDIM) + " NODES");
     if (L.PENALT > 0.0)
         refuse("THE PENALTY FACTOR " + std::to_string(L.PENALT) +
                " (THE GROUP TAKES THE MIXED FORMULATION ONLY)");
-    if (T.ISYMM == 1 || run.ISPARS == 1)
+    if (L.assembly.symmetrise || run.ISPARS == 1)
         refuse("THE SYMMETRIC OR SPARSE PATH (THE GROUP SOLVES UNSYMMETRIC SKYLINE SYSTEMS)");
     if (!(L.DT > 0.0))
         refuse("THE STEP SIZE DT = " + std::to_string(L.DT));
@@ -345,7 +345,7 @@ void G2ASM(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int mode
 
 void G2SOLV(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W) {
     L.NBREL = 1;
-    check_group(L, T, W, run);
+    check_group(L, W, run);
     FortranWriter& lst = run.out(L.IIZLAZ);
     int& P = W.P;
     if (P == 0 || P == 3 || P == 4 || P == 5) {

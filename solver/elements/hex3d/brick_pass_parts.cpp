@@ -6,6 +6,7 @@
 #include "solver/base/run.h"
 #include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
+#include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
 
 namespace vykf::hex3d {
@@ -69,8 +70,8 @@ int record_face(Run& run, const ElementGroupArgs& a, const char* pass, int s, in
 
 void assemble_brick(Run& run, ElementGroupArgs& a, std::span<double> ske, BrickWork& w, int nd) {
     const std::size_t n = static_cast<std::size_t>(nd);
-    group3d::assemble(run, a, ske, std::span<const double>(w.FE, n), std::span<const int>(w.LM, n), nd,
-                      std::span<double>(w.packed, n * (n + 1) / 2));
+    assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(w.FE, n),
+                     std::span<const int>(w.LM, n), nd, std::span<double>(w.packed, n * (n + 1) / 2));
 }
 
 void add_penalty_blocks(Run& run, const BrickElement& el, int npres, int n, double penalt,

@@ -10,7 +10,7 @@
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/traction_records.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
 
 namespace vykf {
@@ -36,8 +36,7 @@ struct Blocks {
 } // namespace
 
 void G3ALE(Run& run, ElementGroupArgs& a) {
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     const int N = a.NP2DMX;
@@ -254,8 +253,9 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
         // Wall shear stresses, then the assembly.
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
                a.V3AUX, a.INDEL, pt);
-        assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
-                 std::span<const int>(LM, static_cast<std::size_t>(nd)), nd, std::span<double>(packed));
+        assemble_element(
+            run, a.assembly, global_system(a), ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
+            std::span<const int>(LM, static_cast<std::size_t>(nd)), nd, std::span<double>(packed));
     }
 }
 

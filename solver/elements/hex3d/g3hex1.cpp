@@ -10,7 +10,7 @@
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/wall_faces.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
 
 namespace vykf {
@@ -28,8 +28,7 @@ constexpr int kT = 3 * kN + 1; // first temperature
 void G3HEX1(Run& run, ElementGroupArgs& a) {
     constexpr const char* pass = "G3HEX1";
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET <= 0)
         return;
     if (a.NP2DMX != kN)

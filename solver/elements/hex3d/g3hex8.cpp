@@ -13,10 +13,7 @@
 #include "solver/elements/library/traction_records.h"
 #include "solver/elements/library/viscosity_laws.h"
 #include "solver/elements/library/wall_faces.h"
-#include "solver/linalg/element_vector.h"
-#include "solver/linalg/skyline_sym.h"
-#include "solver/linalg/skyline_unsym.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 #include "solver/step/time_function.h"
 
 namespace vykf {
@@ -40,8 +37,7 @@ using hex3d::BrickBlocks;
 
 void G3HEX8(Run& run, ElementGroupArgs& a) {
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET <= 0)
         return;
     if (a.NP2DMX != kN)
@@ -68,7 +64,6 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
     const hex3d::BrickMaterial material{a.GUSM, a.CC, a.AKT, a.FB2, a.FB3, 1.0 + a.BETA * a.TETAO};
     const int indfl = run.INDFL;
     const int row = a.NP2DMX + 1;
-    const bool matrix = !(run.ISPARS != 1 && run.ISKIPF == 1 && a.ITER >= 1);
     // Messages on records that cannot be applied, once per step.
     const bool report = a.ITER == 0;
 
@@ -198,7 +193,6 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
         // Element matrix, column by column: SKE(r, c) = ske[c * kNE + r], and the residual at the
         // current iterate; then the loads.
         std::fill(ske.begin(), ske.end(), 0.0);
-        auto at = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * kNE + r]; };
         const double mdt = transient ? 1.0 / a.DT : 0.0;
         hex3d::brick_newton_system(b, alfa, transient, mdt, cc, std::span<const double>(ev, 4 * 21 + 8),
                                    std::span<const double>(evp, 4 * 21 + 8), kT, kNE, ske, FE);
@@ -218,28 +212,8 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
                a.V3AUX, a.INDEL, pt);
 
-        // Assembly.
-        const std::span<const int> lm(LM, kNE);
-        const std::span<const double> fe(FE, kNE);
-        if (run.ISYMM == 1) {
-            for (int c = 0; c < kNE; ++c)
-                for (int r = 0; r < c; ++r) {
-                    const double s = 0.5 * (at(r, c) + at(c, r));
-                    at(r, c) = s;
-                    at(c, r) = s;
-                }
-            PACKUT(ske, std::span<double>(SP), kNE);
-        }
-        if (run.ISPARS == 1) {
-            sparse_add_element(run, kNE, lm, ske);
-            ADDVEC(a.RHS, fe, lm, kNE);
-        } else if (!matrix) {
-            ADDVEC(a.RHS, fe, lm, kNE);
-        } else if (run.ISYMM == 1) {
-            ADDSKY(a.SKYUP, a.MAXA, a.RHS, std::span<const double>(SP), fe, lm, kNE, 1);
-        } else {
-            ADDSTF(run, a.SKYUP, a.RHS, a.SKYLO, ske, fe, a.MAXA, lm, kNE, 1);
-        }
+        assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(FE, kNE),
+                         std::span<const int>(LM, kNE), kNE, SP);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/wall_faces.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
 
 namespace vykf {
@@ -62,8 +62,7 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
     // face takes; none yet.
     double last_f = apply_prescribed_values(run, a, 0.0);
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     if (N < 8 || N > NM)

@@ -10,7 +10,7 @@
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/traction_records.h"
 #include "solver/elements/library/wall_faces.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
 #include "solver/step/time_function.h"
 
@@ -40,8 +40,7 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
     static const char* kPass = "G3HEXW";
     FLAG = -1;
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     const int N = a.NP2DMX;
@@ -269,8 +268,9 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
                a.V3AUX, a.INDEL, pt);
 
-        group3d::assemble(run, a, ske, std::span<const double>(FE, nd), std::span<const int>(LM, nd), nd,
-                          std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+        assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(FE, nd),
+                         std::span<const int>(LM, nd), nd,
+                         std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
     }
 }
 

@@ -11,7 +11,7 @@
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/small_matrix.h"
 #include "solver/elements/library/wall_faces.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
 
 namespace vykf {
@@ -37,8 +37,7 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
     constexpr const char* pass = "G3HX21";
     apply_prescribed_values(run, a, 0.0);
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     const int N = a.NP2DMX;

@@ -11,7 +11,7 @@
 #include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/tet_shape.h"
 #include "solver/elements/library/traction_records.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
 
 namespace vykf {
@@ -174,8 +174,7 @@ void HEXMAT(Run& run, ElementGroupArgs& a, const ThexSubElement& sub, std::span<
 void G3THEX(Run& run, ElementGroupArgs& a) {
     static const char* kPass = "G3THEX";
     a.NGAUS = 2;
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     group3d::set_prescribed_values(run, a);
     if (a.NET < 1)
         return;
@@ -311,8 +310,9 @@ void G3THEX(Run& run, ElementGroupArgs& a) {
                     s -= q[j * kO + r] * K(kO + j, c);
                 kc[c * kO + r] = s;
             }
-        group3d::assemble(run, a, std::span<double>(kc), std::span<const double>(fc),
-                          std::span<const int>(LM), kO, std::span<double>(packed));
+        assemble_element(run, a.assembly, global_system(a), std::span<double>(kc),
+                         std::span<const double>(fc), std::span<const int>(LM), kO,
+                         std::span<double>(packed));
     }
 }
 

@@ -10,7 +10,7 @@
 #include "solver/elements/tet3d/hface.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/elements/tet3d/tetmat.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 namespace vykf {
 
@@ -21,8 +21,7 @@ using namespace tet3d;
 void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
     set_prescribed_values(run, a);
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     if (a.NP2DMX != 8)

@@ -14,7 +14,7 @@
 #include "solver/elements/library/tet_shape.h"
 #include "solver/elements/tet3d/tet_face_load.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 namespace vykf {
 
@@ -167,8 +167,7 @@ void TETM10(Run& run, ElementGroupArgs& a, int n, int ldv, const double* U, cons
 void G3TCON(Run& run, ElementGroupArgs& a) {
     constexpr const char* pass = "G3TCON";
     set_prescribed_values(run, a);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     if (a.NP2DMX != 4)
@@ -273,8 +272,8 @@ void G3TCON(Run& run, ElementGroupArgs& a) {
             FE[r] -= sum;
         }
         // The mid-edge positions carry no equation number: only the corner block reaches the system.
-        assemble(run, a, ske, std::span<const double>(FE, nd), std::span<const int>(LM, nd), nd,
-                 std::span<double>(packed, nd * (nd + 1) / 2));
+        assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(FE, nd),
+                         std::span<const int>(LM, nd), nd, std::span<double>(packed, nd * (nd + 1) / 2));
     }
 }
 

@@ -12,7 +12,7 @@
 #include "solver/elements/tet3d/tet_face_load.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/elements/tet3d/tet_wall_faces.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 namespace vykf {
 
@@ -52,8 +52,7 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
         pass_error(run, a, pass, "THE PASS TAKES 4-, 10- AND 11-NODE TETRAHEDRA, NOT " + std::to_string(N));
     const int NPRES = N == 11 ? 11 : 4;
     TWFCNT(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.CODES);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
 
@@ -272,9 +271,10 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
         TWFTRC(a.NEL, e, N, a.NP, a.CODES, std::span<const double>(U, static_cast<std::size_t>(3 * N)), a.AMI,
                a.CCORD, a.INDEL, a.V3AUX);
 
-        assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
-                 std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
-                 std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+        assemble_element(run, a.assembly, global_system(a), ske,
+                         std::span<const double>(FE, static_cast<std::size_t>(nd)),
+                         std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
+                         std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
     }
 }
 

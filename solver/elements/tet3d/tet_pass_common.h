@@ -15,7 +15,6 @@ struct TetPoint;
 
 namespace tet3d {
 
-using group3d::assemble;
 using group3d::element_matrix;
 using group3d::element_node;
 using group3d::gather_node;

@@ -9,6 +9,7 @@
 #include "solver/elements/library/tet_shape.h"
 #include "solver/elements/tet3d/tet_face_load.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
+#include "solver/linalg/element_assembly.h"
 
 namespace vykf {
 
@@ -277,9 +278,10 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
                 gnode(a, 2, d + 1, nodes[i]) += corr / b.dl[i];
             }
 
-    assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
-             std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
-             std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+    assemble_element(run, a.assembly, global_system(a), ske,
+                     std::span<const double>(FE, static_cast<std::size_t>(nd)),
+                     std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
+                     std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
 }
 
 } // namespace vykf

@@ -142,7 +142,8 @@ struct GroupModel {
                                 .AMLUMP = AMLUMP,
                                 .FLUMP = FLUMP,
                                 .IDVEL = IDVEL,
-                                .FSHEAR = FSHEAR};
+                                .FSHEAR = FSHEAR,
+                                .assembly = assembly_path(run.ISPARS, run.ISYMM, run.ISKIPF, ITER)};
     }
 
     // One iteration: clear, pass, solve, add the increment. Returns |increment| / |values|.
