@@ -29,6 +29,7 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
     const int N = a.NP2DMX;
     double xe[63], ev[kMaxDofs];
     int tets[3][4];
+    TetmatWork work;
     for (int e = 1; e <= a.NET; ++e) {
         if (!split_record_supported(a.NEL, e))
             pass_error(run, a, pass,
@@ -39,7 +40,7 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
             rec[k] = element_node(run, a, pass, e, k + 1);
         const int fifth = a.NEL[nel_at(5, e, 8)];
         if (fifth == 0) {
-            TETMAT(run, a, e, 4, rec);
+            TETMAT(run, a, work, e, 4, rec);
             continue;
         }
         for (int k = 4; k < 8; ++k)
@@ -47,7 +48,7 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
         const int P[6] = {rec[0], rec[1], rec[2], rec[4], rec[5], rec[6]};
         prism_tetrahedra(P, a.CCORD, tets);
         for (auto& t : tets)
-            TETMAT(run, a, e, 4, t);
+            TETMAT(run, a, work, e, 4, t);
 
         // The prism's coordinates and values in brick layout, for its wall faces.
         std::fill(std::begin(xe), std::end(xe), 0.0);

@@ -17,17 +17,6 @@ namespace {
 
 using namespace tet3d;
 constexpr int NM = kMaxNodes;
-constexpr int kMaxPres = 11;
-
-struct Blocks {
-    double C[NM][NM], V[NM][NM], H[NM][NM], M[NM][NM];
-    double A[3][kMaxPres][NM]; // A[d][k][a]: -sum w Np_k dN_a/dx_d
-    double P[3][3][NM][NM];    // P[d][g]: PENALT dN_a/dx_d dN_i/dx_g
-    double by[NM], bz[NM];
-    double s[3][NM];
-    double dl[NM];                // absolute row sums of C + V
-    double Q[kMaxPres][kMaxPres]; // pressure matrix of the segregated pressure pass
-};
 
 int pressure_slots(int n) {
     return (n == 4 || n == 11) ? 11 : 4;
@@ -51,7 +40,7 @@ int tetmat_element_dofs(int n) {
     return 0;
 }
 
-void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
+void TETMAT(Run& run, ElementGroupArgs& a, TetmatWork& work, int e, int n, const int* nodes) {
     constexpr const char* pass = "TETMAT";
     const int nd = tetmat_element_dofs(n);
     if (nd == 0)
@@ -69,8 +58,7 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
     const bool penalty = a.PENALT > 0.0;
     const bool segregated = a.METOD == 4;
 
-    // The element work storage is shared by all calls (the split passes call once a tetrahedron).
-    static thread_local Blocks b;
+    TetmatWork& b = work;
     double xe[63] = {}, U[kMaxDofs] = {}, U0[kMaxDofs] = {}, FE[kMaxDofs] = {};
     double vbar[3][NM] = {}, pbar[NM] = {};
     int LM[kMaxDofs] = {};
