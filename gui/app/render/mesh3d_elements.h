@@ -4,7 +4,7 @@
 // them: the section of the scene's clip plane through the 3D elements is built from these cuts.
 #pragma once
 
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 
 #include <vector>
 

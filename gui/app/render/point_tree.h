@@ -3,8 +3,8 @@
 // inside its box grown by 5 % of its extent on every side, so points near a split are in both.
 #pragma once
 
-#include "gui/app/math/math3d.h"
 #include "gui/app/render/mesh3d_elements.h"
+#include "gui/math/math3d.h"
 
 #include <memory>
 #include <vector>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "gui/analysis/out_set.h"
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "platform/core/string.h"
 
 #include <unordered_map>
