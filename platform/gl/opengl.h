@@ -72,13 +72,8 @@ public:
     void EndList() override { glEndList(); }
     void CallList(unsigned list) override { glCallList(list); }
     void ListBase(unsigned base) override { glListBase(base); }
-    // Text is drawn in the colour that Index set, with the palette texture off: Mesa textures the
-    // fragments of a bitmap with coordinates that run across the glyph, not with the raster
-    // position's, so the palette would colour the glyph's pixels with unrelated entries.
     void CallLists(const unsigned char* codes, int count) override {
-        glDisable(GL_TEXTURE_1D);
         glCallLists(count, GL_UNSIGNED_BYTE, codes);
-        glEnable(GL_TEXTURE_1D);
     }
 
     void ReadPixelsBGR(int x, int y, int width, int height, unsigned char* pixels) override;

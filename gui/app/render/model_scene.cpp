@@ -121,10 +121,15 @@ void CModelScene::CompileVectors() {
         return;
     std::vector<CSceneResults::SVectorArrow> arrows;
     m_Results.GetVectorArrows(*m_pDocument, arrows);
+    // Every arrow in one block of segments, each in its colour.
+    GL().Begin(GL_LINES);
     for (const auto& arrow : arrows) {
+        if (arrow.tip == arrow.start)
+            continue;
         GL().Index(arrow.index);
-        DrawLineArrow(arrow.start, arrow.tip, 0.25);
+        LineArrowSegments(arrow.start, arrow.tip, 0.25);
     }
+    GL().End();
 }
 
 void CModelScene::CompileSectionList() {
@@ -257,6 +262,7 @@ void CModelScene::DrawTitles() {
         return;
     platform::GL& gl = GL();
     gl.Disable(GL_DEPTH_TEST);
+    gl.BeginText();
     gl.Index(m_pView->GetContrastColour());
     std::vector<CSceneResults::STextLine> lines;
     m_Results.GetTitles(m_pDocument->m_ResultOptions, lines);
@@ -264,6 +270,7 @@ void CModelScene::DrawTitles() {
         gl.RasterPos2d(line.x, line.y);
         Text(line.text);
     }
+    gl.EndText();
 }
 
 void CModelScene::DrawLegend(int colourCount) {
@@ -292,6 +299,8 @@ void CModelScene::DrawLegend(int colourCount) {
     gl.End();
     std::vector<CSceneResults::SLegendLabel> labels;
     m_Results.GetLegendLabels(colourCount, static_cast<int>(height), labels);
+    // The ticks, drawn between the labels, take the same colour with the palette off.
+    gl.BeginText();
     for (const auto& label : labels) {
         const int w = m_pView->TextWidth(label.text);
         gl.RasterPos2d(x0 - w - 4, label.y + 4);
@@ -301,4 +310,5 @@ void CModelScene::DrawLegend(int colourCount) {
         gl.Vertex2d(x0 + 2, label.y);
         gl.End();
     }
+    gl.EndText();
 }

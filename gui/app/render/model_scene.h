@@ -14,6 +14,7 @@
 class CGeoCurve;
 class CMeshElem;
 class CMeshEntity;
+class CScreenProjection;
 class StructLoad;
 class CTeskDoc;
 class CTeskGLView;
@@ -148,6 +149,11 @@ private:
     // Where a pressure load's arrow ends on its element side, and the arrow; false when the side
     // does not exist.
     bool PressureArrow(const StructLoad& load, double unit, Math3d::M3d& base, Math3d::M3d& force) const;
+    // The segments of a line arrow inside the caller's GL_LINES block.
+    void LineArrowSegments(const Math3d::M3d& start, const Math3d::M3d& tip, double headFraction);
+    // The glyphs placed in pixels, through a projection read once.
+    void DrawSupportTriangle(const CScreenProjection& screen, const Math3d::M3d& point, int size);
+    void DrawMarkerTriangle(const CScreenProjection& screen, const Math3d::M3d& point, int size);
     // Replays the elements and vectors, and their mirrored copies.
     void DrawResultLists();
     // Calls the function for each mirror switched on under a planar symmetry, its signs applied.

@@ -206,16 +206,19 @@ void CModelScene::CompileSurfaces() {
 void CModelScene::CompilePointLabels() {
     const CGeoData& geometry = m_pDocument->m_GeoData;
     GL().Index(m_pView->GetContrastColour());
+    GL().BeginText();
     for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
         const CGeoEntity* e = geometry.GetAt(i);
         if (e->IsKindOf(RUNTIME_CLASS(CGeoPoint)) && IsLayerVisible(e->m_nLayer))
             Label(static_cast<const CGeoPoint*>(e)->m_Position, IdText("%i", e->m_nID));
     }
+    GL().EndText();
 }
 
 void CModelScene::CompileCurveLabels() {
     const CGeoData& geometry = m_pDocument->m_GeoData;
     GL().Index(255);
+    GL().BeginText();
     for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
         const CGeoEntity* e = geometry.GetAt(i);
         if (!e->IsKindOf(RUNTIME_CLASS(CGeoCurve)) || !IsLayerVisible(e->m_nLayer))
@@ -227,11 +230,13 @@ void CModelScene::CompileCurveLabels() {
         curve.PointAt(middle, 0.5, ends);
         Label(middle, IdText("%i", e->m_nID));
     }
+    GL().EndText();
 }
 
 void CModelScene::CompileSurfaceLabels() {
     const CGeoData& geometry = m_pDocument->m_GeoData;
     GL().Index(50);
+    GL().BeginText();
     for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
         const CGeoEntity* e = geometry.GetAt(i);
         if (!e->IsKindOf(RUNTIME_CLASS(CGeoSurf)) || !IsLayerVisible(e->m_nLayer))
@@ -244,6 +249,7 @@ void CModelScene::CompileSurfaceLabels() {
             continue;
         Label((first[0] + first[1] + third[0] + third[1]) * 0.25, IdText("%i", e->m_nID));
     }
+    GL().EndText();
 }
 
 // ---- Mesh
@@ -266,11 +272,13 @@ void CModelScene::CompileNodes() {
 void CModelScene::CompileNodeLabels() {
     const CMeshData& mesh = m_pDocument->m_MeshData;
     GL().Index(m_pView->GetContrastColour());
+    GL().BeginText();
     for (INT_PTR i = 0; i < mesh.GetNodeCount(); ++i) {
         const CMeshNode& node = *mesh.GetNode(i);
         if (IsShown(node))
             Label(DeformedPosition(node.m_nID, node.m_Position), IdText("%i", node.m_nID));
     }
+    GL().EndText();
 }
 
 void CModelScene::CompileMeshEdges() {
@@ -316,6 +324,7 @@ void CModelScene::CompileMeshEdges() {
 void CModelScene::CompileElementLabels() {
     const CMeshData& mesh = m_pDocument->m_MeshData;
     GL().Index(m_pView->GetContrastColour());
+    GL().BeginText();
     for (INT_PTR i = 0; i < mesh.GetElementCount(); ++i) {
         const CMeshElem& element = *mesh.GetElement(i);
         if (!IsShown(element))
@@ -345,6 +354,7 @@ void CModelScene::CompileElementLabels() {
                 Label(sum * 0.25, IdText("%i", element.m_nID));
         }
     }
+    GL().EndText();
 }
 
 void CModelScene::CompileBeamOrientations() {

@@ -32,6 +32,27 @@ std::string ConstraintText(const CMeshNode& node) {
 
 } // namespace
 
+// The view's projection read once for many points: window pixels with y downwards, as the view's
+// own projection and unprojection give them.
+class CScreenProjection {
+public:
+    explicit CScreenProjection(platform::GL& gl) : m_transform(gl.CurrentTransform()) {}
+    bool Project(const M3d& p, double& x, double& y, double& z) const {
+        if (!platform::GL::Project(m_transform, p.x, p.y, p.z, x, y, z))
+            return false;
+        y = m_transform.viewport[3] - y;
+        return true;
+    }
+    // The centre of pixel (x, y) at depth z.
+    bool UnProject(double x, double y, double z, M3d& p) const {
+        return platform::GL::UnProject(m_transform, x + 0.5, m_transform.viewport[3] - y - 0.5, z, p.x, p.y,
+                                       p.z);
+    }
+
+private:
+    platform::GL::Transform m_transform;
+};
+
 double CModelScene::GetViewDiagonal() {
     const int width = m_pView->GetWidth(), height = m_pView->GetHeight();
     M3d nearCorner, farCorner;
@@ -44,25 +65,29 @@ double CModelScene::GetViewDiagonal() {
 void CModelScene::DrawConstraints() {
     platform::GL& gl = GL();
     const CMeshData& mesh = m_pDocument->m_MeshData;
+    const CScreenProjection screen(gl);
     gl.Index(2);
     // Filled whatever polygon mode was set last.
     gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     for (INT_PTR i = 0; i < mesh.GetNodeCount(); ++i) {
         const CMeshNode& node = *mesh.GetNode(i);
         if (IsShown(node) && IsConstrained(node))
-            DrawSupportTriangle(DeformedPosition(node.m_nID, node.m_Position), 10);
+            DrawSupportTriangle(screen, DeformedPosition(node.m_nID, node.m_Position), 10);
     }
 }
 
 void CModelScene::DrawSupportTriangle(const M3d& point, int size) {
+    DrawSupportTriangle(CScreenProjection(GL()), point, size);
+}
+
+void CModelScene::DrawSupportTriangle(const CScreenProjection& screen, const M3d& point, int size) {
     double x, y, z;
-    if (!m_pView->Project(point.x, point.y, point.z, x, y, z))
+    if (!screen.Project(point, x, y, z))
         return;
-    y = m_pView->GetHeight() - y;
     const double pixels[3][2] = {{x - size, y + size}, {x + size, y + size}, {x, y}};
     M3d corners[3];
     for (int k = 0; k < 3; ++k)
-        if (!m_pView->UnProject(pixels[k][0], pixels[k][1], z, corners[k].x, corners[k].y, corners[k].z))
+        if (!screen.UnProject(pixels[k][0], pixels[k][1], z, corners[k]))
             return;
     GL().Begin(GL_TRIANGLES);
     for (const M3d& c : corners)
@@ -71,33 +96,38 @@ void CModelScene::DrawSupportTriangle(const M3d& point, int size) {
 }
 
 void CModelScene::DrawMarkerTriangle(const M3d& point, int size) {
+    DrawMarkerTriangle(CScreenProjection(GL()), point, size);
+}
+
+void CModelScene::DrawMarkerTriangle(const CScreenProjection& screen, const M3d& point, int size) {
     double x, y, z;
-    if (!m_pView->Project(point.x, point.y, point.z, x, y, z))
+    if (!screen.Project(point, x, y, z))
         return;
-    y = m_pView->GetHeight() - y;
     const double pixels[3][2] = {{x, y - size}, {x - size, y + size}, {x + size, y + size}};
     for (const auto& pixel : pixels) {
         M3d c;
-        if (m_pView->UnProject(pixel[0], pixel[1], 0.5, c.x, c.y, c.z))
+        if (screen.UnProject(pixel[0], pixel[1], 0.5, c))
             Vertex(c);
     }
 }
 
 void CModelScene::DrawConstraintLabels() {
+    platform::GL& gl = GL();
     const CMeshData& mesh = m_pDocument->m_MeshData;
-    GL().Index(3);
+    const CScreenProjection screen(gl);
+    gl.Index(3);
+    gl.BeginText();
     for (INT_PTR i = 0; i < mesh.GetNodeCount(); ++i) {
         const CMeshNode& node = *mesh.GetNode(i);
         if (!IsShown(node) || !IsConstrained(node))
             continue;
-        const M3d p = DeformedPosition(node.m_nID, node.m_Position);
         double x, y, z;
         M3d at;
-        if (!m_pView->Project(p.x, p.y, p.z, x, y, z) ||
-            !m_pView->UnProject(x - 10, m_pView->GetHeight() - y + 20, z, at.x, at.y, at.z))
-            continue;
-        Label(at, ConstraintText(node).c_str());
+        if (screen.Project(DeformedPosition(node.m_nID, node.m_Position), x, y, z) &&
+            screen.UnProject(x - 10, y + 20, z, at))
+            Label(at, ConstraintText(node).c_str());
     }
+    gl.EndText();
 }
 
 void CModelScene::DrawLoads() {
@@ -161,11 +191,12 @@ void CModelScene::DrawLoads() {
     gl.PolygonOffset(0.17f, 1.0f);
     gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     gl.Index(7);
+    const CScreenProjection screen(gl);
     gl.Begin(GL_TRIANGLES);
     for (INT_PTR i = 0; i < set.m_NodalTemps.GetSize(); ++i) {
         const int id = set.m_NodalTemps[i].m_nID;
         if (mesh.HasNode(id))
-            DrawMarkerTriangle(DeformedPosition(id, mesh.GetNodeById(id)->m_Position), 10);
+            DrawMarkerTriangle(screen, DeformedPosition(id, mesh.GetNodeById(id)->m_Position), 10);
     }
     gl.End();
     gl.Disable(GL_POLYGON_OFFSET_FILL);
@@ -266,11 +297,19 @@ void CModelScene::DrawLoadArrow(const M3d& start, const M3d& vector, float lineW
     gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     if (showLabel) {
         gl.Index(4);
+        gl.BeginText();
         Label(start + vector * 0.7 + r * 2, label);
+        gl.EndText();
     }
 }
 
 void CModelScene::DrawLineArrow(const M3d& start, const M3d& tip, double headFraction) {
+    GL().Begin(GL_LINES);
+    LineArrowSegments(start, tip, headFraction);
+    GL().End();
+}
+
+void CModelScene::LineArrowSegments(const M3d& start, const M3d& tip, double headFraction) {
     const M3d d = tip - start;
     const double a = d.Length();
     // An arrow of no length (a node at rest) draws nothing rather than a head of no direction.
@@ -283,14 +322,12 @@ void CModelScene::DrawLineArrow(const M3d& start, const M3d& tip, double headFra
     const M3d p = Math3d::Cross(u, e);
     const M3d q = Math3d::Cross(p, u);
     const M3d c = tip - u * h;
-    GL().Begin(GL_LINES);
     Vertex(start);
     Vertex(tip);
     for (const M3d& side : {c + q * w, c - q * w, c + p * w, c - p * w}) {
         Vertex(tip);
         Vertex(side);
     }
-    GL().End();
 }
 
 void CModelScene::DrawWorkplane() {

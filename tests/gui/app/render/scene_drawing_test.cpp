@@ -443,13 +443,22 @@ TEST_F(SceneDrawing, VectorsOfNodesAtRestDrawNothing) {
     doc.m_ResultOptions.m_Vectors.m_nQuantity = 5;
     Scene().m_bResultsShown = 1;
     Rebuild();
-    // Nodes 1 and 4 (x = 0) are at rest; the other four each draw a shaft and four head strokes.
+    // Nodes 1 and 4 (x = 0) are at rest; the other four each draw a shaft and four head strokes, in
+    // one block, each arrow after its colour.
     const auto lines = Blocks(Compiled(CModelScene::VectorList), GL_LINES);
-    ASSERT_EQ(lines.size(), 4u);
-    for (const auto& arrow : lines) {
-        EXPECT_EQ(Vertices(arrow).size(), 10u);
-        for (const M3d& v : Vertices(arrow))
-            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].size(), 4u * 11);
+    for (std::size_t a = 0; a < 4; ++a) {
+        EXPECT_EQ(lines[0][11 * a].name, "glIndex");
+        EXPECT_EQ(lines[0][11 * a].args[0], 511.0);
+        const std::vector<GLCall> arrow(lines[0].begin() + 11 * a + 1, lines[0].begin() + 11 * (a + 1));
+        const std::vector<M3d> v = Vertices(arrow);
+        ASSERT_EQ(v.size(), 10u);
+        // The base length of two elements on a diagonal of sqrt(5), for the largest value.
+        EXPECT_NEAR(v[1].x - v[0].x, std::sqrt(5.0) / (2 * std::sqrt(2.0)), 1e-15);
+        EXPECT_EQ(v[1].y, v[0].y);
+        for (const M3d& p : v)
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     }
 }
 
