@@ -9,12 +9,10 @@
 #include "gui/app/resource.h"
 #include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
-#include "gui/examples/canal.h"
 #include "gui/qt/gl_widget.h"
 #include "gui/qt/main_window.h"
 #include "gui/qt/tesk_application.h"
-#include "platform/core/archive.h"
-#include "platform/core/file.h"
+#include "tests/gui/app/render/canal_document.h"
 
 #include <QApplication>
 #include <QTest>
@@ -28,11 +26,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A document that takes no undo snapshots.
-struct QuietDocument : CTeskDoc {
-    int DocumentChanged(const char* description) override { return CFEMDoc::DocumentChanged(description); }
-};
 using Math3d::M3d;
 
 template <class F> double MedianMs(int repetitions, F run) {
@@ -93,22 +86,7 @@ int main(int argc, char** argv) {
 
     CTeskDoc& doc = program.GetApp().GetDocument();
     CTeskView& view = program.GetApp().GetView();
-    // The canal generated into a document without undo snapshots and read into the program's.
-    CMemFile file(1 << 20);
-    {
-        QuietDocument generated;
-        generated.OnNewDocument();
-        CSCC canal;
-        canal.AttachDocument(&generated);
-        canal.Generate();
-        CArchive store(&file, CArchive::store);
-        generated.CFEMDoc::Serialize(store);
-        store.Close();
-    }
-    file.SeekToBegin();
-    CArchive load(&file, CArchive::load);
-    doc.CFEMDoc::Serialize(load);
-    doc.m_ModelBox = doc.m_MeshData.GetNodesBox();
+    canal_document::LoadCanal(doc);
     AddResults(doc);
     doc.m_ResultOptions.m_ContourPlot.m_nQuantity = 10;
     window->RunCommand(ID_RESULTS_SHOW);

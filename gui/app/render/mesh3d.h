@@ -82,7 +82,6 @@ public:
     // array's points leave the point list. LinkPointArray appends the array's points to the list.
     void SetPointArraySize(int n, bool keep);
     void LinkPointArray();
-    int GetPointArraySize() const { return m_nPointArraySize; }
     CPoint3D& GetArrayPoint(int i) { return m_pPointArray[i]; }
 
     // The adding operations return the new element, or null when it cannot be allocated.

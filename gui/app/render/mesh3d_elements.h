@@ -50,7 +50,6 @@ public:
     bool MergeInto(CIndexedElement* target);
 
     int m_nIndex = 0; // position in the mesh's list after renumbering; -1 merged away
-    int m_nTag = -1;
     CIndexedElement* m_pPrevious = nullptr;
     CIndexedElement* m_pNext = nullptr;
 

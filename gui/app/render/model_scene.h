@@ -69,7 +69,6 @@ public:
     // The result state of the current step (also before every frame).
     void PrepareResults();
     const CSceneResults& GetResults() const { return m_Results; }
-    const CSceneSections& GetSections() const { return m_Sections; }
     // The node's position moved by its displacement while the deformed shape is shown.
     Math3d::M3d DeformedPosition(int nodeId, const Math3d::M3d& position) const;
 
@@ -85,10 +84,6 @@ public:
 
     // Glyphs.
     void DrawCurve(const CGeoCurve& curve, float lineWidth, int colour);
-    // A triangle of size pixels, apex at the point, whatever the zoom.
-    void DrawSupportTriangle(const Math3d::M3d& point, int size);
-    // The three vertices of a triangle centred on the point, apex up (inside the caller's block).
-    void DrawMarkerTriangle(const Math3d::M3d& point, int size);
     // Lines from start to tip with a head of four strokes, headFraction of the length long.
     void DrawLineArrow(const Math3d::M3d& start, const Math3d::M3d& tip, double headFraction);
     // A shaft with one to three cones at its tip, and its label.
@@ -124,6 +119,8 @@ private:
     void Label(const Math3d::M3d& at, const char* text);
     void Compile(int offset, void (CModelScene::*compile)());
 
+    // Calls draw for each geometry entity of class T in a visible layer, in the geometry's order.
+    template <class T, class F> void ForEachGeometry(F draw) const;
     // The lists.
     void CompileElements();
     void CompileVectors();
@@ -142,6 +139,9 @@ private:
     // The element passes.
     void DrawBeamElements(bool mainPass);
     void DrawBeamElement(const CMeshElem& element, bool contour, bool deformed);
+    // One pass over the elements of the selection type in visible layers: the pass's state, then
+    // draw(element, contour) for each.
+    template <class F> void DrawFacePass(int type, bool outline, bool deformed, int fillColour, F draw);
     void DrawPlaneElements(bool outline, bool deformed);
     void DrawSolidElements(bool outline, bool deformed);
     void DrawElementFace(int faceId, bool outline, bool contour, bool deformed);
@@ -151,7 +151,9 @@ private:
     bool PressureArrow(const StructLoad& load, double unit, Math3d::M3d& base, Math3d::M3d& force) const;
     // The segments of a line arrow inside the caller's GL_LINES block.
     void LineArrowSegments(const Math3d::M3d& start, const Math3d::M3d& tip, double headFraction);
-    // The glyphs placed in pixels, through a projection read once.
+    // A triangle of size pixels with its apex at the point, whatever the zoom; the three vertices
+    // of one centred on the point, apex up, inside the caller's block. Through a projection read
+    // once for all the points of the frame.
     void DrawSupportTriangle(const CScreenProjection& screen, const Math3d::M3d& point, int size);
     void DrawMarkerTriangle(const CScreenProjection& screen, const Math3d::M3d& point, int size);
     // Replays the elements and vectors, and their mirrored copies.

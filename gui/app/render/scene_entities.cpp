@@ -3,6 +3,7 @@
 // and the beams' orientation ticks.
 #include "gui/app/render/model_scene.h"
 
+#include "gui/app/render/mesh_lookup.h"
 #include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_gl_view.h"
 
@@ -42,14 +43,6 @@ int ElementUsers(const CMeshEntity& entity) {
     return n;
 }
 
-// A node's position; false for an id the mesh does not hold.
-bool NodePosition(const CMeshData& mesh, int id, M3d& position) {
-    if (!mesh.HasNode(id))
-        return false;
-    position = mesh.GetNodeById(id)->m_Position;
-    return true;
-}
-
 CString IdText(const char* format, int id) {
     CString text;
     text.Format(format, id);
@@ -64,18 +57,23 @@ bool CModelScene::IsShown(const CMeshEntity& entity) const {
 
 // ---- Geometry
 
+template <class T, class F> void CModelScene::ForEachGeometry(F draw) const {
+    const CGeoData& geometry = m_pDocument->m_GeoData;
+    for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
+        const CGeoEntity* e = geometry.GetAt(i);
+        if (e->IsKindOf(RUNTIME_CLASS(T)) && IsLayerVisible(e->m_nLayer))
+            draw(*static_cast<const T*>(e));
+    }
+}
+
 void CModelScene::CompilePoints() {
     platform::GL& gl = GL();
     gl.PointSize(4);
     gl.Begin(GL_POINTS);
-    const CGeoData& geometry = m_pDocument->m_GeoData;
-    for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
-        const CGeoEntity* e = geometry.GetAt(i);
-        if (!e->IsKindOf(RUNTIME_CLASS(CGeoPoint)) || !IsLayerVisible(e->m_nLayer))
-            continue;
-        gl.Index(e->m_nColor);
-        Vertex(static_cast<const CGeoPoint*>(e)->m_Position);
-    }
+    ForEachGeometry<CGeoPoint>([&](const CGeoPoint& point) {
+        gl.Index(point.m_nColor);
+        Vertex(point.m_Position);
+    });
     gl.Index(8);
     for (INT_PTR i = 0; i < m_pDocument->m_CameraPath.GetSize(); ++i)
         Vertex(m_pDocument->m_CameraPath[i]);
@@ -125,12 +123,7 @@ void CModelScene::DrawCurve(const CGeoCurve& curve, float lineWidth, int colour)
 }
 
 void CModelScene::CompileCurves() {
-    const CGeoData& geometry = m_pDocument->m_GeoData;
-    for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
-        const CGeoEntity* e = geometry.GetAt(i);
-        if (e->IsKindOf(RUNTIME_CLASS(CGeoCurve)) && IsLayerVisible(e->m_nLayer))
-            DrawCurve(*static_cast<const CGeoCurve*>(e), 1.0f, e->m_nColor);
-    }
+    ForEachGeometry<CGeoCurve>([&](const CGeoCurve& curve) { DrawCurve(curve, 1.0f, curve.m_nColor); });
 }
 
 namespace {
@@ -155,15 +148,11 @@ void CModelScene::CompileSurfaces() {
     platform::GL& gl = GL();
     const CGeoData& geometry = m_pDocument->m_GeoData;
     std::vector<std::array<M3d, 4>> quads;
-    for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
-        const CGeoEntity* e = geometry.GetAt(i);
-        if (!e->IsKindOf(RUNTIME_CLASS(CGeoSurf)) || !IsLayerVisible(e->m_nLayer))
-            continue;
-        const auto& surface = *static_cast<const CGeoSurf*>(e);
+    ForEachGeometry<CGeoSurf>([&](const CGeoSurf& surface) {
         CGeoCurve* curves[4];
         M3d corners[4];
         if (!SurfaceParts(geometry, surface, curves, corners))
-            continue;
+            return;
         for (CGeoCurve* curve : curves)
             DrawCurve(*curve, 3.0f, 5);
         quads.push_back({corners[0], corners[1], corners[2], corners[3]});
@@ -188,7 +177,7 @@ void CModelScene::CompileSurfaces() {
                 Vertex(grid(i, j));
             }
         gl.End();
-    }
+    });
     if (m_bShading && !quads.empty()) {
         gl.Enable(GL_POLYGON_OFFSET_FILL);
         gl.PolygonOffset(0.17f, 1.0f);
@@ -204,14 +193,10 @@ void CModelScene::CompileSurfaces() {
 }
 
 void CModelScene::CompilePointLabels() {
-    const CGeoData& geometry = m_pDocument->m_GeoData;
     GL().Index(m_pView->GetContrastColour());
     GL().BeginText();
-    for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
-        const CGeoEntity* e = geometry.GetAt(i);
-        if (e->IsKindOf(RUNTIME_CLASS(CGeoPoint)) && IsLayerVisible(e->m_nLayer))
-            Label(static_cast<const CGeoPoint*>(e)->m_Position, IdText("%i", e->m_nID));
-    }
+    ForEachGeometry<CGeoPoint>(
+        [&](const CGeoPoint& point) { Label(point.m_Position, IdText("%i", point.m_nID)); });
     GL().EndText();
 }
 
@@ -219,17 +204,13 @@ void CModelScene::CompileCurveLabels() {
     const CGeoData& geometry = m_pDocument->m_GeoData;
     GL().Index(255);
     GL().BeginText();
-    for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
-        const CGeoEntity* e = geometry.GetAt(i);
-        if (!e->IsKindOf(RUNTIME_CLASS(CGeoCurve)) || !IsLayerVisible(e->m_nLayer))
-            continue;
-        const auto& curve = *static_cast<const CGeoCurve*>(e);
+    ForEachGeometry<CGeoCurve>([&](const CGeoCurve& curve) {
         M3d ends[2], middle;
         if (!CurveEnds(geometry, curve, ends))
-            continue;
+            return;
         curve.PointAt(middle, 0.5, ends);
-        Label(middle, IdText("%i", e->m_nID));
-    }
+        Label(middle, IdText("%i", curve.m_nID));
+    });
     GL().EndText();
 }
 
@@ -237,18 +218,14 @@ void CModelScene::CompileSurfaceLabels() {
     const CGeoData& geometry = m_pDocument->m_GeoData;
     GL().Index(50);
     GL().BeginText();
-    for (INT_PTR i = 0; i < geometry.GetSize(); ++i) {
-        const CGeoEntity* e = geometry.GetAt(i);
-        if (!e->IsKindOf(RUNTIME_CLASS(CGeoSurf)) || !IsLayerVisible(e->m_nLayer))
-            continue;
-        const auto& surface = *static_cast<const CGeoSurf*>(e);
+    ForEachGeometry<CGeoSurf>([&](const CGeoSurf& surface) {
         M3d first[2], third[2];
         if (!geometry.HasCurve(surface.m_nCurves[0]) || !geometry.HasCurve(surface.m_nCurves[2]) ||
             !CurveEnds(geometry, *geometry.GetCurveById(surface.m_nCurves[0]), first) ||
             !CurveEnds(geometry, *geometry.GetCurveById(surface.m_nCurves[2]), third))
-            continue;
-        Label((first[0] + first[1] + third[0] + third[1]) * 0.25, IdText("%i", e->m_nID));
-    }
+            return;
+        Label((first[0] + first[1] + third[0] + third[1]) * 0.25, IdText("%i", surface.m_nID));
+    });
     GL().EndText();
 }
 
@@ -436,45 +413,40 @@ void BeginFacePass(platform::GL& gl, bool outline, int outlineColour, float line
 
 } // namespace
 
-void CModelScene::DrawPlaneElements(bool outline, bool deformed) {
+template <class F>
+void CModelScene::DrawFacePass(int type, bool outline, bool deformed, int fillColour, F draw) {
     platform::GL& gl = GL();
     const CMeshData& mesh = m_pDocument->m_MeshData;
     BeginFacePass(gl, outline, deformed ? m_pView->GetContrastColour() : 3,
-                  m_pDocument->m_ViewOptions.m_fLineWidth, 266);
+                  m_pDocument->m_ViewOptions.m_fLineWidth, fillColour);
     const bool contour = !outline && HasContour();
     for (INT_PTR i = 0; i < mesh.GetElementCount(); ++i) {
         const CMeshElem& element = *mesh.GetElement(i);
-        if (element.m_nType != SEL_ELEM2D || !IsShown(element))
-            continue;
-        int nodes[CMeshData::MaxElementNodes];
-        int count = 0;
-        try {
-            mesh.GetElementNodes(element, nodes, &count);
-        } catch (const CInvalidArgException&) {
-            continue; // an element of missing edges is not drawn
-        }
-        if (!outline)
-            gl.Index(element.m_nColor);
-        DrawFace(nodes, count, outline, contour, deformed);
+        if (element.m_nType == type && IsShown(element))
+            draw(element, contour);
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
+void CModelScene::DrawPlaneElements(bool outline, bool deformed) {
+    DrawFacePass(SEL_ELEM2D, outline, deformed, 266, [&](const CMeshElem& element, bool contour) {
+        int nodes[CMeshData::MaxElementNodes];
+        int count = 0;
+        if (!ElementNodeIds(m_pDocument->m_MeshData, element, nodes, count))
+            return;
+        if (!outline)
+            GL().Index(element.m_nColor);
+        DrawFace(nodes, count, outline, contour, deformed);
+    });
+}
+
+// The solids share one fill colour; each face goes through the hidden-lines filter.
 void CModelScene::DrawSolidElements(bool outline, bool deformed) {
-    platform::GL& gl = GL();
-    const CMeshData& mesh = m_pDocument->m_MeshData;
-    BeginFacePass(gl, outline, deformed ? m_pView->GetContrastColour() : 3,
-                  m_pDocument->m_ViewOptions.m_fLineWidth, 256);
-    const bool contour = !outline && HasContour();
-    for (INT_PTR i = 0; i < mesh.GetElementCount(); ++i) {
-        const CMeshElem& element = *mesh.GetElement(i);
-        if (element.m_nType != SEL_ELEM3D || !IsShown(element))
-            continue;
+    DrawFacePass(SEL_ELEM3D, outline, deformed, 256, [&](const CMeshElem& element, bool contour) {
         const auto& solid = static_cast<const CMeshElem3D&>(element);
         for (int f = 0; f < solid.m_nFaceCount; ++f)
             DrawElementFace(solid.m_nFaces[f], outline, contour, deformed);
-    }
-    gl.Disable(GL_POLYGON_OFFSET_FILL);
+    });
 }
 
 void CModelScene::DrawElementFace(int faceId, bool outline, bool contour, bool deformed) {
@@ -487,11 +459,8 @@ void CModelScene::DrawElementFace(int faceId, bool outline, bool contour, bool d
         return;
     int nodes[2 * CMeshFace::MaxEdges];
     int count = 0;
-    try {
-        mesh.GetFaceNodes(face, nodes, &count);
-    } catch (const CInvalidArgException&) {
+    if (!FaceNodeIds(mesh, face, nodes, count))
         return;
-    }
     DrawFace(nodes, count, outline, contour, deformed);
 }
 

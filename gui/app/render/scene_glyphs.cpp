@@ -3,6 +3,7 @@
 // workplane, the coordinate axes, line arrows and axis triads.
 #include "gui/app/render/model_scene.h"
 
+#include "gui/app/render/mesh_lookup.h"
 #include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_gl_view.h"
 
@@ -48,6 +49,17 @@ public:
         return platform::GL::UnProject(m_transform, x + 0.5, m_transform.viewport[3] - y - 0.5, z, p.x, p.y,
                                        p.z);
     }
+    // The three pixels at the offsets from the point's pixel, taken back into the world at the depth
+    // given, or at the point's own when it is negative.
+    bool Triangle(const M3d& point, const double offsets[3][2], double depth, M3d corners[3]) const {
+        double x, y, z;
+        if (!Project(point, x, y, z))
+            return false;
+        for (int k = 0; k < 3; ++k)
+            if (!UnProject(x + offsets[k][0], y + offsets[k][1], depth < 0 ? z : depth, corners[k]))
+                return false;
+        return true;
+    }
 
 private:
     platform::GL::Transform m_transform;
@@ -76,39 +88,25 @@ void CModelScene::DrawConstraints() {
     }
 }
 
-void CModelScene::DrawSupportTriangle(const M3d& point, int size) {
-    DrawSupportTriangle(CScreenProjection(GL()), point, size);
-}
-
 void CModelScene::DrawSupportTriangle(const CScreenProjection& screen, const M3d& point, int size) {
-    double x, y, z;
-    if (!screen.Project(point, x, y, z))
-        return;
-    const double pixels[3][2] = {{x - size, y + size}, {x + size, y + size}, {x, y}};
+    const double s = size;
+    const double offsets[3][2] = {{-s, s}, {s, s}, {0, 0}};
     M3d corners[3];
-    for (int k = 0; k < 3; ++k)
-        if (!screen.UnProject(pixels[k][0], pixels[k][1], z, corners[k]))
-            return;
+    if (!screen.Triangle(point, offsets, -1, corners))
+        return;
     GL().Begin(GL_TRIANGLES);
     for (const M3d& c : corners)
         Vertex(c);
     GL().End();
 }
 
-void CModelScene::DrawMarkerTriangle(const M3d& point, int size) {
-    DrawMarkerTriangle(CScreenProjection(GL()), point, size);
-}
-
 void CModelScene::DrawMarkerTriangle(const CScreenProjection& screen, const M3d& point, int size) {
-    double x, y, z;
-    if (!screen.Project(point, x, y, z))
-        return;
-    const double pixels[3][2] = {{x, y - size}, {x - size, y + size}, {x + size, y + size}};
-    for (const auto& pixel : pixels) {
-        M3d c;
-        if (screen.UnProject(pixel[0], pixel[1], 0.5, c))
+    const double s = size;
+    const double offsets[3][2] = {{0, -s}, {-s, s}, {s, s}};
+    M3d corners[3];
+    if (screen.Triangle(point, offsets, 0.5, corners))
+        for (const M3d& c : corners)
             Vertex(c);
-    }
 }
 
 void CModelScene::DrawConstraintLabels() {
@@ -212,27 +210,24 @@ bool CModelScene::PressureArrow(const StructLoad& load, double unit, M3d& base, 
     const double sign = p > 0 ? 1.0 : p < 0 ? -1.0 : 0.0;
     int nodes[CMeshData::MaxElementNodes];
     int count = 0;
-    try {
-        if (element.m_nType == SEL_ELEM2D) {
-            mesh.GetElementNodes(element, nodes, &count);
-        } else if (element.m_nType == SEL_ELEM3D) {
-            const auto& solid = static_cast<const CMeshElem3D&>(element);
-            if (side < 1 || side > solid.m_nFaceCount || !mesh.HasFace(solid.m_nFaces[side - 1]))
-                return false;
-            mesh.GetFaceNodes(*mesh.GetFaceById(solid.m_nFaces[side - 1]), nodes, &count);
-        } else {
+    if (element.m_nType == SEL_ELEM2D) {
+        if (!ElementNodeIds(mesh, element, nodes, count))
             return false;
-        }
-    } catch (const CInvalidArgException&) {
+    } else if (element.m_nType == SEL_ELEM3D) {
+        const auto& solid = static_cast<const CMeshElem3D&>(element);
+        if (side > solid.m_nFaceCount || !mesh.HasFace(solid.m_nFaces[side - 1]) ||
+            !FaceNodeIds(mesh, *mesh.GetFaceById(solid.m_nFaces[side - 1]), nodes, count))
+            return false;
+    } else {
         return false;
     }
     if (count < 4)
         return false;
     M3d c[4];
     for (int k = 0; k < 4; ++k) {
-        if (!mesh.HasNode(nodes[k]))
+        if (!NodePosition(mesh, nodes[k], c[k]))
             return false;
-        c[k] = DeformedPosition(nodes[k], mesh.GetNodeById(nodes[k])->m_Position);
+        c[k] = DeformedPosition(nodes[k], c[k]);
     }
     const auto at = [&](int k) { return c[((k % 4) + 4) % 4]; };
     if (element.m_nType == SEL_ELEM2D && side >= 3) {

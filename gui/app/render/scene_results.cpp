@@ -2,6 +2,7 @@
 
 #include "gui/analysis/model_data.h"
 #include "gui/analysis/string_advanced.h"
+#include "gui/app/render/mesh_lookup.h"
 #include "gui/app/render/result_quantities.h"
 #include "gui/app/tesk_doc.h"
 
@@ -188,11 +189,8 @@ void CSceneResults::AverageElementResults(const CTeskDoc& doc) {
         const CMeshElem& element = *mesh.GetElement(e);
         int nodes[CMeshData::MaxElementNodes];
         int count = 0;
-        try {
-            mesh.GetElementNodes(element, nodes, &count);
-        } catch (const CInvalidArgException&) {
-            continue; // an element of missing parts has no nodes to colour
-        }
+        if (!ElementNodeIds(mesh, element, nodes, count))
+            continue;
         if (count == 5 || count == 9)
             --count; // the centre node takes no element-node value
         // Shells take the second set of four values for their bottom side.

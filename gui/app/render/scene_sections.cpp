@@ -1,5 +1,6 @@
 #include "gui/app/render/scene_sections.h"
 
+#include "gui/app/render/mesh_lookup.h"
 #include "gui/app/tesk_doc.h"
 
 using Math3d::M3d;
@@ -61,12 +62,7 @@ void CSceneSections::BuildElementMesh(CTeskDoc& doc, CSceneResults& results, boo
             continue;
         int nodes[CMeshData::MaxElementNodes];
         int n = 0;
-        try {
-            mesh.GetElementNodes(element, nodes, &n);
-        } catch (const CInvalidArgException&) {
-            continue; // an element of missing parts is left out of the section
-        }
-        if (n < 8)
+        if (!ElementNodeIds(mesh, element, nodes, n) || n < 8)
             continue;
         CPoint3D* corners[8];
         bool mapped = true;

@@ -2,6 +2,7 @@
 // each under its view option, the clip plane around the model only, and nothing of the model while
 // the document has no single load set.
 #include "../view/view_test_util.h"
+#include "gl_calls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,33 +10,7 @@
 using namespace view_test;
 using Math3d::M3d;
 using platform::GLCall;
-
-namespace {
-
-int Count(const std::vector<GLCall>& calls, const char* name) {
-    return static_cast<int>(
-        std::count_if(calls.begin(), calls.end(), [&](const GLCall& c) { return c.name == name; }));
-}
-
-// The calls between a glBegin of the mode and its glEnd, for each such block.
-std::vector<std::vector<GLCall>> Blocks(const std::vector<GLCall>& calls, GLenum mode) {
-    std::vector<std::vector<GLCall>> blocks;
-    bool in = false;
-    for (const GLCall& c : calls) {
-        if (c.name == "glBegin") {
-            in = c.args[0] == mode;
-            if (in)
-                blocks.emplace_back();
-        } else if (c.name == "glEnd") {
-            in = false;
-        } else if (in) {
-            blocks.back().push_back(c);
-        }
-    }
-    return blocks;
-}
-
-} // namespace
+using namespace gl_calls;
 
 class Scene : public ViewFixture {
 protected:
@@ -112,9 +87,7 @@ TEST_F(Scene, EachPartFollowsItsViewOption) {
     const auto raster =
         std::find_if(calls.begin(), calls.end(), [](const GLCall& c) { return c.name == "glRasterPos2d"; });
     ASSERT_NE(raster, calls.end());
-    std::string title;
-    for (double c : std::next(raster, 2)->args)
-        title += static_cast<char>(c);
+    const std::string title = Text(*std::next(raster, 2));
     EXPECT_EQ(title.rfind("Contour plot:  ", 0), 0u) << title;
 }
 

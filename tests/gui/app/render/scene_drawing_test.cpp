@@ -2,6 +2,7 @@
 // fills, what a frame replays with results shown or hidden, the clip plane and the mirrors, the
 // vertex orders of faces, curves as segments, hidden lines, constraints, loads and the legend.
 #include "../view/view_test_util.h"
+#include "gl_calls.h"
 #include "scene_test_util.h"
 
 #include <algorithm>
@@ -11,69 +12,7 @@
 using namespace view_test;
 using Math3d::M3d;
 using platform::GLCall;
-
-namespace {
-
-int Count(const std::vector<GLCall>& calls, const char* name) {
-    return static_cast<int>(
-        std::count_if(calls.begin(), calls.end(), [&](const GLCall& c) { return c.name == name; }));
-}
-
-int CountCall(const std::vector<GLCall>& calls, const char* name, double arg) {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const GLCall& c) {
-        return c.name == name && !c.args.empty() && c.args[0] == arg;
-    }));
-}
-
-int Find(const std::vector<GLCall>& calls, const char* name, double arg, int from = 0) {
-    for (std::size_t i = static_cast<std::size_t>(from); i < calls.size(); ++i)
-        if (calls[i].name == name && (calls[i].args.empty() || calls[i].args[0] == arg))
-            return static_cast<int>(i);
-    return -1;
-}
-
-// The calls between a glBegin of the mode and its glEnd, for each such block.
-std::vector<std::vector<GLCall>> Blocks(const std::vector<GLCall>& calls, GLenum mode) {
-    std::vector<std::vector<GLCall>> blocks;
-    bool in = false;
-    for (const GLCall& c : calls) {
-        if (c.name == "glBegin") {
-            in = c.args[0] == mode;
-            if (in)
-                blocks.emplace_back();
-        } else if (c.name == "glEnd") {
-            in = false;
-        } else if (in) {
-            blocks.back().push_back(c);
-        }
-    }
-    return blocks;
-}
-
-std::vector<M3d> Vertices(const std::vector<GLCall>& block) {
-    std::vector<M3d> v;
-    for (const GLCall& c : block)
-        if (c.name == "glVertex3d")
-            v.emplace_back(c.args[0], c.args[1], c.args[2]);
-    return v;
-}
-
-std::string Text(const GLCall& call) {
-    std::string s;
-    for (double c : call.args)
-        s += static_cast<char>(c);
-    return s;
-}
-
-std::vector<std::string> Texts(const std::vector<GLCall>& calls) {
-    std::vector<std::string> texts;
-    for (const GLCall& c : calls)
-        if (c.name == "glCallLists")
-            texts.push_back(Text(c));
-    return texts;
-}
-
-} // namespace
+using namespace gl_calls;
 
 class SceneDrawing : public ViewFixture {
 protected:
@@ -312,6 +251,51 @@ TEST_F(SceneDrawing, ArcsAndSplinesAreTenSegmentsADivision) {
         EXPECT_NEAR(Math3d::Distance(a[i], a[i + 1]), 2 * std::sin(std::acos(-1.0) / 80), 1e-12);
     }
     EXPECT_EQ(Vertices(lines[1]), (std::vector<M3d>{M3d(-1, 0, 0), M3d(0, 3, 0)}));
+}
+
+// A surface of four lines divided 2 by 3: its curves in colour 5, the interior lines of its grid, one
+// column and two rows, in colour 50, and with shading a quad through its corners.
+TEST_F(SceneDrawing, SurfacesShowTheirCurvesAndTheirInteriorGridLines) {
+    const M3d corners[4] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
+    for (int k = 0; k < 4; ++k)
+        doc.AddPoint(k + 1, 1, 255, corners[k]);
+    for (int k = 0; k < 4; ++k)
+        doc.AddLine(k + 1, 1, 128, k + 1, (k + 1) % 4 + 1);
+    ASSERT_EQ(doc.AddSurface(1, 1, 64, 1, 2, 3, 4), 0);
+    CSelection surface;
+    surface.Add(SelItem(SEL_SURFACE, 1));
+    doc.SetDivisions(surface, 2, 1.0, 3, 1.0);
+    Rebuild();
+    const auto list = Compiled(CModelScene::SurfaceList);
+    const auto lines = Blocks(list, GL_LINES);
+    ASSERT_EQ(lines.size(), 5u);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Vertices(lines[static_cast<std::size_t>(k)]),
+                  (std::vector<M3d>{corners[k], corners[(k + 1) % 4]}));
+    std::vector<std::pair<M3d, M3d>> grid;
+    const std::vector<M3d> g = Vertices(lines[4]);
+    for (std::size_t i = 0; i < g.size(); i += 2)
+        grid.emplace_back(g[i], g[i + 1]);
+    EXPECT_EQ(grid, (std::vector<std::pair<M3d, M3d>>{{{1, 0, 0}, {1, 1, 0}},
+                                                      {{1, 1, 0}, {1, 2, 0}},
+                                                      {{1, 2, 0}, {1, 3, 0}},
+                                                      {{0, 1, 0}, {1, 1, 0}},
+                                                      {{1, 1, 0}, {2, 1, 0}},
+                                                      {{0, 2, 0}, {1, 2, 0}},
+                                                      {{1, 2, 0}, {2, 2, 0}}}));
+    EXPECT_EQ(CountCall(list, "glIndex", 5), 4);
+    EXPECT_EQ(CountCall(list, "glIndex", 50), 1);
+    EXPECT_EQ(Blocks(list, GL_QUADS).size(), 0u);
+    Scene().m_bShading = 1;
+    Rebuild();
+    const auto quads = Blocks(Compiled(CModelScene::SurfaceList), GL_QUADS);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(Vertices(quads[0]), (std::vector<M3d>(corners, corners + 4)));
+    // Its label at the middle of its first and third curves.
+    const auto labels = Compiled(CModelScene::SurfaceLabelList);
+    const int at = Find(labels, "glRasterPos3d", 1);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(labels[static_cast<std::size_t>(at)].args, (std::vector<double>{1, 1.5, 0}));
 }
 
 TEST_F(SceneDrawing, HiddenLinesLeaveOnlyTheBoundaryFaces) {
