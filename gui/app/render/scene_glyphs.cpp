@@ -136,9 +136,6 @@ void CModelScene::DrawLoads() {
     const HLoads& set = loads.GetCurrentLoadSet();
     const double unit = GetViewDiagonal() / 50;
     const CViewOptions::CEntities& entities = m_pDocument->m_ViewOptions.m_Entities;
-    const auto category = [&](const char* name) -> const CViewOptions::CEntity& {
-        return entities.GetEntity(name);
-    };
     for (INT_PTR i = 0; i < set.m_Loads.GetSize(); ++i) {
         const StructLoad& load = set.m_Loads[i];
         if (CLoadData::IsNodalLoadType(load.m_nType)) {
@@ -149,7 +146,7 @@ void CModelScene::DrawLoads() {
             // The components whose flags are set, as an arrow of the unit length.
             const auto arrow = [&](const double v[3], const int flags[3], const char* name, int heads,
                                    bool large) {
-                const CViewOptions::CEntity& kind = category(name);
+                const CViewOptions::CEntity& kind = entities.GetEntity(name);
                 if (!kind.m_bVisible)
                     return;
                 const M3d masked(flags[0] ? v[0] : 0, flags[1] ? v[1] : 0, flags[2] ? v[2] : 0);
@@ -169,7 +166,7 @@ void CModelScene::DrawLoads() {
             if (load.m_nType == 2 && CLoadData::HasMoment(load))
                 arrow(load.m_dMoment, load.m_nFlags + 3, "Load -> Rotation", 3, true);
         } else if (load.m_nType == StructLoad::TypeElementFace) {
-            const CViewOptions::CEntity& kind = category("Load -> Pressure");
+            const CViewOptions::CEntity& kind = entities.GetEntity("Load -> Pressure");
             if (!kind.m_bVisible || !mesh.HasElement(load.m_nEntity))
                 continue;
             M3d base, force;

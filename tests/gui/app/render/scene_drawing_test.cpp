@@ -394,6 +394,51 @@ TEST_F(SceneDrawing, LoadArrowsFollowTheirFlagsAndPressureSidesOutsideOneToSixDr
     EXPECT_EQ(CountCall(Frame(), "glIndex", 9), 0);
 }
 
+// Each kind of node load is an arrow with its own heads: a cone drawn filled and then outlined, four
+// facets for forces and moments, eight for prescribed motions; a temperature is a triangle in colour 7.
+TEST_F(SceneDrawing, NodeLoadsHaveTheirHeadsAndTemperaturesTheirMarks) {
+    scene_test::AddQuadGrid(doc, 1, 1);
+    struct Case {
+        int type;
+        bool moment;
+        int heads, ringPoints;
+    };
+    for (const Case& c :
+         {Case{1, false, 1, 5}, Case{1, true, 2, 5}, Case{2, false, 1, 9}, Case{2, true, 3, 9}}) {
+        doc.m_LoadData.GetCurrentLoadSet().m_Loads.RemoveAll();
+        StructLoad load;
+        load.m_nType = c.type;
+        load.m_nEntity = 2;
+        (c.moment ? load.m_dMoment : load.m_dForce)[2] = 4;
+        load.m_nFlags[c.moment ? 5 : 2] = 1;
+        doc.m_LoadData.AddStructLoad(load);
+        const auto fans = Blocks(Frame(), GL_TRIANGLE_FAN);
+        ASSERT_EQ(fans.size(), 2u * c.heads) << c.type << c.moment;
+        for (const auto& fan : fans)
+            EXPECT_EQ(Vertices(fan).size(), 1u + c.ringPoints);
+        // The first head's tip is the arrow's tip, straight up from the node at (1, 0).
+        const M3d tip = Vertices(fans[0])[0];
+        EXPECT_EQ(tip.x, 1.0);
+        EXPECT_EQ(tip.y, 0.0);
+        EXPECT_GT(tip.z, 0.0);
+    }
+    doc.m_LoadData.GetCurrentLoadSet().m_Loads.RemoveAll();
+    NodalTemp temperature;
+    temperature.m_nID = 3;
+    doc.m_LoadData.GetCurrentLoadSet().m_NodalTemps.Add(temperature);
+    const auto calls = Frame();
+    const auto marks = Blocks(calls, GL_TRIANGLES);
+    ASSERT_EQ(marks.size(), 1u);
+    const std::vector<M3d> t = Vertices(marks[0]);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(calls[static_cast<std::size_t>(Find(calls, "glBegin", GL_TRIANGLES) - 1)].args[0], 7);
+    // Centred on node 3 at (0, 1), apex up, 20 pixels wide.
+    const double pixel = Camera().m_currentScale;
+    EXPECT_NEAR(t[0].x, 0, pixel);
+    EXPECT_NEAR(t[0].y - 1, 10 * pixel, pixel);
+    EXPECT_NEAR(t[2].x - t[1].x, 20 * pixel, 1e-9);
+}
+
 TEST_F(SceneDrawing, TheLegendRunsTheScaleAndLabelsItsRange) {
     scene_test::AddQuadGrid(doc, 4, 1);
     AddPressure();
