@@ -249,16 +249,40 @@ void CDataExchange::Fail() {
 
 namespace {
 
-// A number edit: shown with `format`; read back with `parse`, refused with `refusal`.
+// A number as an edit shows it: 15 (a float 6) significant digits, or 17 (9) when fewer would not
+// read back to the same value, so filling and reading an edit never changes a number.
+template <class T> CString show_real(T value) {
+    constexpr bool single = sizeof(T) == sizeof(float);
+    CString text;
+    text.Format("%.*g", single ? 6 : 15, static_cast<double>(value));
+    T back{};
+    if constexpr (single) {
+        if (parse_float(text, back) && back == value)
+            return text;
+    } else {
+        if (parse_double(text, back) && back == value)
+            return text;
+    }
+    text.Format("%.*g", single ? 9 : 17, static_cast<double>(value));
+    return text;
+}
+
+CString show_int(int value) {
+    return format_value("%d", value);
+}
+
+CString show_uint(UINT value) {
+    return format_value("%u", value);
+}
+
+// A number edit: shown with `show`; read back with `parse`, refused with `refusal`.
 template <class T>
-void ddx_number(CDataExchange* pDX, int id, T& value, const char* format, bool (*parse)(const CString&, T&),
+void ddx_number(CDataExchange* pDX, int id, T& value, CString (*show)(T), bool (*parse)(const CString&, T&),
                 const char* refusal) {
     pDX->PrepareCtrl(id);
     CWnd* control = pDX->m_pDlgWnd->GetDlgItem(id);
     if (!pDX->m_bSaveAndValidate) {
-        CString text;
-        text.Format(format, value);
-        control->SetWindowText(text);
+        control->SetWindowText(show(value));
         return;
     }
     T v{};
@@ -272,7 +296,7 @@ void ddx_number(CDataExchange* pDX, int id, T& value, const char* format, bool (
 } // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {
-    ddx_number(pDX, id, value, "%d", parse_int, "Enter an integer.");
+    ddx_number(pDX, id, value, show_int, parse_int, "Enter an integer.");
 }
 
 void DDX_Text(CDataExchange* pDX, int id, UINT& value) {
@@ -286,17 +310,15 @@ void DDX_Text(CDataExchange* pDX, int id, UINT& value) {
             pDX->Fail();
         }
     }
-    ddx_number(pDX, id, value, "%u", parse_uint, "Enter an integer.");
+    ddx_number(pDX, id, value, show_uint, parse_uint, "Enter an integer.");
 }
 
-constexpr const char* kDoubleFormat = "%.15g";
-
 void DDX_Text(CDataExchange* pDX, int id, double& value) {
-    ddx_number(pDX, id, value, kDoubleFormat, parse_double, "Enter a number.");
+    ddx_number(pDX, id, value, show_real<double>, parse_double, "Enter a number.");
 }
 
 void DDX_Text(CDataExchange* pDX, int id, float& value) {
-    ddx_number(pDX, id, value, "%.6g", parse_float, "Enter a number.");
+    ddx_number(pDX, id, value, show_real<float>, parse_float, "Enter a number.");
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value) {
@@ -406,7 +428,7 @@ void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal) {
-    ddv_range(pDX, value, minVal, maxVal, "Enter a number between %1 and %2.", kDoubleFormat);
+    ddv_range(pDX, value, minVal, maxVal, "Enter a number between %1 and %2.", "%.15g");
 }
 
 void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal) {
@@ -548,9 +570,7 @@ void CDialog::CheckRadioButton(int id) {
 }
 
 void CDialog::SetDlgItemNumber(int id, double value) {
-    CString text;
-    text.Format(kDoubleFormat, value);
-    SetDlgItemText(id, text);
+    SetDlgItemText(id, show_real(value));
 }
 
 void CDialog::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
