@@ -11,28 +11,28 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
-// Runs every dialog with the script given for its template id (a dialog without one is cancelled).
+// Runs every dialog with the script given for its class (a dialog without one is cancelled) and
+// records the template ids of the dialogs run.
 class ScriptedDialogs : public platform::DialogDriver {
 public:
     ScriptedDialogs() : m_scope(*this) {}
     template <class D> void On(std::function<void(D&)> script) {
-        m_scripts[D::IDD] = [script](CDialog& d) { script(static_cast<D&>(d)); };
-    }
-    void On(UINT templateId, std::function<void(CDialog&)> script) {
-        m_scripts[templateId] = std::move(script);
+        m_scripts[typeid(D)] = [script](CDialog& d) { script(static_cast<D&>(d)); };
     }
     void Run(CDialog& dialog) override {
         runs.push_back(dialog.GetTemplateId());
-        auto it = m_scripts.find(dialog.GetTemplateId());
+        auto it = m_scripts.find(typeid(dialog));
         if (it != m_scripts.end())
             it->second(dialog);
     }
     std::vector<UINT> runs;
 
 private:
-    std::map<UINT, std::function<void(CDialog&)>> m_scripts;
+    std::map<std::type_index, std::function<void(CDialog&)>> m_scripts;
     platform::ScopedDialogDriver m_scope;
 };
 
