@@ -2,6 +2,10 @@
 # Installs the Debian packages the build needs, when any is missing. Idempotent.
 set -euo pipefail
 pkgs=(g++ cmake make libgtest-dev libgmock-dev libmumps-seq-dev)
+# Tesk's window: Qt 6, Mesa's OpenGL and GLU with its software renderer, Xlib for the keyboard
+# indicators, a font; Xvfb, xauth and a German locale for the window tests.
+pkgs+=(qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev fonts-dejavu-core
+       xvfb xauth locales)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,6 @@
 #include "gui/analysis/load_records.h"
 
-#include "gui/analysis/archive_io.h"
+#include "platform/core/archive_io.h"
 
 IMPLEMENT_SERIAL(HLoads, HDataBlock, VERSIONABLE_SCHEMA | 0)
 

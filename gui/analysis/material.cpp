@@ -1,6 +1,6 @@
 #include "gui/analysis/material.h"
 
-#include "gui/analysis/archive_io.h"
+#include "platform/core/archive_io.h"
 
 using archive_io::copy_array;
 using archive_io::io;

@@ -15,6 +15,10 @@
 
 struct CFluidCards;
 
+// What a card writer returns: the cards are written, or they are not (the reason shown; what the
+// writer returns for a section that it cannot write).
+enum : int { CARDS_WRITTEN = -1, CARDS_NOT_WRITTEN = 0 };
+
 class CModelData : public CObject {
 public:
     // Element shape codes.
@@ -61,18 +65,19 @@ public:
     int AddLoad(HLoads& record);
     int AddConstraint(HConstraints& record);
 
-    // The flow solver's card file ("Vyk.dat"). Returns -1 when written; 0 when the model cannot give
-    // a valid card file, after a message box naming the reason; nothing is written then.
+    // The flow solver's card file ("Vyk.dat"). Returns CARDS_WRITTEN when written; CARDS_NOT_WRITTEN
+    // when the model cannot give a valid card file, after a message box naming the reason; nothing
+    // is written then.
     int WriteFluidInput(CStdioFile* file, CVykExpOption& option);
     // Card /14/ as the structural writer shares it: every function of kind 1 or 14 in table order
     // (kind 14 sampled on the time periods), numbered from 1; numbers receives id -> number. Adds the
-    // constant function (id 1) when the table has no function of those kinds. Returns -1.
+    // constant function (id 1) when the table has no function of those kinds. Returns CARDS_WRITTEN.
     int WriteTimeFunctions(CStdioFile* file, CMap<UINT, UINT, UINT, UINT>& numbers);
 
     // Writers and import of the result-set side.
     int WriteStructuralInput(CStdioFile* file, CVykExpOption& option);
     int WritePorousInput(CStdioFile* file, CVykExpOption& option);
-    int ImportUNV(CStdioFile* file, int importModel, int importResults, unsigned nodeCount,
+    int ImportUNV(CStdioFile* file, bool importModel, bool importResults, unsigned nodeCount,
                   unsigned elementCount);
     int DeriveNodalVector(int sourceType, int targetType, int targetId,
                           const CEffectiveValueCalculator& calculator);
@@ -105,8 +110,8 @@ public:
     CMappedArray<HFunctions, HFunctions&> m_Functions;
     CMappedArray<COutSet, COutSet&> m_OutSets;
     CVykGeneral m_General;
-    int AtheroFlag = 0;            // 1: the plaque-growth variant of the flow cards
-    int m_nConstraintCodeFlag = 0; // not 0: an imported model takes its codes from the first constraint set
+    bool AtheroFlag = false;            // the plaque-growth variant of the flow cards
+    bool m_nConstraintCodeFlag = false; // an imported model takes its codes from the first constraint set
     int NodesPerElementType[1000] = {};
 
 private:

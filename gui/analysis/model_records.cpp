@@ -1,6 +1,6 @@
 #include "gui/analysis/model_records.h"
 
-#include "gui/analysis/archive_io.h"
+#include "platform/core/archive_io.h"
 
 #include <algorithm>
 

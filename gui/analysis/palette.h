@@ -2,7 +2,7 @@
 // green and blue intensity, interpolated linearly; optionally through a transfer curve first.
 #pragma once
 
-#include "gui/app/math/polyline.h"
+#include "gui/math/polyline.h"
 #include "platform/core/collections.h"
 #include "platform/core/object.h"
 

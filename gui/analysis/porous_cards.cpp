@@ -113,7 +113,7 @@ CString CModelData::CheckPorousModel() const {
 
 int CModelData::WritePorousInput(CStdioFile* file, CVykExpOption& option) {
     if (!cards::AcceptModel(m_Nodes.GetSize(), m_Properties.GetSize(), [&] { return CheckPorousModel(); }))
-        return 0;
+        return CARDS_NOT_WRITTEN;
     const CVykGeneral& g = m_General;
     const unsigned np = U(static_cast<int>(m_Nodes.GetSize()));
     const int nper = g.GetPeriodCount();
@@ -153,7 +153,7 @@ int CModelData::WritePorousInput(CStdioFile* file, CVykExpOption& option) {
     file->Seek(static_cast<LONGLONG>(basicData), CFile::begin);
     basicLine();
     file->Seek(static_cast<LONGLONG>(end), CFile::begin);
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WritePorousNodes(CStdioFile* file) {
@@ -166,7 +166,7 @@ int CModelData::WritePorousNodes(CStdioFile* file) {
             U(c[1]), U(c[2]), U(c[3]), U(c[4]), U(c[5]), U(c[6]), U(c[7]), n.m_dX, n.m_dY, n.m_dZ, U(c[8]),
             U(c[9]), U(c[10]));
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WritePorousGroups(CStdioFile* file, int* groups, CVykExpOption&, CMaterialKeyMap&) {
@@ -261,14 +261,14 @@ int CModelData::WritePorousGroups(CStdioFile* file, int* groups, CVykExpOption&,
             }
         }
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WritePorousPrescribedValues(CStdioFile* file) {
     if (m_Loads.GetSize() == 0) {
         AfxMessageBox("There are no loads.");
         Text(file, "\n");
-        return 0;
+        return CARDS_NOT_WRITTEN;
     }
     struct Line {
         bool wide;
@@ -294,21 +294,21 @@ int CModelData::WritePorousPrescribedValues(CStdioFile* file) {
     }
     if (lines.empty()) {
         Text(file, "    0\n");
-        return -1;
+        return CARDS_WRITTEN;
     }
     Text(file, "C /9/ NUMBER PRESCRIBED VALUES - NUMZAD (I5)\n");
     Put(file, "%10u\n", U(static_cast<int>(lines.size())));
     Text(file, "C /9-1/NODE,IND.,TIME FUNC.,VALUES(3I5,F10.3)\n");
     for (const Line& l : lines)
         Put(file, l.wide ? "%10u%5u%10u%10.5lf\n" : "%5u%5u%5u%10.5lf\n", l.node, l.ind, l.function, l.value);
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WritePorousSurfaceConditions(CStdioFile* file) {
     if (m_Loads.GetSize() == 0) {
         AfxMessageBox("There are no loads.");
         Text(file, "\n");
-        return 0;
+        return CARDS_NOT_WRITTEN;
     }
     // Loads by kind: type-11 edges, type-11 faces, type-150 edges, type-150 faces. A count announces
     // exactly the lines that follow, so a load on a side the node tables have no row for is left out.
@@ -342,7 +342,7 @@ int CModelData::WritePorousSurfaceConditions(CStdioFile* file) {
         ++kind;
     if (kind == 4) {
         Text(file, "    0    0\n");
-        return -1;
+        return CARDS_WRITTEN;
     }
     Text(file, "C /11/ DATA ABOUT SURFACE BOUNDARY CONDITIONS (4I5)\n");
     Text(file, "C  MAXSIL, INDPJ (2I5)\n");
@@ -375,7 +375,7 @@ int CModelData::WritePorousSurfaceConditions(CStdioFile* file) {
         }
         Text(file, "\n");
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WritePorousMaterials(CStdioFile* file, void*, void*) {
@@ -406,7 +406,7 @@ int CModelData::WritePorousMaterials(CStdioFile* file, void*, void*) {
                 mat.m_dExtra[3]);
         }
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WritePorousTimeFunctions(CStdioFile* file) {
@@ -449,14 +449,14 @@ int CModelData::WritePorousTimeFunctions(CStdioFile* file) {
         for (INT_PTR k = 0; k < f.m_Points.GetSize(); ++k)
             Put(file, "%10.3.2e%10.3.2e\n", f.m_Points[k].m_dX, f.m_Points[k].m_dY);
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WritePorousNodalForces(CStdioFile* file) {
     if (m_Loads.GetSize() == 0) {
         AfxMessageBox("There are no loads.");
         Text(file, "\n");
-        return 0;
+        return CARDS_NOT_WRITTEN;
     }
     CStringAdvanced forces, currents;
     int nForces = 0, nCurrents = 0;
@@ -483,11 +483,11 @@ int CModelData::WritePorousNodalForces(CStdioFile* file) {
     const int n = nForces > 0 ? nForces : nCurrents;
     if (n == 0) {
         Text(file, "    0\n");
-        return -1;
+        return CARDS_WRITTEN;
     }
     Put(file, "%5u\n", U(n));
     Text(file, "C /14-1/ Forces and current prescribed at nodal points (3I5, F10.0)\n");
     Text(file, "C NODE, IND, VALUE\n");
     Text(file, nForces > 0 ? forces.GetString() : currents.GetString());
-    return -1;
+    return CARDS_WRITTEN;
 }

@@ -257,7 +257,7 @@ int CModelData::WriteStructuralMaterials(CStdioFile* file, int* nmatm, CMaterial
         }
     }
     *nmatm = static_cast<int>(models.size());
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 void CModelData::WriteMaterialBlock(CStdioFile* file, const HMaterial& mat, const VYK_MaterialKey& key) {
@@ -592,7 +592,7 @@ int CModelData::WriteStructuralInput(CStdioFile* file, CVykExpOption& option) {
     // refused before anything is written.
     if (!cards::AcceptModel(m_Nodes.GetSize(), m_Properties.GetSize(),
                             [&] { return CheckStructuralModel(option); }))
-        return 0;
+        return CARDS_NOT_WRITTEN;
     const CVykGeneral& g = m_General;
     const int np = static_cast<int>(m_Nodes.GetSize());
     const int nper = g.GetPeriodCount();
@@ -677,7 +677,7 @@ int CModelData::WriteStructuralInput(CStdioFile* file, CVykExpOption& option) {
     file->Seek(static_cast<LONGLONG>(basicData), CFile::begin);
     Put(file, "%5u%5u%5u%5u     %5u", U(np), U(ngelem), U(nmatm), U(nper), U(nkrt));
     file->Seek(static_cast<LONGLONG>(end), CFile::begin);
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WriteRigidBodyHeader(CStdioFile* file, int* nkrt, CVykExpOption&) {
@@ -692,7 +692,7 @@ int CModelData::WriteRigidBodyHeader(CStdioFile* file, int* nkrt, CVykExpOption&
     }
     *nkrt = count;
     if (count == 0)
-        return -1;
+        return CARDS_WRITTEN;
     unsigned kt3d = 0;
     for (INT_PTR i = 0; i < m_Nodes.GetSize(); ++i)
         if (std::fabs(m_Nodes[i].m_dZ) > 1e-10)
@@ -700,7 +700,7 @@ int CModelData::WriteRigidBodyHeader(CStdioFile* file, int* nkrt, CVykExpOption&
     Text(file, "C /3-1/ CARD WITH BASIC DATA ABOUT RIGID BODIES (4I5)\n");
     Text(file, "C KT3D,NLNC,MXVEZ,MXRAC\n");
     Put(file, "%5u%5u%5u%5u\n", kt3d, 1u, U(static_cast<int>(mxvez)), 0u);
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WriteStructuralNodes(CStdioFile* file) {
@@ -738,7 +738,7 @@ int CModelData::WriteStructuralNodes(CStdioFile* file) {
         Put(file, "%5u%c%2d%2d%2d%2d%2d%2d  %10.5f%10.5f%10.5f%5u%5u\n", U(n.m_nID), ' ', id[0], id[1], id[2],
             id[3], id[4], id[5], n.m_dX, n.m_dY, n.m_dZ, 0u, 0u);
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WriteDependentDisplacements(CStdioFile* file) {
@@ -765,7 +765,7 @@ int CModelData::WriteDependentDisplacements(CStdioFile* file) {
             Put(file, "%5u%5u", U(eq.m_Coeffs[t].m_nNode), U(eq.m_Coeffs[t].m_nDof));
         Text(file, "\n");
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WriteRigidBodies(CStdioFile* file, int nkrt, CVykExpOption&) {
@@ -789,7 +789,7 @@ int CModelData::WriteRigidBodies(CStdioFile* file, int nkrt, CVykExpOption&) {
                 Text(file, "\n");
         }
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 namespace {
@@ -997,14 +997,14 @@ int CModelData::WriteStructuralGroups(CStdioFile* file, int* ngelem, CMaterialKe
             --*ngelem;
         }
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CModelData::WriteStructuralLoads(CStdioFile* file, CFunctionNumberMap& numbers) {
     if (m_Loads.GetSize() == 0) {
         AfxMessageBox("There are no loads.");
         Text(file, "\n");
-        return 0;
+        return CARDS_NOT_WRITTEN;
     }
     const HLoads loads = m_Loads[0];
     const INT_PTR count = loads.m_Loads.GetSize();
@@ -1152,5 +1152,5 @@ int CModelData::WriteStructuralLoads(CStdioFile* file, CFunctionNumberMap& numbe
         Put(file, "%5u%10.4f%10.4f%10.4f\n", U(static_cast<int>(m_Functions.GetSize())), loads.m_dBlock9[0],
             loads.m_dBlock9[1], loads.m_dBlock9[2]);
     }
-    return -1;
+    return CARDS_WRITTEN;
 }

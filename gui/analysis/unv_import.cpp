@@ -782,7 +782,7 @@ int CImporterUNV::LoadStep(COutSet* set) {
 // ---------------------------------------------------------------------------------------------
 // The analysis model's side of the import
 
-int CModelData::ImportUNV(CStdioFile* file, int importModel, int importResults, unsigned nodeCount,
+int CModelData::ImportUNV(CStdioFile* file, bool importModel, bool importResults, unsigned nodeCount,
                           unsigned elementCount) {
     if (importModel)
         ClearModelTables();
@@ -793,11 +793,11 @@ int CModelData::ImportUNV(CStdioFile* file, int importModel, int importResults, 
     importer.m_bImportResults = importResults;
     if (nodeCount) {
         importer.m_nNodeCount = nodeCount;
-        importer.m_bNodeCountGiven = 1;
+        importer.m_bNodeCountGiven = true;
     }
     if (elementCount) {
         importer.m_nElementCount = elementCount;
-        importer.m_bElementCountGiven = 1;
+        importer.m_bElementCountGiven = true;
     }
     return importer.Import(file, this);
 }

@@ -32,17 +32,17 @@ public:
     // Reads the result datasets of the set's step from the set's file, starting at its offset.
     int LoadStep(COutSet* set);
 
-    int m_bImportModel = 1;
-    int m_bImportResults = 1;
-    int m_bExtrapolateElementValues = 1;
-    int m_bDeriveNodalVelocity = 1;
+    bool m_bImportModel = true;
+    bool m_bImportResults = true;
+    bool m_bExtrapolateElementValues = true;
+    bool m_bDeriveNodalVelocity = true;
     CModelData* m_pModel = nullptr;
     std::int64_t m_nDatasetOffset = 0;
     long m_nDatasetLine = 0;
     unsigned m_nNodeCount = 0;
-    int m_bNodeCountGiven = 0;
+    bool m_bNodeCountGiven = false;
     unsigned m_nElementCount = 0;
-    int m_bElementCountGiven = 0;
+    bool m_bElementCountGiven = false;
 
 private:
     int ReadDatasetNumber(unv::TextReader& in, bool& found);

@@ -3,7 +3,7 @@
 // the working plane (CWorkplane). None of them is stored in the document file.
 #pragma once
 
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "platform/core/font.h"
 #include "platform/core/object.h"
 #include "platform/core/serializable_array.h"

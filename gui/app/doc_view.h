@@ -3,21 +3,8 @@
 // test implements it to watch what the document asks of its views.
 #pragma once
 
-#include "platform/core/types.h"
-
-using WPARAM = UINT_PTR;
-using LPARAM = INT_PTR;
-
-constexpr UINT WM_COMMAND = 0x0111;
-constexpr UINT WM_USER = 0x0400;
-// Posted to every view after a model edit: the view rebuilds its display lists.
-constexpr UINT WM_DOCUMENT_CHANGED = WM_USER + 102;
-// Posted to a view when its view options changed: the view rebuilds its fonts and display lists.
-constexpr UINT WM_VIEW_OPTIONS_CHANGED = WM_USER + 105;
-// Posted to a view when its scene must be compiled again (layers changed).
-constexpr UINT WM_REBUILD_SCENE = WM_USER + 107;
-// Command id of View/Zoom/All.
-constexpr UINT ID_VIEW_ZOOM_ALL = 32944;
+#include "gui/app/app_messages.h"
+#include "gui/app/resource.h"
 
 class CDocView {
 public:

@@ -2,7 +2,7 @@
 // every opening), and whether it is enabled.
 #pragma once
 
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "platform/dialog/dialog.h"
 
 class CDlgEditClipPlane : public CDialog {

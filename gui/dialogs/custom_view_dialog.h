@@ -1,4 +1,4 @@
-// CDlgChooseCustomView: picks one of the stored custom views by its row.
+// CDlgChooseCustomView: picks one of the document's custom views by name from a list.
 #pragma once
 
 #include "gui/app/view/custom_view.h"
@@ -11,16 +11,17 @@ public:
 
     explicit CDlgChooseCustomView(CDialog* parent = nullptr) : CDialog(IDD, parent) {}
 
-    // Runs the chooser with the row of the first view of the name selected (else the first row); on
-    // IDOK name becomes the chosen view's name. A chosen row that names no view (an empty list)
-    // gives IDCANCEL with name unchanged.
+    // Shows the views with the row of the first view of that name selected (the first row when no
+    // view has it); on IDOK name becomes the name of the chosen view.
     INT_PTR ChooseView(const CCustomViewCollection& views, CString& name);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // OK ends the dialog only while a row is selected.
+    void OnOK() override;
     void OnDblclkList() { OnOK(); }
 
     CListBox m_List;
-    const CCustomViewCollection* m_pViews = nullptr;
+    CCustomViewCollection m_Views;
     int m_nSelected = 0;
 };

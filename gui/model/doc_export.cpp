@@ -63,17 +63,17 @@ int CFEMDoc::FillModelForExport() {
     return 0;
 }
 
-int CFEMDoc::Export(const char* path, int porous) {
+int CFEMDoc::Export(const char* path, bool porous) {
     CString target(path ? path : "");
     if (target.IsEmpty() && !AskPath(false, "dat", "VYK DAT Files  (*.dat)|*.dat||", target))
-        return -1;
+        return CARDS_WRITTEN;
 
     // The cards go to a scratch file beside the target, which replaces the target only when complete.
     const CString scratch = target + ".part";
     CStdioFile file;
     if (!file.Open(scratch, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) {
         AfxMessageBox("Error in opening the file.", MB_OK);
-        return 0;
+        return CARDS_NOT_WRITTEN;
     }
     auto discard = [&] {
         file.Close();
@@ -126,9 +126,9 @@ int CFEMDoc::Export(const char* path, int porous) {
     // The porous-medium settings are for this file only: a later flow export must not inherit them.
     if (porous)
         general = saved;
-    if (result != -1) {
+    if (result != CARDS_WRITTEN) {
         discard();
-        return 0;
+        return CARDS_NOT_WRITTEN;
     }
     file.Close();
     std::error_code ec;
@@ -136,20 +136,20 @@ int CFEMDoc::Export(const char* path, int porous) {
     if (ec) {
         std::filesystem::remove(scratch.GetString(), ec);
         AfxMessageBox("Error in opening the file.", MB_OK);
-        return 0;
+        return CARDS_NOT_WRITTEN;
     }
-    return -1;
+    return CARDS_WRITTEN;
 }
 
 int CFEMDoc::ExportFluidInput(const char* path) {
-    return Export(path, 0);
+    return Export(path, false);
 }
 
 int CFEMDoc::ExportPorousInput(const char* path) {
-    return Export(path, 1);
+    return Export(path, true);
 }
 
-int CFEMDoc::ImportUNV(int importModel, int importResults, const char* path) {
+int CFEMDoc::ImportUNV(bool importModel, bool importResults, const char* path) {
     CString source(path ? path : "");
     if (source.IsEmpty() && !AskPath(true, "unv", "VYK UNV Files  (*.unv)|*.unv||", source))
         return -1;
@@ -169,16 +169,15 @@ int CFEMDoc::ImportUNV(int importModel, int importResults, const char* path) {
     return 0;
 }
 
-int CFEMDoc::LoadModelData(CModelData& model, int importModel, int) {
+int CFEMDoc::LoadModelData(CModelData& model, bool importModel, bool) {
     if (!importModel)
         return 0;
     BulkScope bulk(m_nBulk);
 
     // Degree-of-freedom codes come from the first constraint set's entry of the node's id, when the
     // file has constraint sets at all.
-    const HConstraints* constraints = model.m_nConstraintCodeFlag != 0 && model.m_Constraints.GetSize() > 0
-                                          ? &model.m_Constraints[0]
-                                          : nullptr;
+    const HConstraints* constraints =
+        model.m_nConstraintCodeFlag && model.m_Constraints.GetSize() > 0 ? &model.m_Constraints[0] : nullptr;
     CMap<UINT, UINT, UINT, UINT> entryOfNode;
     if (constraints)
         for (INT_PTR i = 0; i < constraints->m_Nodes.GetSize(); ++i)

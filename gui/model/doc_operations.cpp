@@ -11,10 +11,10 @@ int CFEMDoc::Refuse(const char* format, long id) {
     CString text;
     text.Format(format, id);
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
-    return 1;
+    return DOC_REFUSED;
 }
 
-int CFEMDoc::CheckNodes(const int nodes[], int count, int check) {
+int CFEMDoc::CheckNodes(const int nodes[], int count, bool check) {
     for (int i = 0; i < count; ++i) {
         if (m_MeshData.HasNode(nodes[i]))
             continue;
@@ -29,7 +29,7 @@ int CFEMDoc::CheckNodes(const int nodes[], int count, int check) {
     return 0;
 }
 
-int CFEMDoc::CheckElementId(int id, int check) {
+int CFEMDoc::CheckElementId(int id, bool check) {
     if (check && m_MeshData.HasElement(id))
         return Refuse("Element %ld already exists.", id);
     return 0;
@@ -43,7 +43,7 @@ int CFEMDoc::AddPoint(int id, int layer, int colour, const Math3d::M3d& position
         m_ModelBox.Extend(position);
         DocumentChanged("Dodavanje tacke");
     }
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddLine(int id, int layer, int colour, int startPoint, int endPoint) {
@@ -59,7 +59,7 @@ int CFEMDoc::AddLine(int id, int layer, int colour, int startPoint, int endPoint
     m_GeoData.AddCurve(CGeoLine(id, layer, colour, ends, 3, 1.0));
     if (!m_nBulk)
         DocumentChanged("Dodavanje linije");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddSpline(int id, int layer, int colour, const CArray<Math3d::M3d>& points, int closed) {
@@ -74,7 +74,7 @@ int CFEMDoc::AddSpline(int id, int layer, int colour, const CArray<Math3d::M3d>&
     const int ends[2] = {first, last};
     m_GeoData.AddCurve(CGeoSplineBezier(id, layer, colour, ends, points, closed ? 1 : 0, 3, 1.0));
     DocumentChanged("Dodavanje spline-a");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddArc(int id, int layer, int colour, int startPoint, int endPoint, const Math3d::M3d& third) {
@@ -92,7 +92,7 @@ int CFEMDoc::AddArc(int id, int layer, int colour, int startPoint, int endPoint,
                        m_GeoData.GetPointById(endPoint)->m_Position, endPoint, third);
     m_GeoData.AddCurve(arc);
     DocumentChanged("Dodavanje luka");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddArcByAngle(int id, int layer, int colour, const Math3d::M3d& centre, int startPoint,
@@ -112,7 +112,7 @@ int CFEMDoc::AddArcByAngle(int id, int layer, int colour, const Math3d::M3d& cen
     arc.m_nEnd = endId;
     m_GeoData.AddCurve(arc);
     DocumentChanged("Dodavanje luka");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddSurface(int id, int layer, int colour, int curve1, int curve2, int curve3, int curve4) {
@@ -138,7 +138,7 @@ int CFEMDoc::AddSurface(int id, int layer, int colour, int curve1, int curve2, i
         return Refuse("Can not add surface %u. Lines are not correct!", id);
     m_GeoData.AddSurface(CGeoSurf(id, layer, colour, curves, flags));
     DocumentChanged("Dodavanje povrsine");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddNode(int id, int layer, int colour, const Math3d::M3d& position) {
@@ -149,7 +149,7 @@ int CFEMDoc::AddNode(int id, int layer, int colour, const Math3d::M3d& position)
         m_ModelBox.Extend(position);
         DocumentChanged("Dodavanje cvora");
     }
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddElement1D(int id, int layer, int colour, const int nodes[], int nodeCount, int propertyId,
@@ -159,13 +159,13 @@ int CFEMDoc::AddElement1D(int id, int layer, int colour, const int nodes[], int 
             AfxThrowInvalidArgException("A 1D element has 2 or 3 nodes.");
         return Refuse("Element %ld: a 1D element has 2 or 3 nodes.", id);
     }
-    const int check = !m_nBulk && m_nIdCheck;
+    const bool check = !m_nBulk && m_nIdCheck;
     if (CheckNodes(nodes, nodeCount, check) || CheckElementId(id, check))
-        return 1;
+        return DOC_REFUSED;
     m_MeshData.AddElement1D(CMeshElem1D(id, layer, colour, nodes, nodeCount, 0, propertyId, vector), Map());
     if (!m_nBulk)
         DocumentChanged("Dodavanje 1D elementa");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddElement2D(int id, int layer, int colour, const int nodes[], int givenCount, int shape,
@@ -175,10 +175,10 @@ int CFEMDoc::AddElement2D(int id, int layer, int colour, const int nodes[], int 
             AfxThrowInvalidArgException("A 2D element is given 4, 8 or 9 nodes.");
         return Refuse("Element %ld: a 2D element is given 4, 8 or 9 nodes.", id);
     }
-    const int check = !m_nBulk && m_nIdCheck;
+    const bool check = !m_nBulk && m_nIdCheck;
     // Every listed node is looked up, the mid-side and centre nodes like the corners.
     if (CheckNodes(nodes, givenCount, check) || CheckElementId(id, check))
-        return 1;
+        return DOC_REFUSED;
 
     const bool midSide = shape != 4;
     int generated[4] = {};
@@ -207,13 +207,13 @@ int CFEMDoc::AddElement2D(int id, int layer, int colour, const int nodes[], int 
     m_MeshData.AddElement2D(CMeshElem2D(id, layer, colour, edges, flags, 4, shape, propertyId, extra), Map());
     if (!m_nBulk)
         DocumentChanged("Dodavanje 2D elementa");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddElement3D(int id, int layer, int colour, const int nodes[8], int propertyId) {
-    const int check = !m_nBulk && m_nIdCheck;
+    const bool check = !m_nBulk && m_nIdCheck;
     if (CheckNodes(nodes, 8, check) || CheckElementId(id, check))
-        return 1;
+        return DOC_REFUSED;
 
     // Edges 0-3 the bottom ring, 4-7 the top ring, 8-11 the verticals.
     int edges[12];
@@ -262,7 +262,7 @@ int CFEMDoc::AddElement3D(int id, int layer, int colour, const int nodes[8], int
     m_MeshData.AddElement3D(CMeshElem3D(id, layer, colour, faces, faceOrient, 6, 8, propertyId, 0), Map());
     if (!m_nBulk)
         DocumentChanged("Dodavanje 3D elementa");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddProperty(const HProperties& property) {
@@ -270,7 +270,7 @@ int CFEMDoc::AddProperty(const HProperties& property) {
         return Refuse("Property %ld already exists.", property.m_nID);
     m_PropData.AddProperty(property);
     DocumentChanged("Dodavanje karakteristike");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddFunction(const HFunctions& function) {
@@ -278,14 +278,14 @@ int CFEMDoc::AddFunction(const HFunctions& function) {
         return Refuse("Function %ld already exists.", function.m_nID);
     m_FuncData.AddFunction(function);
     DocumentChanged("Dodavanje funkcije");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::AddLoad(CSelection selection, const StructLoad& load) {
     ConvertSelection(selection, m_nSelectionLevel);
     m_LoadData.AddLoadsOnSelection(selection, load);
     DocumentChanged("Dodavanje opterecenja");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::MergeNodes(CSelection selection, double tolerance) {
@@ -294,21 +294,21 @@ int CFEMDoc::MergeNodes(CSelection selection, double tolerance) {
     m_MeshData.MergeNodes(selection, tolerance);
     m_LoadData.RemoveLoadsOfMissingEntities(m_MeshData);
     DocumentChanged("Spajanje cvorova");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::SetDivisions(CSelection selection, int nU, double ratioU, int nV, double ratioV) {
     ConvertSelection(selection, m_nSelectionLevel);
     m_GeoData.SetDivisions(selection, nU, ratioU, nV, ratioV);
     DocumentChanged("Promena podele");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::SetConstraints(CSelection selection, const int codes[CMeshNode::DofCount], int merge) {
     ConvertSelection(selection, m_nSelectionLevel);
     m_MeshData.SetNodeDofCodes(selection, codes, merge);
     DocumentChanged("Ogranicenja");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::RenumberNodes(const int order[3]) {
@@ -318,7 +318,7 @@ int CFEMDoc::RenumberNodes(const int order[3]) {
     m_LoadData.RemapTemperatureNodes(oldToNew);
     m_LoadData.RemapLoadNodes(oldToNew);
     DocumentChanged("Renumeracija cvorova");
-    return 0;
+    return DOC_DONE;
 }
 
 int CFEMDoc::CreateSolidFromSurfaces(CSelection selection, int propertyId, int n, double d) {
@@ -328,5 +328,5 @@ int CFEMDoc::CreateSolidFromSurfaces(CSelection selection, int propertyId, int n
     m_MeshData.CreateSolidFromSurfaces(selection, m_GeoData, property, n, d, layer.m_nID, m_nSolidColor);
     m_ModelBox.ExtendBox(m_MeshData.GetNodesBox());
     DocumentChanged("Kreiranje 3D od povrsina");
-    return 0;
+    return DOC_DONE;
 }

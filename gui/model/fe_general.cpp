@@ -1,7 +1,7 @@
 #include "gui/model/fe_general.h"
 
-#include "gui/analysis/archive_io.h"
 #include "platform/core/archive.h"
+#include "platform/core/archive_io.h"
 
 using archive_io::io;
 

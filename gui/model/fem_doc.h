@@ -6,7 +6,7 @@
 
 #include "gui/analysis/model_data.h"
 #include "gui/analysis/run_settings.h"
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "gui/model/const_data.h"
 #include "gui/model/doc_properties.h"
 #include "gui/model/fe_general.h"
@@ -19,6 +19,10 @@
 #include "gui/model/prop_data.h"
 #include "platform/core/collections.h"
 #include "platform/core/document.h"
+
+// What a model-building operation returns: carried out, or refused (after its message box; nothing
+// changed).
+enum : int { DOC_DONE = 0, DOC_REFUSED = 1 };
 
 class CFEMDoc : public CDocument {
     DECLARE_DYNCREATE(CFEMDoc)
@@ -53,14 +57,14 @@ public:
     bool IsPropertyUsed(int id) const { return m_MeshData.IsPropertyUsed(id) != 0; }
     bool IsMaterialUsed(int id) const { return m_PropData.IsMaterialUsed(id); }
     // Checks (and with flip set repairs) the orientation of the 2D elements; returns 0.
-    int CheckOrientation(int flip) {
+    int CheckOrientation(bool flip) {
         m_MeshData.CheckOrientation(flip);
         return 0;
     }
 
-    // Model-building operations: 0 when carried out, 1 when refused (after an error message box; a
-    // refused operation changes nothing). The checks run only outside bulk mode (for the element
-    // operations also only with the id-check flag set); in bulk mode a node that does not exist
+    // Model-building operations: DOC_DONE when carried out, DOC_REFUSED when refused (after an error
+    // message box; a refused operation changes nothing). The checks run only outside bulk mode (for the
+    // element operations also only with the id-check flag set); in bulk mode a node that does not exist
     // raises CInvalidArgException.
     int AddPoint(int id, int layer, int colour, const Math3d::M3d& position);
     int AddLine(int id, int layer, int colour, int startPoint, int endPoint);
@@ -88,17 +92,18 @@ public:
     int RenumberNodes(const int order[3]);
     int CreateSolidFromSurfaces(CSelection selection, int propertyId, int n, double d);
 
-    // Solver files. The exports write the flow (porous-medium) card file: -1 when written or when
-    // the file dialog (empty path) was cancelled, 0 when the file cannot be opened or the model
-    // cannot give a complete card file; an existing file is replaced only by a complete one.
+    // Solver files. The exports write the flow (porous-medium) card file: CARDS_WRITTEN when written
+    // or when the file dialog (empty path) was cancelled, CARDS_NOT_WRITTEN when the file cannot be
+    // opened or the model cannot give a complete card file; an existing file is replaced only by a
+    // complete one.
     int ExportFluidInput(const char* path);
     int ExportPorousInput(const char* path);
     // Reads a universal file as model (the document is rebuilt from it) and/or results; -1 when the
     // file dialog was cancelled, else 0.
-    int ImportUNV(int importModel, int importResults, const char* path);
+    int ImportUNV(bool importModel, bool importResults, const char* path);
     // Rebuilds the mesh and properties from the analysis model in bulk mode when importModel is set;
     // returns 0.
-    int LoadModelData(CModelData& model, int importModel, int importResults);
+    int LoadModelData(CModelData& model, bool importModel, bool importResults);
     // The central-line points, one "%10.6f%10.6f%10.6f" line each.
     void WriteCentralLine(const char* path);
 
@@ -127,18 +132,18 @@ public:
     int m_nIdCheck = 1;
 
 protected:
-    // Shows the message (formatted with the id) with the error icon; returns 1.
+    // Shows the message (formatted with the id) with the error icon; returns DOC_REFUSED.
     static int Refuse(const char* format, long id);
     // Outside bulk mode with the id-check flag set: refuses when a node is missing; in bulk mode a
     // missing node raises CInvalidArgException. Returns 0 when every node exists.
-    int CheckNodes(const int nodes[], int count, int check);
-    int CheckElementId(int id, int check);
+    int CheckNodes(const int nodes[], int count, bool check);
+    int CheckElementId(int id, bool check);
     int Map() const { return m_nBulk ? 0 : 1; }
     // Fills the analysis model from the tables (load set and constraint set 1); 1 after a message
     // when an element names an entity or property that does not exist.
     int FillModelForExport();
     // The shared steps of both exports; porous selects the porous-medium writer.
-    int Export(const char* path, int porous);
+    int Export(const char* path, bool porous);
 
     // Layer 1 "Default layer", visible, appended, mapped and made current.
     void AddDefaultLayer();

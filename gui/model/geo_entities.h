@@ -6,9 +6,9 @@
 // use.
 #pragma once
 
-#include "gui/app/math/arc.h"
-#include "gui/app/math/bezier_spline.h"
-#include "gui/app/math/math3d.h"
+#include "gui/math/arc.h"
+#include "gui/math/bezier_spline.h"
+#include "gui/math/math3d.h"
 #include "platform/core/collections.h"
 #include "platform/core/string.h"
 

@@ -6,7 +6,7 @@
 // solids between surfaces. The document checks ids and shows the messages of its own operations.
 #pragma once
 
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "gui/model/mesh_entities.h"
 #include "gui/model/selection.h"
 #include "platform/core/collections.h"

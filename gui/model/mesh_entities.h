@@ -5,7 +5,7 @@
 // and its users (the mesh entities built on it); the container keeps the users lists.
 #pragma once
 
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "gui/model/selection.h"
 #include "platform/core/collections.h"
 #include "platform/core/string.h"

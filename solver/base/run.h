@@ -149,6 +149,9 @@ struct Run {
     std::int32_t ISYMM = 0;  // 1: symmetric skyline storage and solver
     std::int32_t ISPARS = 0; // 1: sparse assembler and sparse direct solver
     double RELAX = 0.0;      // relaxation factor of the segregated update
+    // Per-component relaxation values of the segregated brick passes; nothing sets a value other
+    // than 0.0.
+    std::array<double, 3> RELAXV{};
     std::int32_t NPRINT = 0; // output interval (0: every step)
     std::int32_t IALE = 0;   // 2: moving-mesh passes; 1 with METOD 2: EQNALE numbering
     std::int32_t METOD = 0;  // 1 implicit, 2 explicit-implicit, 4 segregated

@@ -36,6 +36,7 @@ ElementPasses default_element_passes() {
     p.FSIRED = FSIRED_step;
     p.ZFLWRT = ZFLWRT_step;
     p.G3EXIM = G3EXIM_step;
+    p.POSOUT = POSOUT_step;
     return p;
 }
 

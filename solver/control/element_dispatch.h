@@ -35,6 +35,10 @@ struct ElementPasses {
     // Moving-mesh and fluid-structure hooks: SAVCRD at step entry (IALE 2), FSIRED and MESHVL at
     // step entry (NFSPAR >= 1), ZFLWRT at the end of a step (NFSPAR >= 1).
     StepRoutine SAVCRD, FSIRED, MESHVL, ZFLWRT;
+    // The post-processing view files of 3D output steps; only the older step driver calls it.
+    StepRoutine POSOUT;
+    // The step driver STEPAL calls; ITSTEP when empty.
+    std::function<void(Run&, StepData&, const ElementPasses&)> driver;
 };
 
 // The table of the routines built into this solver.

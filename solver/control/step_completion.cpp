@@ -11,7 +11,7 @@ bool is_output_step(int NPRINT, int KKORAK) {
     return NPRINT == 0 || KKORAK % NPRINT == 0;
 }
 
-void complete_step(Run& run, StepData& s, const ElementPasses& passes) {
+void complete_step(Run& run, StepData& s, const ElementPasses& passes, const StepRoutine* before_results) {
     if (s.NETIP == 2 && passes.G2CORR) {
         Pass2DList list = make_pass2d_list(s);
         Pass2DTail tail = make_pass2d_tail(s);
@@ -38,6 +38,8 @@ void complete_step(Run& run, StepData& s, const ElementPasses& passes) {
         MESHLS(run, s.GNODE, s.NP, s.CCORD, s.CORD, s.KKORAK, kUniversalUnit, s.NEL, s.NET, s.NDIM, s.VVREME,
                s.V3AUX);
     } else {
+        if (before_results && *before_results)
+            (*before_results)(run, s);
         int unit = kUniversalUnit;
         StepResults r;
         r.GNODE = s.GNODE;

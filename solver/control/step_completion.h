@@ -8,7 +8,9 @@
 
 namespace vykf {
 
-void complete_step(Run& run, StepData& s, const ElementPasses& passes);
+// `before_results`, when given, runs on output steps just before the universal-file results.
+void complete_step(Run& run, StepData& s, const ElementPasses& passes,
+                   const StepRoutine* before_results = nullptr);
 
 // True when step KKORAK writes results: NPRINT 0, or KKORAK a multiple of NPRINT.
 bool is_output_step(int NPRINT, int KKORAK);

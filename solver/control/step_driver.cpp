@@ -1,4 +1,5 @@
 #include "solver/control/step_driver.h"
+#include "solver/control/step_driver_stages.h"
 
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run_stop.h"
@@ -62,7 +63,8 @@ void set_ngaus(StepData& s) {
         s.NGAUS = 2; // the other spatial groups: set all the same, so no pass reads an unset count
 }
 
-// The linear solve of one iteration; RHS then holds the solution.
+} // namespace
+
 void solve(Run& run, StepData& s) {
     if (run.ISPARS == 1) {
         sparse_solve(run, s.RHS, s.NEQ); // counts, writes and drops the entries also when NEQ is 0
@@ -88,11 +90,11 @@ void solve(Run& run, StepData& s) {
     }
 }
 
+namespace {
+
 // Segregated pass set-up: ID numbers only the degrees of freedom of the pass kind (the pressure;
 // the three velocity components for the correction pass; one velocity component), the profile is
 // rebuilt for that numbering (scheme S on the symmetric path) and TT1 is filled from GNODE.
-void fill_iterate(StepData& s);
-
 void segregated_setup(Run& run, StepData& s) {
     static constexpr int kPassCode[5] = {4, 5, 1, 2, 3};
     s.PASCOD = kPassCode[std::clamp(s.IPASS, 1, 5) - 1];
@@ -115,6 +117,8 @@ void segregated_setup(Run& run, StepData& s) {
     fill_iterate(s);
 }
 
+} // namespace
+
 void fill_iterate(StepData& s) {
     for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
         for (std::size_t d = 0; d < 6; ++d) {
@@ -124,20 +128,8 @@ void fill_iterate(StepData& s) {
         }
 }
 
-} // namespace
-
-void iteration_limit_stop(Run& run, int IIZLAZ, int MAXIT) {
-    run.out(IIZLAZ).write("(//'IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!'//)",
-                          MAXIT);
-    stop_run(StopKind::Fatal);
-}
-
-void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
-    if (run.METOD == 4 && run.ISPARS == 1 && s.NETIP == 2)
-        not_available(run, s.IIZLAZ, "THE SEGREGATED METHOD (METOD = 4) OF 2D GROUPS ON THE SPARSE PATH");
+void step_entry(Run& run, StepData& s, const ElementPasses& passes) {
     const std::size_t np = s.NP > 0 ? static_cast<std::size_t>(s.NP) : 0;
-
-    // Step entry.
     if (run.INIVAL == 1)
         s.VVREME += run.TSTART;
     s.DT = s.DT_table[static_cast<std::size_t>(s.IPER - 1)];
@@ -170,6 +162,53 @@ void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
     }
     if (s.KKORAK == 1)
         CLEAR(run, s.PRESE, static_cast<std::int64_t>(s.PRESE.size()));
+}
+
+void start_iteration(Run& run, StepData& s) {
+    CLEAR(run, s.FWALL, static_cast<std::int64_t>(s.FWALL.size()));
+    if (!(run.ISKIPF == 1 && s.ITER > 0)) {
+        CLEAR(run, s.SKYUP, std::min<std::int64_t>(s.NWK, static_cast<std::int64_t>(s.SKYUP.size())));
+        if (run.ISYMM == 0)
+            CLEAR(run, s.SKYLO, std::min<std::int64_t>(s.NWK, static_cast<std::int64_t>(s.SKYLO.size())));
+    }
+    CLEAR(run, s.RHS, s.NEQ);
+    CLEAR(run, s.V3AUX, static_cast<std::int64_t>(s.V3AUX.size()));
+    set_ngaus(s);
+    s.ISUPG = 0;
+    s.ALFA = alfa_of(run.IALFA);
+}
+
+void iteration_lines(Run& run, const StepData& s, bool with_pass) {
+    FortranWriter& con = run.out(kConsole);
+    con.list("ITER= ", s.ITER);
+    if (with_pass)
+        con.list("IPASS= ", s.IPASS);
+    con.list("PERIOD= ", s.IPER);
+    con.list("STEP= ", s.KKORAK);
+    con.list("TIME= ", s.VVREME);
+}
+
+bool converged_all_kinds(Run& run, StepData& s) {
+    bool converged = true;
+    for (int kind = 1; kind <= 6; ++kind) {
+        int iconv = 0;
+        CONVCK(run, s.TT1, s.RHS, iconv, kind, s.ID, s.ITER, s.NP, s.EPSTR, run.ILANG, 6);
+        converged = converged && iconv == 1;
+    }
+    return converged;
+}
+
+void iteration_limit_stop(Run& run, int IIZLAZ, int MAXIT) {
+    run.out(IIZLAZ).write("(//'IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!'//)",
+                          MAXIT);
+    stop_run(StopKind::Fatal);
+}
+
+void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
+    if (run.METOD == 4 && run.ISPARS == 1 && s.NETIP == 2)
+        not_available(run, s.IIZLAZ, "THE SEGREGATED METHOD (METOD = 4) OF 2D GROUPS ON THE SPARSE PATH");
+
+    step_entry(run, s, passes);
     const bool segregated = run.METOD == 4;
     if (segregated) {
         s.IPASS = 1;
@@ -183,17 +222,7 @@ void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
     for (;;) {
         if (s.ITER > s.MAXIT)
             iteration_limit_stop(run, s.IIZLAZ, s.MAXIT);
-        CLEAR(run, s.FWALL, static_cast<std::int64_t>(s.FWALL.size()));
-        if (!(run.ISKIPF == 1 && s.ITER > 0)) {
-            CLEAR(run, s.SKYUP, std::min<std::int64_t>(s.NWK, static_cast<std::int64_t>(s.SKYUP.size())));
-            if (run.ISYMM == 0)
-                CLEAR(run, s.SKYLO, std::min<std::int64_t>(s.NWK, static_cast<std::int64_t>(s.SKYLO.size())));
-        }
-        CLEAR(run, s.RHS, s.NEQ);
-        CLEAR(run, s.V3AUX, static_cast<std::int64_t>(s.V3AUX.size()));
-        set_ngaus(s);
-        s.ISUPG = 0;
-        s.ALFA = alfa_of(run.IALFA);
+        start_iteration(run, s);
         run_element_pass(run, s, passes);
         // The explicit-implicit pass solves and updates by itself; the segregated velocity-correction
         // pass is neither solved nor updated.
@@ -206,13 +235,7 @@ void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
             else if (run.METOD == 1)
                 UPDINC(s.GNODE, s.RHS, s.ID, s.NP);
         }
-        FortranWriter& con = run.out(kConsole);
-        con.list("ITER= ", s.ITER);
-        if (segregated)
-            con.list("IPASS= ", s.IPASS);
-        con.list("PERIOD= ", s.IPER);
-        con.list("STEP= ", s.KKORAK);
-        con.list("TIME= ", s.VVREME);
+        iteration_lines(run, s, segregated);
         if (segregated) {
             // The pressure pass gives the verdict, held until the last pass of the iteration.
             if (s.IPASS == 1) {
@@ -233,13 +256,7 @@ void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
         }
         if (run.METOD != 1)
             break; // solved once, no update and no test
-        bool converged = true;
-        for (int kind = 1; kind <= 6; ++kind) {
-            int iconv = 0;
-            CONVCK(run, s.TT1, s.RHS, iconv, kind, s.ID, s.ITER, s.NP, s.EPSTR, run.ILANG, 6);
-            converged = converged && iconv == 1;
-        }
-        if (converged)
+        if (converged_all_kinds(run, s))
             break;
         ++s.ITER;
     }

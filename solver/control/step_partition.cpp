@@ -91,7 +91,10 @@ void STEPAL(Run& run, const std::string& heading, std::span<std::int32_t> IMODEL
         s.LMAX_step = free;
         s.LFREE_skyline = lfree_skyline;
         s.first_run = first_run;
-        ITSTEP(run, s, passes);
+        if (passes.driver)
+            passes.driver(run, s, passes);
+        else
+            ITSTEP(run, s, passes);
 
         if (first_run == 1 && run.IBOUND == 1) {
             first_run = 0; // the repeat of the step, same number and time

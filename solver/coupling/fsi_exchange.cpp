@@ -148,7 +148,7 @@ std::vector<InterfacePair> FSPAIR(std::span<const double> X1, std::span<const do
         for (int v = 1; v <= N2; ++v)
             if (std::abs(xu - X2[at3(v, 1)]) < 1e-10 && std::abs(yu - X2[at3(v, 2)]) < 1e-10 &&
                 std::abs(zu - X2[at3(v, 3)]) < 1e-10)
-                pairs.push_back({v, v});
+                pairs.push_back({u, v});
     }
     return pairs;
 }
@@ -158,13 +158,13 @@ void FSIMOV(std::span<const InterfacePair> pairs, std::span<double> GNODE, std::
             std::span<const double> CORD, int NS, int NETIP, int NSTAC) {
     const int NP = static_cast<int>(std::min(CCORD.size(), CORD.size()) / 3);
     for (std::size_t p = 1; p <= pairs.size(); ++p) {
-        const int n = pairs[p - 1].field2;
+        const int n = pairs[p - 1].field2, u = pairs[p - 1].field1;
         check_node("ZIVYKI", n, NP);
-        if (static_cast<int>(p) > NS)
-            stop_run("*** INTERFACE PAIR " + std::to_string(p) +
-                     " OF \"ZIVYKI\" HAS NO STRUCTURE NODE (NS = " + std::to_string(NS) + ")");
+        if (u < 1 || u > NS)
+            stop_run("*** INTERFACE PAIR " + std::to_string(p) + " OF \"ZIVYKI\" NAMES STRUCTURE NODE " +
+                     std::to_string(u) + ", OUTSIDE 1 TO NS = " + std::to_string(NS));
         for (int k = 1; k <= std::min(NETIP, 3); ++k) {
-            const int e = IDS[static_cast<std::size_t>(k - 1) * NS + p - 1];
+            const int e = IDS[static_cast<std::size_t>(k - 1) * NS + u - 1];
             if (e < 0 || static_cast<std::size_t>(e) > std::min(VEL.size(), DISP.size()))
                 stop_run("*** THE STRUCTURE EQUATION NUMBER " + std::to_string(e) +
                          " IS OUTSIDE ITS SOLUTION VECTOR");
@@ -196,14 +196,7 @@ void FSIRED(Run& run, std::int32_t& LMAX, std::int32_t NTOT, int IIZLAZ, std::sp
     std::fill(disp.begin(), disp.end(), 0.0);
     const std::vector<InterfacePair> pairs = read_pairs(run, run.NFSPAR);
 
-    // Record directory in the integer view of A: entry j at position j LDIR.
-    auto entry = [&](int j) -> std::int32_t {
-        const std::int64_t pos = static_cast<std::int64_t>(j) * run.FSI.LDIR;
-        if (run.FSI.LDIR <= 0 || pos > NTOT)
-            stop_run("*** THE RECORD DIRECTORY OF THE STRUCTURE FILE IS NOT SET (LDIR = " +
-                     std::to_string(run.FSI.LDIR) + ")");
-        return run.A.ints(static_cast<std::int32_t>(pos), 1)[0];
-    };
+    auto entry = [&](int j) { return structure_directory_entry(run, j, NTOT); };
     ScratchIO& sc = run.scratch;
     std::span<double> xs = NS > 0 ? run.A.reals(lxs, 3 * NS) : std::span<double>();
     std::span<std::int32_t> ids = NS > 0 ? run.A.ints(lids, 6 * NS) : std::span<std::int32_t>();
@@ -220,6 +213,14 @@ void FSIRED(Run& run, std::int32_t& LMAX, std::int32_t NTOT, int IIZLAZ, std::sp
         READDD(run, disp, NU, sc.unit, sc.irec, sc.lrec);
     }
     FSIMOV(pairs, GNODE, ids, vel, disp, CCORD, CORD, static_cast<int>(NS), NETIP, NSTAC);
+}
+
+std::int32_t structure_directory_entry(Run& run, int j, std::int32_t NTOT) {
+    const std::int64_t pos = static_cast<std::int64_t>(j) * run.FSI.LDIR;
+    if (run.FSI.LDIR <= 0 || pos > NTOT)
+        stop_run("*** THE RECORD DIRECTORY OF THE STRUCTURE FILE IS NOT SET (LDIR = " +
+                 std::to_string(run.FSI.LDIR) + ")");
+    return run.A.ints(static_cast<std::int32_t>(pos), 1)[0];
 }
 
 void FSIRED_step(Run& run, StepData& s) {

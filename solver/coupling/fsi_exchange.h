@@ -1,6 +1,6 @@
 #pragma once
 // Exchange with a structural solver through files. The interface pairs (two 4-byte integers in one
-// 8-byte item: field 1 the label written to "ZFLUID", field 2 a fluid node) live in the pair file on
+// 8-byte item: field 1 the matched structure node, field 2 the fluid node) live in the pair file on
 // unit run.FSI.IUFSP; at the start of a step the interface nodes are moved by the structure's
 // displacements read from the direct-access scratch file, at the end of an output step their wall
 // forces go to "ZFLUID". Everything is skipped while NFSPAR is 0, the state after input.
@@ -16,7 +16,8 @@ struct Run;
 struct StepData;
 
 struct InterfacePair {
-    std::int32_t field1 = 0; // label of the node's record in "ZFLUID"
+    std::int32_t field1 = 0; // structure node: its displacement moves the fluid node, its number labels
+                             // the node's record in "ZFLUID"
     std::int32_t field2 = 0; // fluid node
 };
 
@@ -44,14 +45,15 @@ void ZFLWRT(Run& run, std::span<const double> FWALL, int NP, int NETIP, std::int
 void ZFLAVG(Run& run, std::span<const InterfacePair> pairs, std::span<const double> FWALL, int NP, int NETIP,
             const std::string& path = "ZFLUID");
 
-// FSPAIR (no run calls it): pairs every node v of list 2 (3 a node) with every node u of list 1
-// (all x, then all y, then all z) at the same place within 1e-10, in the order of u then v; both
-// fields hold v.
+// FSPAIR: pairs every node v of list 2 (3 a node) with every node u of list 1 (all x, then all y,
+// then all z) at the same place within 1e-10, in the order of u then v: field 1 u, field 2 v.
 std::vector<InterfacePair> FSPAIR(std::span<const double> X1, std::span<const double> X2, int N1, int N2);
 
-// FSIMOV: for pair p with fluid node n and k = 1..NETIP: CCORD(k, n) = CORD(k, n) + the displacement
-// at the equation of dof k of structure node p (IDS 6 a node as all nodes' dof 1, then dof 2, ...);
-// when transient (NSTAC 0) the current level of GNODE(k, n) gets the velocity at that equation.
+// FSIMOV: for every pair with structure node s (field 1), fluid node n (field 2) and k = 1..NETIP:
+// CCORD(k, n) = CORD(k, n) + the displacement at the equation of dof k of structure node s (IDS 6 a
+// node as all nodes' dof 1, then dof 2, ...); when transient (NSTAC 0) the current level of
+// GNODE(k, n) gets the velocity at that equation. A node outside the model or the structure stops
+// the run.
 void FSIMOV(std::span<const InterfacePair> pairs, std::span<double> GNODE, std::span<const std::int32_t> IDS,
             std::span<const double> VEL, std::span<const double> DISP, std::span<double> CCORD,
             std::span<const double> CORD, int NS, int NETIP, int NSTAC);
@@ -61,6 +63,10 @@ void FSIMOV(std::span<const InterfacePair> pairs, std::span<double> GNODE, std::
 // vectors from the scratch file and calls FSIMOV.
 void FSIRED(Run& run, std::int32_t& LMAX, std::int32_t NTOT, int IIZLAZ, std::span<double> GNODE, int NETIP,
             int NSTAC, std::span<double> CCORD, std::span<const double> CORD, int NP);
+
+// Entry j of the structure file's record directory (the integer view of the work array at j LDIR).
+// A directory that is not set, or that lies past NTOT, stops the run.
+std::int32_t structure_directory_entry(Run& run, int j, std::int32_t NTOT);
 
 // Step-driver entries.
 void FSIRED_step(Run& run, StepData& s);

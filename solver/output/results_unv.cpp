@@ -2,6 +2,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/output/unv_dataset.h"
 #include "solver/output/unv_mesh.h"
 
 #include <string>
@@ -9,55 +10,6 @@
 namespace vykf {
 
 namespace {
-
-// Heading texts of records 3 to 5 of a dataset.
-enum class CaseForm { FirstEnglish, FirstSerbian, Later };
-
-CaseForm first_form(int ILANG) {
-    return ILANG == 0 ? CaseForm::FirstSerbian : CaseForm::FirstEnglish;
-}
-
-class DatasetWriter {
-public:
-    DatasetWriter(FortranWriter& out, std::string_view heading) : out_(out) {
-        heading80_.assign(heading.substr(0, 80));
-        heading80_.resize(80, ' ');
-    }
-
-    // Delimiter, dataset number, the eight header records (record 7 holds `rec7` integers).
-    void begin(int number, std::string_view title, CaseForm form, int step, std::span<const int> rec6,
-               std::span<const int> rec7, std::string_view time_format, double time) {
-        out_.write("(I6)", -1);
-        out_.write("(I6)", number);
-        out_.write("(A80)", heading80_);
-        out_.write("(A)", title);
-        switch (form) {
-        case CaseForm::FirstEnglish:
-            out_.write("('DATE AND TIME')");
-            out_.write("('EMPTY')");
-            out_.write("('LOAD CASE         :',I10)", step);
-            break;
-        case CaseForm::FirstSerbian:
-            out_.write("('DATUM I VREME')");
-            out_.write("('PRAZNA')");
-            out_.write("('SLUCAJ OPTERECENJA:',I10)", step);
-            break;
-        case CaseForm::Later:
-            out_.write("(' DATE')");
-            out_.write("(' EMPTY')");
-            out_.write("(' LOAD CASE',I10)", step);
-            break;
-        }
-        out_.write("(6I10)", rec6);
-        out_.write("(6I10)", rec7);
-        out_.write(time_format, time);
-    }
-    void end() { out_.write("(I6)", -1); }
-
-private:
-    FortranWriter& out_;
-    std::string heading80_;
-};
 
 double at(std::span<const double> a, std::size_t i) {
     return i < a.size() ? a[i] : 0.0;

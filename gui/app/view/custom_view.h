@@ -2,7 +2,7 @@
 // user saves and restores. The document holds one collection; it is not part of the document file.
 #pragma once
 
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "platform/core/serializable_array.h"
 #include "platform/core/string.h"
 

@@ -63,17 +63,24 @@ void gather_element(Run& run, const Flow2DList& L, int e, Element2D& el, std::sp
 
 ConvectionPoint convection_point(Run& run, const Flow2DList& L, const QuadElement& q,
                                  std::span<const double> x, std::span<const double> mesh,
-                                 std::span<const double> e0, int n, double rr, double ss, QuadPoint& pt) {
-    SFQUAD(run, q, rr, ss, 0, pt);
+                                 std::span<const double> e0, int n, double rr, double ss, QuadPoint& pt,
+                                 bool second_build, double* law_mu) {
+    if (second_build)
+        SFQUAD2(run, q, rr, ss, 0, pt);
+    else
+        SFQUAD(run, q, rr, ss, 0, pt);
     ConvectionPoint cp{pt.vx, pt.vy, 1.0};
     if (!mesh.empty())
         VDIF2D(q.ev.first(2 * n), mesh, cp.u, cp.v, n, std::span<const double>(pt.N, n));
     cp.r = radius_at(L, pt, x, n);
+    double mu_law = L.AMI;
     if (L.INDAMI == 1) {
-        double mu_law = L.AMI, gamma = 0.0;
+        double gamma = 0.0;
         CASS2D(std::span<const double>(pt.dNdx, n), std::span<const double>(pt.dNdy, n), e0.first(2 * n), n,
                mu_law, gamma);
     }
+    if (law_mu)
+        *law_mu = mu_law;
     return cp;
 }
 

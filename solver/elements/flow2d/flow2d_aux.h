@@ -53,11 +53,13 @@ struct Element2D {
 void gather_element(Run& run, const Flow2DList& L, int e, Element2D& el, std::span<const double> mesh);
 
 // The point-routine view of element L.NBREL: its first n coordinates and the nd values of the
-// current level, with the list's material constants and switches.
-inline QuadElement quad_element(const Flow2DList& L, const Element2D& el, int n, int nd) {
+// current level (or the element vector `ev` when given), with the list's material constants and
+// switches.
+inline QuadElement quad_element(const Flow2DList& L, const Element2D& el, int n, int nd,
+                                std::span<const double> ev = {}) {
     return QuadElement{std::span<const double>(el.x, n),
                        std::span<const double>(el.y, n),
-                       std::span<const double>(el.e1, nd),
+                       ev.empty() ? std::span<const double>(el.e1, nd) : ev,
                        n,
                        L.AMI,
                        L.PENALT,
@@ -72,13 +74,16 @@ inline QuadElement quad_element(const Flow2DList& L, const Element2D& el, int n,
 // The values of the main rule at the point (rr, ss) of an element: SFQUAD fills pt; u and v are the
 // convecting velocity, relative to the mesh velocities `mesh` (2n values, x components first) when
 // that is not empty; r is the radius factor of RADFAC. With the Casson law (INDAMI 1) the law is
-// evaluated on e0, but the blocks of the passes keep the constant viscosity.
+// evaluated on e0, but the blocks of the passes keep the constant viscosity; `law_mu`, when given,
+// receives the viscosity of the law (AMI where the law does not apply). `second_build` evaluates the
+// point with SFQUAD2 (q then carries the fourth nodal field).
 struct ConvectionPoint {
     double u, v, r;
 };
 ConvectionPoint convection_point(Run& run, const Flow2DList& L, const QuadElement& q,
                                  std::span<const double> x, std::span<const double> mesh,
-                                 std::span<const double> e0, int n, double rr, double ss, QuadPoint& pt);
+                                 std::span<const double> e0, int n, double rr, double ss, QuadPoint& pt,
+                                 bool second_build = false, double* law_mu = nullptr);
 
 // The radius factor of RADFAC at the point pt of an element with node abscissae x (1 in plane groups).
 double radius_at(const Flow2DList& L, const QuadPoint& pt, std::span<const double> x, int n);
@@ -103,6 +108,20 @@ void for_each_loaded_edge(const Flow2DList& L, const Element2D& el, int e, AtEdg
         if (f[0] == e && find_edge(el, f[1], f[2], on_r, coord))
             at_edge(f, on_r, coord);
     }
+}
+
+// The mixed coupling terms of a point with weight w and radius factor r into the blocks b (members
+// Bx, By, Br, n x 4): Bx(j, k) -= w dNj/dx Pk, By(j, k) -= w dNj/dy Pk and, in axisymmetric
+// groups, Br(j, k) -= w Nj Pk / r.
+template <class Blocks>
+void add_coupling(Blocks& b, const QuadPoint& pt, int n, double w, double r, bool axi) {
+    for (int j = 0; j < n; ++j)
+        for (int k = 0; k < 4; ++k) {
+            b.Bx[j][k] -= w * pt.dNdx[j] * pt.P[k];
+            b.By[j][k] -= w * pt.dNdy[j] * pt.P[k];
+            if (axi)
+                b.Br[j][k] -= w * pt.N[j] * pt.P[k] / r;
+        }
 }
 
 // The penalty terms of row i at a point of the reduced rule with weight w and radius factor r: lam

@@ -13,10 +13,8 @@
 
 namespace vykf {
 
-namespace {
+namespace flow2d {
 
-// The driver's list as the passes take it; the values a pass writes (NBREL, NGAUS, PGAUS) go back
-// to the driver's variables afterwards.
 Flow2DList to_list(const Pass2DList& l) {
     Flow2DList L;
     L.GNODE = l.GNODE;
@@ -76,16 +74,6 @@ void give_back(const Flow2DList& L, Pass2DList& l) {
     l.PGAUS = L.PGAUS;
 }
 
-// Runs one pass on the driver's list: the list goes over to the pass's form, the pass runs with
-// its own tail, and the values it wrote go back.
-template <class Tail>
-void call_pass(Run& run, Pass2DList& l, const Tail& T, void (*pass)(Run&, Flow2DList&, const Tail&)) {
-    Flow2DList L = to_list(l);
-    pass(run, L, T);
-    give_back(L, l);
-}
-
-// The tail of the coupled pass, which the segregated pass takes as its own first part.
 G2ImplTail to_impl_tail(const Pass2DTail& t) {
     G2ImplTail T;
     T.VMESH = t.VMESH;
@@ -97,6 +85,23 @@ G2ImplTail to_impl_tail(const Pass2DTail& t) {
     T.NZAD = t.NZAD;
     T.ZADVR = t.ZADVR;
     return T;
+}
+
+} // namespace flow2d
+
+namespace {
+
+using flow2d::give_back;
+using flow2d::to_impl_tail;
+using flow2d::to_list;
+
+// Runs one pass on the driver's list: the list goes over to the pass's form, the pass runs with
+// its own tail, and the values it wrote go back.
+template <class Tail>
+void call_pass(Run& run, Pass2DList& l, const Tail& T, void (*pass)(Run&, Flow2DList&, const Tail&)) {
+    Flow2DList L = to_list(l);
+    pass(run, L, T);
+    give_back(L, l);
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "solver/base/run_stop.h"
 #include "solver/control/time_functions.h"
 #include "solver/control/wall_faces.h"
+#include "solver/elements/hex3d/brick_blocks.h"
 #include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
+#include "solver/elements/library/traction_records.h"
 #include "solver/elements/library/viscosity_laws.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_sym.h"
@@ -20,33 +22,17 @@ namespace vykf {
 
 namespace {
 
-constexpr int kN = 8;          // nodes of the brick
-constexpr int kNE = kHex8Dofs; // element degrees of freedom
-constexpr int kP = 3 * kN;     // first pressure position (0-based)
-constexpr int kT = 3 * kN + 8; // first temperature position (0-based)
+constexpr int kN = hex3d::kBrickNodes; // nodes of the brick
+constexpr int kNE = kHex8Dofs;         // element degrees of freedom
+constexpr int kP = 3 * kN;             // first pressure position (0-based)
+constexpr int kT = 3 * kN + 8;         // first temperature position (0-based)
 
-using Block = double[kN][kN]; // (row i = test function, column j)
-
-// The integrated blocks of one element.
-struct Blocks {
-    Block C, V, M, K;
-    Block J[3][3]; // J[k][l]: GUSM N_i N_j dv_k/dx_l
-    Block H[3];    // H[k]: GUSM CC dT/dx_k N_i N_j
-    Block P[3][3]; // P[k][l]: PENALT dN_i/dx_k dN_j/dx_l (reduced rule)
-    double BY[kN], BZ[kN];
-    double S[3][kN]; // surface loads in x, y, z
-};
+using hex3d::BrickBlocks;
 
 [[noreturn]] void pass_error(Run& run, int unit, const std::string& why) {
     const std::string text = " *** G3HEX8: " + why + " - STOPPING CALCULATION";
     run.out(unit).list(text);
     stop_run(text);
-}
-
-// A surface-traction record that cannot be applied: a message naming it on the listing.
-void skip_record(Run& run, int unit, int rec, int e, const std::string& why) {
-    run.out(unit).list(" *** SURFACE TRACTION RECORD " + std::to_string(rec) + " (ELEMENT " +
-                       std::to_string(e) + "): " + why + " - RECORD SKIPPED");
 }
 
 } // namespace
@@ -77,7 +63,8 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
     const double* fw = nface > 0 ? kGaussW + kGaussStart[nface - 1] : nullptr;
     const bool transient = a.NSTAC == 0;
     const double alfa = a.ALFA;
-    const double rho = a.GUSM, cc = a.CC, akt = a.AKT;
+    const double cc = a.CC;
+    const hex3d::BrickMaterial material{a.GUSM, a.CC, a.AKT, a.FB2, a.FB3, 1.0 + a.BETA * a.TETAO};
     const int indfl = run.INDFL;
     const int row = a.NP2DMX + 1;
     const bool matrix = !(run.ISPARS != 1 && run.ISKIPF == 1 && a.ITER >= 1);
@@ -89,7 +76,7 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
     double ev[4 * 21 + 8] = {}, evp[4 * 21 + 8] = {};
     double vm[3 * kN] = {};
     int LM[kNE];
-    Blocks b;
+    BrickBlocks b;
     double FE[kNE];
     double SP[kNE * (kNE + 1) / 2];
     HexPoint pt;
@@ -134,7 +121,7 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                     vm[d * kN + i] = w[d];
             }
         }
-        b = Blocks{};
+        b = BrickBlocks{};
         el.iel = e;
 
         // Volume integration.
@@ -155,36 +142,7 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                                mu, kN);
                     }
                     const double dv = gw[ir] * gw[is] * gw[it] * pt.det;
-                    const double body = rho * (1.0 + a.BETA * a.TETAO) * dv;
-                    double adv[kN]; // v^ . grad N_j
-                    for (int j = 0; j < kN; ++j)
-                        adv[j] = v[0] * pt.dN[3 * j] + v[1] * pt.dN[3 * j + 1] + v[2] * pt.dN[3 * j + 2];
-                    double jw[3][3], hw[3];
-                    for (int k = 0; k < 3; ++k) {
-                        for (int l = 0; l < 3; ++l)
-                            jw[k][l] = rho * pt.dv[3 * k + l];
-                        hw[k] = rho * cc * pt.dT[k];
-                    }
-                    for (int i = 0; i < kN; ++i) {
-                        const double ni = pt.N[i] * dv;
-                        const double* di = pt.dN + 3 * i;
-                        b.BY[i] += a.FB2 * body * pt.N[i];
-                        b.BZ[i] += a.FB3 * body * pt.N[i];
-                        for (int j = 0; j < kN; ++j) {
-                            const double* dj = pt.dN + 3 * j;
-                            const double nn = ni * pt.N[j];
-                            const double gg = (di[0] * dj[0] + di[1] * dj[1] + di[2] * dj[2]) * dv;
-                            b.C[i][j] += rho * ni * adv[j];
-                            b.V[i][j] += mu * gg;
-                            b.K[i][j] += akt * gg;
-                            b.M[i][j] += rho * nn;
-                            for (int k = 0; k < 3; ++k) {
-                                b.H[k][i][j] += hw[k] * nn;
-                                for (int l = 0; l < 3; ++l)
-                                    b.J[k][l][i][j] += jw[k][l] * nn;
-                            }
-                        }
-                    }
+                    hex3d::add_brick_volume_point(b, pt, v, mu, material, dv);
                 }
 
         // Penalty term, reduced rule.
@@ -195,11 +153,7 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                     for (int it = 0; it < nr; ++it) {
                         SFHEXB(run, el, rx[ir], rx[is], rx[it], 0, pt);
                         const double dv = a.PENALT * rw[ir] * rw[is] * rw[it] * pt.det;
-                        for (int i = 0; i < kN; ++i)
-                            for (int j = 0; j < kN; ++j)
-                                for (int k = 0; k < 3; ++k)
-                                    for (int l = 0; l < 3; ++l)
-                                        b.P[k][l][i][j] += pt.dN[3 * i + k] * pt.dN[3 * j + l] * dv;
+                        hex3d::add_brick_penalty_point(b, pt, dv);
                     }
         }
 
@@ -212,21 +166,14 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                 const int k = g[5];
                 if (k < 1 || k > a.NTABFT || k > static_cast<int>(a.ITFMA.size())) {
                     if (report)
-                        skip_record(run, a.IIZLAZ, s, e,
-                                    "TIME FUNCTION " + std::to_string(k) +
-                                        " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
+                        skip_traction_record(run, a.IIZLAZ, s, e,
+                                             "TIME FUNCTION " + std::to_string(k) +
+                                                 " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
                     continue;
                 }
-                int face = 0;
-                FACEH8(a.NEL, a.NP2DMX, g, face);
-                if (face < 1 || face > 6) {
-                    if (report)
-                        skip_record(run, a.IIZLAZ, s, e,
-                                    "NODES " + std::to_string(g[1]) + " " + std::to_string(g[2]) + " " +
-                                        std::to_string(g[3]) + " " + std::to_string(g[4]) +
-                                        " ARE NOT A FACE OF THE ELEMENT");
+                const int face = traction_record_face(run, a.NEL, a.NP2DMX, g, a.IIZLAZ, s, e, report);
+                if (face == 0)
                     continue;
-                }
                 // The load acts at the end of the step: the residual is total, so a constant
                 // load keeps acting at every step.
                 double f1 = 0.0, t1 = a.VVREME;
@@ -250,58 +197,22 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                     }
             }
 
-        // Element matrix, column by column: SKE(r, c) = ske[c * kNE + r].
+        // Element matrix, column by column: SKE(r, c) = ske[c * kNE + r], and the residual at the
+        // current iterate; then the loads.
         std::fill(ske.begin(), ske.end(), 0.0);
         auto at = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * kNE + r]; };
         const double mdt = transient ? 1.0 / a.DT : 0.0;
-        for (int i = 0; i < kN; ++i)
-            for (int j = 0; j < kN; ++j) {
-                const double cv = b.C[i][j] + b.V[i][j];
-                for (int k = 0; k < 3; ++k) {
-                    for (int l = 0; l < 3; ++l) {
-                        double v = b.J[k][l][i][j] + b.P[k][l][i][j];
-                        if (k == l)
-                            v += cv;
-                        v *= alfa;
-                        if (k == l)
-                            v += b.M[i][j] * mdt;
-                        at(k * kN + i, l * kN + j) = v;
-                    }
-                    at(kT + i, k * kN + j) = alfa * b.H[k][i][j];
-                }
-                at(kT + i, kT + j) = alfa * (cc * b.C[i][j] + b.K[i][j]) + cc * b.M[i][j] * mdt;
-            }
-
-        // Residual at the current iterate, and the loads.
+        hex3d::brick_newton_system(b, alfa, transient, mdt, cc, std::span<const double>(ev, 4 * 21 + 8),
+                                   std::span<const double>(evp, 4 * 21 + 8), kT, kNE, ske, FE);
         for (int i = 0; i < kN; ++i) {
-            double fv[3] = {0.0, 0.0, 0.0};
-            double ft = 0.0;
-            for (int j = 0; j < kN; ++j) {
-                const double cv = b.C[i][j] + b.V[i][j];
-                for (int k = 0; k < 3; ++k) {
-                    double s = cv * ev[k * kN + j];
-                    for (int l = 0; l < 3; ++l)
-                        s += b.P[k][l][i][j] * ev[l * kN + j];
-                    if (transient)
-                        s += b.M[i][j] * (ev[k * kN + j] - evp[k * kN + j]) * mdt;
-                    fv[k] -= s;
-                    ft -= b.H[k][i][j] * ev[k * kN + j];
-                }
-                ft -= b.K[i][j] * ev[kT + j];
-                if (transient)
-                    ft -= cc * b.M[i][j] * (ev[kT + j] - evp[kT + j]) * mdt;
-            }
-            fv[1] += b.BY[i];
-            fv[2] += b.BZ[i];
+            FE[kN + i] += b.BY[i];
+            FE[2 * kN + i] += b.BZ[i];
             if (indfl == 1)
                 for (int k = 0; k < 3; ++k)
-                    fv[k] += b.S[k][i];
+                    FE[k * kN + i] += b.S[k][i];
             else if (indfl == 0)
-                ft += b.S[0][i];
-            for (int k = 0; k < 3; ++k)
-                FE[k * kN + i] = fv[k];
+                FE[kT + i] += b.S[0][i];
             FE[kP + i] = 0.0;
-            FE[kT + i] = ft;
         }
 
         // Wall shear stresses of the element's wall faces.

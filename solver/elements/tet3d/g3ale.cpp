@@ -9,6 +9,7 @@
 #include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
+#include "solver/elements/library/traction_records.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/linalg/sparse_assembler.h"
 
@@ -31,14 +32,6 @@ struct Blocks {
     double F[3][NM];        // face loads
     double body[2][NM];     // rho (1 + beta theta0) (FB2, FB3) int N_a
 };
-
-// A traction record that cannot be applied: a line on the listing naming it.
-void skip_record(Run& run, int unit, int rec, int e, const int* g) {
-    run.out(unit).list(" *** SURFACE TRACTION RECORD " + std::to_string(rec) + " (ELEMENT " +
-                       std::to_string(e) + "): NODES " + std::to_string(g[1]) + " " + std::to_string(g[2]) +
-                       " " + std::to_string(g[3]) + " " + std::to_string(g[4]) +
-                       " ARE NOT A FACE OF THE ELEMENT - RECORD SKIPPED");
-}
 
 } // namespace
 
@@ -164,14 +157,9 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
                 const int* g = a.NGPSI.data() + at8;
                 if (g[0] != e)
                     continue;
-                int face = 0;
-                FACEH8(a.NEL, N, g, face);
-                if (face < 1 || face > 6) {
-                    // Not a face of its element: no face terms.
-                    if (report)
-                        skip_record(run, a.IIZLAZ, s, e, g);
+                const int face = traction_record_face(run, a.NEL, N, g, a.IIZLAZ, s, e, report);
+                if (face == 0)
                     continue;
-                }
                 const double flag[3] = {static_cast<double>(g[5]), static_cast<double>(g[6]),
                                         static_cast<double>(g[7])};
                 const int kfix = kBrickFaceCoordinate[face - 1].kfix;

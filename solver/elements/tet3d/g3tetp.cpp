@@ -103,16 +103,9 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
             add_penalty_terms(pt, N, a.PENALT, dV, b->P);
         }
         // Loaded faces.
-        for (int m = 1; m <= a.MAXSIL; ++m) {
-            if (a.NGPSI[static_cast<std::size_t>(m - 1) * 8] != e)
-                continue;
-            int c[4];
-            if (record_face(a.NGPSI, m, nodes, c) != 3)
-                continue;
-            area_total += add_face_load(run, a, e, N, NPRES, std::span<const double>(xe, 63),
-                                        std::span<const double>(U, static_cast<std::size_t>(nd)), nodes, c,
-                                        b->s, force_total);
-        }
+        add_element_face_loads(run, a, e, N, NPRES, std::span<const double>(xe, 63),
+                               std::span<const double>(U, static_cast<std::size_t>(nd)), nodes, b->s,
+                               area_total, force_total);
 
         // Element matrix.
         std::fill(ske.begin(), ske.end(), 0.0);

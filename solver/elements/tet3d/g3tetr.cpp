@@ -154,16 +154,10 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
                     b->S[r][s] = sum;
                 }
         // Loaded faces.
-        for (int m = 1; m <= a.MAXSIL; ++m) {
-            if (a.NGPSI[static_cast<std::size_t>(m - 1) * 8] != e)
-                continue;
-            int c[4];
-            if (record_face(a.NGPSI, m, nodes, c) != 3)
-                continue;
-            double force = 0.0;
-            add_face_load(run, a, e, N, NPRES, std::span<const double>(xe, 63),
-                          std::span<const double>(U, static_cast<std::size_t>(nd)), nodes, c, b->T, force);
-        }
+        double area = 0.0, force = 0.0;
+        add_element_face_loads(run, a, e, N, NPRES, std::span<const double>(xe, 63),
+                               std::span<const double>(U, static_cast<std::size_t>(nd)), nodes, b->T, area,
+                               force);
 
         // Element matrix.
         std::fill(ske.begin(), ske.end(), 0.0);

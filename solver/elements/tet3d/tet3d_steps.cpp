@@ -8,6 +8,7 @@
 #include "solver/elements/tet3d/g3tetp.h"
 #include "solver/elements/tet3d/g3tetr.h"
 #include "solver/output/prs3dt.h"
+#include "solver/output/view_files.h"
 
 namespace vykf {
 
@@ -39,6 +40,10 @@ void G3ALE_step(Run& run, StepData& s) {
 void PRS3DT_step(Run& run, StepData& s) {
     PRS3DT(run, s.GNODE, s.NEL, s.CCORD, s.ID, s.PRESE, s.NET, s.NDIM, s.IDPRIT, s.PENALT, s.IIZLAZ, s.AMI,
            run.ILANG);
+}
+
+void POSOUT_step(Run& run, StepData& s) {
+    POSOUT(run, s.GNODE, s.NEL, s.NET, s.NDIM, s.CORD, s.V3AUX, s.FWALL);
 }
 
 } // namespace vykf

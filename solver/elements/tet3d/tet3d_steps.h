@@ -16,5 +16,6 @@ void G3SPL4_step(Run& run, StepData& s); // penalty tetrahedra and prisms, segre
 void G3ALE_step(Run& run, StepData& s);  // moving-mesh bricks (IALE 2), every iteration
 void PRS3DT_step(Run& run,
                  StepData& s); // point pressures of penalty tetrahedra after convergence
+void POSOUT_step(Run& run, StepData& s); // view files of an output step (older driver only)
 
 } // namespace vykf

@@ -84,4 +84,17 @@ double add_face_load(Run& run, const ElementGroupArgs& a, int e, int N, int NPRE
     return area;
 }
 
+void add_element_face_loads(Run& run, const ElementGroupArgs& a, int e, int N, int NPRES,
+                            std::span<const double> xe, std::span<const double> U, const int corners[4],
+                            double T[3][21], double& area, double& force) {
+    for (int m = 1; m <= a.MAXSIL; ++m) {
+        if (a.NGPSI[static_cast<std::size_t>(m - 1) * 8] != e)
+            continue;
+        int c[4];
+        if (record_face(a.NGPSI, m, corners, c) != 3)
+            continue;
+        area += add_face_load(run, a, e, N, NPRES, xe, U, corners, c, T, force);
+    }
+}
+
 } // namespace vykf::tet3d

@@ -29,5 +29,12 @@ double add_face_load(Run& run, const ElementGroupArgs& a, int e, int N, int NPRE
                      std::span<const double> U, const int corners[4], const int c[3], double T[3][21],
                      double& force);
 
+// The face terms of every surface-traction record m of element e whose three face nodes are
+// corners of the element (record_face): add_face_load of each such face, in record order, with the
+// face areas added into `area`.
+void add_element_face_loads(Run& run, const ElementGroupArgs& a, int e, int N, int NPRES,
+                            std::span<const double> xe, std::span<const double> U, const int corners[4],
+                            double T[3][21], double& area, double& force);
+
 } // namespace tet3d
 } // namespace vykf

@@ -120,6 +120,10 @@ void add_penalty_terms(const TetPoint& pt, int N, double penalt, double dV, Pena
 bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
     if (N == 4)
         return SFTET4(el, r, s, t, 4, pt);
+    if (N == 5)
+        return SFTET5B(run, el, r, s, t, pt);
+    if (N == 8)
+        return SFTET8B(run, el, r, s, t, 4, pt);
     if (N == 10)
         return SFTET10C(run, el, r, s, t, pt);
     return SFTET11(run, el, r, s, t, pt);

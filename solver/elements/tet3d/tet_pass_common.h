@@ -96,8 +96,8 @@ void add_volume_terms(const TetPoint& pt, int N, double rho, double mu, double l
 using PenaltyBlock = double[3][3][kMaxNodes][kMaxNodes];
 void add_penalty_terms(const TetPoint& pt, int N, double penalt, double dV, PenaltyBlock& P);
 
-// Shape functions of a 4-, 10- or 11-node tetrahedron at volume point (r, s, t), with the four
-// linear pressure functions; false where the point routine rejects the element.
+// Shape functions of a 4-, 5-, 8-, 10- or 11-node tetrahedron at volume point (r, s, t), with the
+// four linear pressure functions; false where the point routine rejects the element.
 bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt);
 
 // Assembles one element: with ISYMM 1 the matrix is first replaced by its symmetric part and

@@ -2,7 +2,7 @@
 // archive's fields written out by hand.
 #pragma once
 
-#include "gui/app/math/math3d.h"
+#include "gui/math/math3d.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 

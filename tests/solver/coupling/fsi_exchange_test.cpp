@@ -86,7 +86,10 @@ TEST(Pairing, EveryCoincidenceGivesAPairInTheOrderOfTheStructureNodes) {
     EXPECT_EQ(p[0].field2, 2);
     EXPECT_EQ(p[1].field2, 1);
     EXPECT_EQ(p[2].field2, 3);
-    EXPECT_EQ(p[2].field1, 3);
+    // Field 1 is the matched structure node.
+    EXPECT_EQ(p[0].field1, 1);
+    EXPECT_EQ(p[1].field1, 2);
+    EXPECT_EQ(p[2].field1, 2);
     EXPECT_TRUE(FSPAIR(S, F, 0, 3).empty());
     const InterfacePair q = unpack_pair(pack_pair({-4, 123456}));
     EXPECT_EQ(q.field1, -4);

@@ -1,6 +1,7 @@
 #include "solver/output/results_unv.h"
 
 #include "solver/base/run.h"
+#include "tests/solver/unv_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,32 +12,9 @@
 namespace vykf {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// The datasets of a universal-file text: the lines between each pair of delimiter lines.
-std::vector<Lines> datasets(const std::string& text) {
-    std::vector<Lines> out;
-    std::istringstream s(text);
-    bool inside = false;
-    for (std::string l; std::getline(s, l);) {
-        if (l == "    -1") {
-            if (!inside)
-                out.emplace_back();
-            inside = !inside;
-        } else if (inside) {
-            out.back().push_back(l);
-        }
-    }
-    return out;
-}
-
-std::vector<double> reals(const std::string& line) {
-    std::vector<double> v;
-    std::istringstream s(line);
-    for (double x; s >> x;)
-        v.push_back(x);
-    return v;
-}
+using testing_support::datasets;
+using testing_support::Lines;
+using testing_support::reals;
 
 struct ResultsFixture : ::testing::Test {
     std::istringstream in;

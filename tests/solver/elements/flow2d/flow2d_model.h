@@ -77,6 +77,41 @@ struct Model2D {
         return m;
     }
 
+    // Channel [0, Lx] x [0, H]: parabolic inflow of centre speed U at x = 0, no-slip walls, free
+    // outflow; temperatures fixed and, with `penalty`, no pressure unknowns.
+    static Model2D channel(int n, int nx, int ny, double Lx, double H, double U, bool penalty = false) {
+        Model2D m = rect(n, nx, ny, 0.0, Lx, 0.0, H);
+        m.free_all(5, false);
+        if (penalty)
+            m.free_all(4, false);
+        m.each_node([&](int k, double x, double y) {
+            if (y == 0.0 || y == H) {
+                m.fix(k, 1, 0.0);
+                m.fix(k, 2, 0.0);
+            } else if (x == 0.0) {
+                m.fix(k, 1, 4.0 * U * y * (H - y) / (H * H));
+                m.fix(k, 2, 0.0);
+            }
+        });
+        return m;
+    }
+
+    // Unit cavity of nx x nx elements: the lid y = 1 moves with u = U (its two corners at rest), the
+    // other walls are at rest, the pressure is held at 0 at the corner (0, 0); temperatures fixed.
+    static Model2D cavity(int n, int nx, double U) {
+        Model2D m = rect(n, nx, nx, 0.0, 1.0, 0.0, 1.0);
+        m.free_all(5, false);
+        m.each_node([&](int k, double x, double y) {
+            if (m.on_boundary(k)) {
+                m.fix(k, 1, y == 1.0 && x > 0.0 && x < 1.0 ? U : 0.0);
+                m.fix(k, 2, 0.0);
+            }
+            if (x == 0.0 && y == 0.0)
+                m.fix(k, 4, 0.0);
+        });
+        return m;
+    }
+
     int& c(int dof, int node) { return code[6 * (node - 1) + dof - 1]; }
     double& g(int level, int dof, int node) { return GNODE[((node - 1) * 6 + dof - 1) * 2 + level - 1]; }
     double x(int node) const { return CORD[3 * (node - 1)]; }

@@ -21,28 +21,10 @@ double rel(double a, double b, double scale) {
     return std::fabs(a - b) / scale;
 }
 
-// Channel [0, Lx] x [0, H]: parabolic inflow, no-slip walls, free outflow.
-Model2D channel(int n, int nx, int ny, double Lx, double H, double U, bool penalty) {
-    Model2D m = Model2D::rect(n, nx, ny, 0.0, Lx, 0.0, H);
-    m.free_all(5, false);
-    if (penalty)
-        m.free_all(4, false);
-    m.each_node([&](int k, double x, double y) {
-        if (y == 0.0 || y == H) {
-            m.fix(k, 1, 0.0);
-            m.fix(k, 2, 0.0);
-        } else if (x == 0.0) {
-            m.fix(k, 1, 4.0 * U * y * (H - y) / (H * H));
-            m.fix(k, 2, 0.0);
-        }
-    });
-    return m;
-}
-
 TEST(ImplicitSteps, PlanePoiseuilleNineNodeMixedIsExact) {
     QuietRun q;
     const double Lx = 4.0, H = 1.0, U = 1.0, mu = 0.05, rho = 1.0;
-    Model2D m = channel(9, 4, 2, Lx, H, U, false);
+    Model2D m = Model2D::channel(9, 4, 2, Lx, H, U, false);
     m.L.GUSM = rho;
     m.L.AMI = mu;
     m.L.KKORAK = 1;
@@ -145,7 +127,7 @@ TEST(ImplicitSteps, PenaltyCouetteFourNode) {
 TEST(ImplicitSteps, PenaltyPoiseuilleNineNodePressures) {
     QuietRun q;
     const double Lx = 4.0, H = 1.0, U = 1.0, mu = 0.05;
-    Model2D m = channel(9, 4, 2, Lx, H, U, true);
+    Model2D m = Model2D::channel(9, 4, 2, Lx, H, U, true);
     m.L.GUSM = 1.0;
     m.L.AMI = mu;
     m.L.PENALT = 1.0e8;

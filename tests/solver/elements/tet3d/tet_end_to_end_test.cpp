@@ -12,6 +12,7 @@
 #include "solver/base/model_blocks.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
+#include "tests/solver/elements/group_card.h"
 #include "tests/solver/text_files.h"
 #include "tet_model.h"
 
@@ -20,55 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::count;
+using testing_support::fmt;
 using testing_support::read_file;
 using testing_support::ScratchDir;
 using testing_support::TetModel;
 
-std::string fmt(const char* f, auto... v) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, f, v...);
-    return buf;
-}
-
-// The card file of a mesh held in a TetModel: its constraint codes, its prescribed-value records
-// (time function 1, f = 1) and its surface-traction records; flow only, steady, one step.
+// The card file of a mesh held in a TetModel.
 std::string card_file(const TetModel& m, const std::string& title, double penalt, int ipenal, int metod,
                       int mband, int ispars) {
-    std::ostringstream c;
-    c << title << "\n    1\n";
-    c << fmt("%10d%5d%5d%5d%5d%5d%5d%5d%5d%5d\n", m.NP, 1, 1, 1, 1, 0, 1, ipenal, 0, 0);
-    c << fmt("%5d%5d%5d%5d%10s%10s%5d%5d%5d%5d%5d%10s\n", 1, 0, 0, 20, "0.0", "1.0D-10", metod, mband, 0, 0,
-             ispars, "0.0");
-    c << "    1    0\n";
-    c << "    1 1.000D+00\n";
-    for (int n = 1; n <= m.NP; ++n) {
-        c << n;
-        for (int d = 0; d < 5; ++d)
-            c << ' ' << m.CODES[6 * (n - 1) + d];
-        c << fmt(" %.17g %.17g %.17g\n", m.x(n), m.y(n), m.z(n));
-    }
-    c << fmt("%5d%10d%5d%5d\n", 3, m.NET, 0, 0);
-    c << fmt("%5d%5d%5d%10s\n", 1, 1, m.NP2DMX, fmt("%.3E", penalt).c_str());
-    for (int e = 1; e <= m.NET; ++e) {
-        c << fmt("%10d", e);
-        for (int k = 0; k <= m.NP2DMX; ++k)
-            c << fmt("%10d", m.NEL[(e - 1) * (m.NP2DMX + 1) + k]);
-        c << "\n";
-    }
-    c << fmt("%10s%5d\n", "1.0", 0);
-    c << fmt("%10s%10s%10s%10s\n", "0.0", "0.0", "0.0", "1.0");
-    c << fmt("%5d%5d\n", m.NUMZAD, m.MAXSIL);
-    for (int k = 0; k < m.NUMZAD; ++k)
-        c << m.NZAD[3 * k] << ' ' << m.NZAD[3 * k + 1] << " 1 " << fmt("%.17g", m.ZADVR[k]) << "\n";
-    c << "       0.0       0.0       0.0       0.0       0.0\n";
-    c << "    1    2\n    1    2\n 0.000e+00 1.000e+00\n 1.000e+02 1.000e+00\n";
-    for (int s = 0; s < m.MAXSIL; ++s) {
-        for (int k = 0; k < 8; ++k)
-            c << fmt("%10d", m.NGPSI[8 * s + k]);
-        c << "\n";
-    }
-    c << "STOP\n";
-    return c.str();
+    return testing_support::group_card_file(m, title, penalt, ipenal, metod, mband, ispars);
 }
 
 struct Result {

@@ -1,0 +1,141 @@
+#include "gui/app/main_frame.h"
+
+#include "gui/analysis/run_settings.h"
+#include "gui/app/app_messages.h"
+#include "gui/app/resource.h"
+#include "gui/app/tesk_app.h"
+#include "gui/app/tesk_doc.h"
+#include "gui/app/view/tesk_view.h"
+#include "gui/dialogs/custom_view_dialog.h"
+#include "gui/dialogs/time_steps_dialog.h"
+#include "gui/dialogs/title_dialog.h"
+#include "platform/core/messages.h"
+#include "platform/core/process.h"
+
+CMainFrame::CMainFrame() {
+    OnCommand(ID_FILE_IMPORT_UNV, [this] { OnFileImportUnv(); });
+    OnCommand(ID_CALCULATION_TIME_STEPS, [this] { OnCalculationTimeSteps(); });
+    OnCommand(
+        ID_VIEW_HIDDEN_LINES, [this] { OnViewHiddenLines(); },
+        [this](CCmdUI& ui) { ui.SetCheck(m_pView && m_pView->GetScene().m_bBoundaryFacesOnly); });
+    OnCommand(
+        ID_EXAMPLE_SHOW,
+        [this] {
+            if (m_pView)
+                m_pView->OnResultsShow();
+        },
+        [this](CCmdUI& ui) { ui.SetCheck(m_pView && m_pView->GetScene().m_bResultsShown); });
+    OnCommand(ID_EDIT_CHECK_ORIENTATION, [this] {
+        if (m_pDocument)
+            m_pDocument->CheckOrientation(true);
+    });
+    OnCommand(ID_VIEW_CUSTOM_VIEWS_SAVE, [this] { OnViewCustomViewsSave(); });
+    OnCommand(
+        ID_VIEW_CUSTOM_VIEWS_LOAD, [this] { OnViewCustomViewsLoad(); },
+        [this](CCmdUI& ui) { ui.Enable(m_pDocument && m_pDocument->m_CustomViews.GetSize() > 0); });
+    OnCommand(ID_HELP_USER_MANUAL, [this] { OnHelpUserManual(); });
+    // Start-up and every new or opened document: the view is fitted to the document once the window
+    // is on the screen.
+    OnMessage(WM_OPEN_DEFAULT_EXAMPLE, [this](WPARAM, LPARAM) {
+        if (m_pWindow)
+            m_pWindow->FocusView();
+        ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
+        return LRESULT(0);
+    });
+}
+
+void CMainFrame::Attach(CTeskApp* app, CTeskDoc* document, CTeskView* view) {
+    m_pApp = app;
+    m_pDocument = document;
+    m_pView = view;
+    if (m_pView)
+        m_pView->SetFrame(this);
+}
+
+bool CMainFrame::OnCmdMsg(UINT id, CCmdUI* ui) {
+    return (m_pView && m_pView->OnCmdMsg(id, ui)) || OwnCmdMsg(id, ui) ||
+           (m_pApp && m_pApp->OnCmdMsg(id, ui));
+}
+
+CString CMainFrame::GetFrameTitle() const {
+    const CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
+    return title.IsEmpty() ? CString(CTeskApp::AppTitle) : title + " - " + CTeskApp::AppTitle;
+}
+
+void CMainFrame::UpdateFrameTitle() {
+    if (m_pWindow)
+        m_pWindow->SetWindowText(GetFrameTitle());
+}
+
+void CMainFrame::OnFileImportUnv() {
+    if (!m_pDocument || !m_pView)
+        return;
+    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = 14;
+    m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane").m_bVisible = 0;
+    m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes").m_bVisible = 0;
+    m_pDocument->ImportUNV(1, 1, "");
+    ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
+    m_pView->OnResultsShow();
+}
+
+void CMainFrame::OnCalculationTimeSteps() {
+    if (!m_pDocument)
+        return;
+    CDlgEditTimeSteps dialog;
+    dialog.EditTimeSteps(m_pDocument->m_FEGeneral.m_TimeSteps);
+}
+
+void CMainFrame::OnViewHiddenLines() {
+    if (!m_pView)
+        return;
+    CModelScene& scene = m_pView->GetScene();
+    scene.m_bBoundaryFacesOnly = !scene.m_bBoundaryFacesOnly;
+    m_pView->MakeCurrent();
+    scene.BuildDisplayLists();
+    if (m_pView->GetWindow())
+        m_pView->GetWindow()->Invalidate();
+}
+
+void CMainFrame::OnViewCustomViewsSave() {
+    if (!m_pDocument || !m_pView)
+        return;
+    CString name;
+    for (;;) {
+        CDlgEditTitle dialog;
+        if (dialog.EditTitle(name) != IDOK)
+            return;
+        if (!m_pDocument->m_CustomViews.Find(name))
+            break;
+        AfxMessageBox("View already exists.");
+    }
+    const HCamera2D& camera = m_pView->m_Camera.m_camera;
+    CCustomView view;
+    view.m_strName = name;
+    view.m_Quaternion = m_pView->m_Camera.m_trackball.GetQuat();
+    view.m_Center = Math3d::M2d(camera.m_targetCentreX, camera.m_targetCentreY);
+    view.m_dScale = camera.m_targetScale;
+    m_pDocument->m_CustomViews.Add(view);
+}
+
+void CMainFrame::OnViewCustomViewsLoad() {
+    if (!m_pDocument || !m_pView)
+        return;
+    CString name;
+    CDlgChooseCustomView dialog;
+    if (dialog.ChooseView(m_pDocument->m_CustomViews, name) != IDOK)
+        return;
+    const CCustomView& view = m_pDocument->m_CustomViews.Get(name);
+    m_pView->m_Camera.m_trackball.SetQuat(view.m_Quaternion);
+    HCamera2D& camera = m_pView->m_Camera.m_camera;
+    camera.m_targetCentreX = camera.m_currentCentreX = view.m_Center.x;
+    camera.m_targetCentreY = camera.m_currentCentreY = view.m_Center.y;
+    camera.m_targetScale = camera.m_currentScale = view.m_dScale;
+    if (m_pView->GetWindow())
+        m_pView->GetWindow()->Invalidate();
+}
+
+void CMainFrame::OnHelpUserManual() {
+    // The desktop's opener is started with the file as its one argument, never through a shell.
+    const std::string manual = std::string(GetProgramDirectory()) + "UserManual.pdf";
+    platform::StartDetached("xdg-open", {"xdg-open", manual});
+}

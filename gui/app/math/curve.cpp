@@ -1,3 +1,0 @@
-#include "gui/app/math/curve.h"
-
-IMPLEMENT_DYNAMIC(C3DCurve, CObject)

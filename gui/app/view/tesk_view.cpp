@@ -1,0 +1,105 @@
+#include "gui/app/view/tesk_view.h"
+
+#include "gui/app/tesk_doc.h"
+#include "platform/core/messages.h"
+
+CTeskView::CTeskView(HTickSource clock) : CTeskGLView(std::move(clock)) {
+    OnCommand(ID_VIEW_ZOOM_ALL, [this] { ZoomAll(); });
+    OnCommand(
+        ID_VIEW_ZOOM_WINDOW, [this] { ToggleMouseMode(MouseZoomBox); },
+        [this](CCmdUI& ui) { ui.SetCheck(m_nMouseMode == MouseZoomBox); });
+    OnCommand(ID_VIEW_ZOOM_IN, [this] { COpenGLView::ZoomIn(); });
+    OnCommand(ID_VIEW_ZOOM_OUT, [this] { COpenGLView::ZoomOut(); });
+    OnCommand(
+        ID_VIEW_PAN, [this] { ToggleMouseMode(MousePan); },
+        [this](CCmdUI& ui) { ui.SetCheck(m_nMouseMode == MousePan); });
+    OnCommand(ID_VIEW_PROJECT_XY, [this] { ViewXY(); });
+    OnCommand(ID_VIEW_PROJECT_YZ, [this] { ViewYZ(); });
+    OnCommand(ID_VIEW_PROJECT_XZ, [this] { ViewXZ(); });
+    OnCommand(
+        ID_VIEW_PROJECT_CLIP_PLANE,
+        [this] {
+            AlignView(Math3d::M3d(m_Scene.m_ClipPlane[0], m_Scene.m_ClipPlane[1], m_Scene.m_ClipPlane[2]));
+        },
+        [this](CCmdUI& ui) { ui.Enable(m_Scene.m_bClipPlane != 0); });
+    OnCommand(
+        ID_VIEW_ROTATION, [this] { ToggleMouseMode(MouseRotate); },
+        [this](CCmdUI& ui) { ui.SetCheck(m_nMouseMode == MouseRotate); });
+    OnCommand(
+        ID_VIEW_SHADING,
+        [this] {
+            m_Scene.m_bShading = !m_Scene.m_bShading;
+            RebuildAndRepaint();
+        },
+        [this](CCmdUI& ui) { ui.SetCheck(m_Scene.m_bShading); });
+    OnCommand(
+        ID_RESULTS_SHOW, [this] { OnResultsShow(); },
+        [this](CCmdUI& ui) { ui.SetCheck(m_Scene.m_bResultsShown); });
+    OnCommand(ID_FILE_EXPORT_BMP, [this] { OnFileExportBmp(); });
+    // Printing renders the view into an image file that the user chooses.
+    OnCommand(ID_FILE_PRINT, [this] { OnFileExportBmp(); });
+    OnCommand(ID_EDIT_COPY, [this] { CopyToClipboard(); });
+    OnMessage(WM_DOCUMENT_CHANGED, [this](WPARAM, LPARAM) {
+        MakeCurrent();
+        m_Scene.BuildDisplayLists();
+        return LRESULT(0);
+    });
+}
+
+void CTeskView::OnInitialUpdate() {
+    SendMessage(this, WM_DOCUMENT_CHANGED, 0, 0);
+    ::PostMessage(m_pFrame, WM_OPEN_DEFAULT_EXAMPLE, 0, 0);
+}
+
+void CTeskView::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    ::PostMessage(this, message, wParam, lParam);
+}
+
+void CTeskView::OnUpdate(CDocView*, LPARAM) {
+    Invalidate();
+}
+
+void CTeskView::ToggleMouseMode(int mode) {
+    SetMouseMode(m_nMouseMode == mode ? MouseNone : mode);
+    UpdateCursor();
+}
+
+void CTeskView::RebuildAndRepaint() {
+    MakeCurrent();
+    m_Scene.BuildDisplayLists();
+    Invalidate();
+}
+
+void CTeskView::OnResultsShow() {
+    m_Scene.m_bResultsShown = !m_Scene.m_bResultsShown;
+    RebuildAndRepaint();
+}
+
+void CTeskView::OnFileExportBmp() {
+    platform::FileRequest request;
+    request.open = false;
+    request.defaultExt = "BMP";
+    request.fileName = "*.BMP";
+    request.filter = "BMP files (*.BMP)|*.BMP|";
+    std::vector<CString> paths;
+    if (platform::ChooseFile(request, paths) && !paths.empty())
+        SaveBitmap(paths.front());
+}
+
+void CTeskView::SetClipPlane(const Math3d::M3d& point, const Math3d::M3d& normal, int enabled) {
+    if (enabled) {
+        Math3d::M3d n = normal;
+        n.Normalize();
+        m_Scene.m_ClipPlane[0] = n.x;
+        m_Scene.m_ClipPlane[1] = n.y;
+        m_Scene.m_ClipPlane[2] = n.z;
+        m_Scene.m_ClipPlane[3] = -n.Dot(point);
+    }
+    m_Scene.m_bClipPlane = enabled;
+    if (enabled) {
+        MakeCurrent();
+        m_Scene.BuildDisplayLists();
+        AlignView(Math3d::M3d(m_Scene.m_ClipPlane[0], m_Scene.m_ClipPlane[1], m_Scene.m_ClipPlane[2]));
+    }
+    Invalidate();
+}

@@ -1,0 +1,3 @@
+#include "gui/math/curve.h"
+
+IMPLEMENT_DYNAMIC(C3DCurve, CObject)

@@ -1,0 +1,120 @@
+#include "gui/qt/qt_messages.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+
+namespace {
+
+QPointer<QWidget> g_parent;
+
+QString Text(const CString& s) {
+    return QString::fromLocal8Bit(s.GetString());
+}
+
+} // namespace
+
+QWidget* DialogParent() {
+    return g_parent.data();
+}
+
+void SetDialogParent(QWidget* parent) {
+    g_parent = parent;
+}
+
+int CQtMessageSink::Show(const CString& text, const CString& caption, UINT type) {
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(Text(caption));
+    box.setText(Text(text));
+    switch (type & 0xF0) {
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    switch (type & 0x0F) {
+    case MB_OKCANCEL:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MB_YESNOCANCEL:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    default:
+        return IDOK;
+    }
+}
+
+QString ConvertFileFilter(const char* filter) {
+    const QStringList fields = QString::fromLocal8Bit(filter ? filter : "").split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+        QString description = fields[i].trimmed();
+        const QString patterns = fields[i + 1].trimmed();
+        if (description.isEmpty() && patterns.isEmpty())
+            break;
+        // The patterns go in parentheses at the end, where Qt looks for them; a description that
+        // already ends with its own parenthesised patterns loses them.
+        if (description.endsWith(')')) {
+            const qsizetype open = description.lastIndexOf('(');
+            if (open >= 0)
+                description = description.left(open).trimmed();
+        }
+        filters << QString("%1 (%2)").arg(description, QString(patterns).replace(';', ' ').simplified());
+    }
+    return filters.join(";;");
+}
+
+bool CQtFileChooser::Choose(const platform::FileRequest& request, std::vector<CString>& paths) {
+    QFileDialog dialog(DialogParent());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(!request.open      ? QFileDialog::AnyFile
+                       : request.multiple ? QFileDialog::ExistingFiles
+                                          : QFileDialog::ExistingFile);
+    const QString filters = ConvertFileFilter(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilter(filters);
+    if (!request.defaultExt.IsEmpty())
+        dialog.setDefaultSuffix(Text(request.defaultExt));
+    // A name that is only a pattern ("*.BMP") is what the filter already says.
+    if (!request.fileName.IsEmpty() && request.fileName.Find('*') < 0)
+        dialog.selectFile(Text(request.fileName));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (const QString& file : dialog.selectedFiles())
+        paths.emplace_back(file.toLocal8Bit().toStdString());
+    return !paths.empty();
+}
+
+bool CQtColorChooser::Choose(platform::RgbColor& color) {
+    const QColor chosen = QColorDialog::getColor(QColor(color.red, color.green, color.blue), DialogParent());
+    if (!chosen.isValid())
+        return false;
+    color = {chosen.red(), chosen.green(), chosen.blue()};
+    return true;
+}

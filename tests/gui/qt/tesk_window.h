@@ -1,0 +1,76 @@
+// The window tests' fixture: the whole program started in the test process as it starts on a
+// desktop, its main window shown and active, and helpers to drive it and read its frames.
+#pragma once
+
+#include "gui/qt/tesk_application.h"
+
+#include "../../gui/model/doc_test_util.h"
+#include "../../solver/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+namespace window_test {
+
+// A frame grab kept in the build folder for a person to look at.
+inline void KeepFrame(const QImage& image, const std::string& name) {
+    image.save(QString::fromStdString((std::filesystem::path(TEST_FRAMES_DIR) / (name + ".png")).string()));
+}
+
+class TeskWindow : public ::testing::Test {
+protected:
+    void SetUp() override { Start(true); }
+    void TearDown() override { program.reset(); }
+
+    void Start(bool openGL) {
+        program = std::make_unique<CTeskProgram>(openGL && OpenGLAvailable());
+        const char* argv[] = {"Tesk"};
+        ASSERT_TRUE(program->Start(1, argv));
+        window = program->GetMainWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // Without a window manager a shown window does not become active by itself, and shortcuts
+        // need an active window.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // The messages posted at start-up (the fit of the view among them).
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    CTeskApp& App() { return program->GetApp(); }
+    CTeskDoc& Doc() { return App().GetDocument(); }
+    CTeskView& View() { return App().GetView(); }
+    CGLWidget* GL() { return window->GetGLWidget(); }
+    HCamera2D& Camera() { return View().m_Camera.m_camera; }
+
+    // Gives the view a size of its own (the window is then no longer maximised).
+    void SetViewSize(int width, int height) {
+        window->showNormal();
+        GL()->setFixedSize(width, height);
+        window->adjustSize();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return View().GetWidth() == width && View().GetHeight() == height; }));
+    }
+
+    // The camera on its targets, then a frame.
+    QImage Frame() {
+        Camera().Animate(0.0);
+        return GL()->grabFramebuffer();
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window, key, modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<CTeskProgram> program;
+    CMainWindow* window = nullptr;
+};
+
+} // namespace window_test
