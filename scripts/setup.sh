@@ -6,6 +6,8 @@ pkgs=(g++ cmake make libgtest-dev libgmock-dev libmumps-seq-dev)
 # indicators, a font; Xvfb, xauth and a German locale for the window tests.
 pkgs+=(qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev fonts-dejavu-core
        xvfb xauth locales)
+# The function editor's graph: Qt Charts.
+pkgs+=(qt6-charts-dev)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -468,6 +468,11 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
 
 CDialog::CDialog(UINT templateId, CDialog* parent) : m_templateId(templateId), m_parent(parent) {}
 
+CDialog::~CDialog() {
+    if (platform::DialogDriver* driver = platform::g_driver.load(); driver && m_created && !m_parent)
+        driver->ModelessDestroyed(*this);
+}
+
 INT_PTR CDialog::DoModal() {
     m_running = true;
     m_result = IDCANCEL;
@@ -498,6 +503,9 @@ BOOL CDialog::ShowWindow(int command) {
     if (show != m_visible) {
         m_visible = show;
         OnShowWindow(show, 0);
+        // A child dialog (a page) is shown inside its parent's window.
+        if (platform::DialogDriver* driver = platform::g_driver.load(); driver && m_created && !m_parent)
+            driver->ShowModeless(*this, show);
     }
     return wasVisible;
 }

@@ -161,13 +161,14 @@ class CDialog : public CObject {
     DECLARE_DYNAMIC(CDialog)
 public:
     explicit CDialog(UINT templateId, CDialog* parent = nullptr);
-    ~CDialog() override = default;
+    ~CDialog() override;
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
 
     // Initialises and shows the dialog, lets the driver run it and returns IDOK or IDCANCEL.
     virtual INT_PTR DoModal();
-    // A modeless dialog: initialised once and then shown and hidden by its owner.
+    // A modeless dialog: initialised once and then shown and hidden by its owner (a child dialog
+    // with a parent shows inside the parent's window).
     BOOL Create();
     bool IsCreated() const { return m_created; }
     BOOL ShowWindow(int command);
@@ -272,10 +273,14 @@ private:
 namespace platform {
 
 // Runs a modal dialog after its initialisation; it ends the dialog with OnOK, OnCancel or EndDialog.
+// A modeless dialog without a parent dialog has a window of its own, shown and hidden as its owner
+// says and gone with the dialog.
 class DialogDriver {
 public:
     virtual ~DialogDriver() = default;
     virtual void Run(CDialog& dialog) = 0;
+    virtual void ShowModeless(CDialog&, bool /*show*/) {}
+    virtual void ModelessDestroyed(CDialog&) {}
 };
 
 // A driver from a function (a test's script for the next dialogs).
