@@ -226,6 +226,18 @@ TEST_F(DialogWindows, EveryDialogFromItsMenuEntryChangesWhatItsHeadlessTestSays)
     steel.m_nID = 1234;
     steel.m_strName = "Steel";
     Doc().m_MatData.AddMaterial(steel);
+    // A biaxial material whose uniaxial curve is function 8 of the document.
+    HMaterial biaxial;
+    biaxial.m_nID = 9;
+    biaxial.m_nModel = 36;
+    biaxial.m_strName = "Surfactant";
+    biaxial.m_nFunctionIDs[0] = 8;
+    Doc().m_MatData.AddMaterial(biaxial);
+    HFunctions curve;
+    curve.m_nID = 8;
+    curve.m_strName = "Uniaxial";
+    curve.AddPoint(0, 0.0, 0.0);
+    Doc().m_FuncData.AddFunction(curve);
     for (auto [name, scale] : {std::pair{"Front", 2.0}, {"Side", 0.5}}) {
         CCustomView view;
         view.m_strName = name;
@@ -437,7 +449,7 @@ TEST_F(DialogWindows, EveryDialogFromItsMenuEntryChangesWhatItsHeadlessTestSays)
          {{CDlgChooseMaterial::IDD,
            [](QDialog& d) {
                auto* list = Control<QListWidget>(d, CDlgChooseMaterial::IDC_LIST);
-               ASSERT_EQ(list->count(), 2);
+               ASSERT_EQ(list->count(), 3);
                EXPECT_EQ(list->currentRow(), 0);
                Click(d, IDOK);
            }},
@@ -457,6 +469,34 @@ TEST_F(DialogWindows, EveryDialogFromItsMenuEntryChangesWhatItsHeadlessTestSays)
              EXPECT_EQ(m.m_nModel, 1);
              EXPECT_EQ(m.m_dDensity, 1060.0);
              EXPECT_EQ(m.m_dExtra[0], 0.0035);
+         },
+         {}},
+        {"material_curve",
+         command(ID_EDIT_MATERIAL),
+         {{CDlgChooseMaterial::IDD,
+           [](QDialog& d) {
+               SelectRow(d, CDlgChooseMaterial::IDC_LIST, 2);
+               Click(d, IDOK);
+           }},
+          {CDlgMaterialDefinition::IDD,
+           [](QDialog& d) {
+               Type(d, 1259, "3");
+               Click(d, 1536); // the uniaxial curve's Edit
+               Click(d, IDCANCEL);
+           }},
+          {CDlgEditFunction::IDD,
+           [](QDialog& d) {
+               EXPECT_FALSE(Control<QLineEdit>(d, CDlgEditFunction::IDC_ID)->isEnabled());
+               EXPECT_EQ(EditText(d, CDlgEditFunction::IDC_TITLE), "Uniaxial");
+               Type(d, CDlgEditFunction::IDC_X, "1");
+               Type(d, CDlgEditFunction::IDC_Y, "2");
+               Click(d, CDlgEditFunction::IDC_ADD);
+               Click(d, IDOK);
+           }}},
+         [this] {
+             // The curve edited and confirmed stays, though the material dialog was cancelled.
+             EXPECT_EQ(Doc().m_FuncData.GetFunctionById(8).m_Points.GetSize(), 2);
+             EXPECT_EQ(Doc().m_MatData.GetMaterialById(9).m_dE[0], 0.0);
          },
          {}},
         {"results",
@@ -569,8 +609,9 @@ TEST_F(DialogWindows, EveryDialogFromItsMenuEntryChangesWhatItsHeadlessTestSays)
            [](QDialog& d) {
                EXPECT_EQ(d.windowTitle(), "Izbor materijala za editovanje.");
                auto* combo = Control<QComboBox>(d, CDlgMatAndPropSelect::IDC_CHOICE);
-               ASSERT_EQ(combo->count(), 2);
-               EXPECT_EQ(combo->itemText(0), "1234..Steel");
+               ASSERT_EQ(combo->count(), 3);
+               EXPECT_EQ(combo->itemText(0), "1234..Steel"); // sorted as text
+               EXPECT_EQ(combo->itemText(1), "7..Blood");
                Choose(d, CDlgMatAndPropSelect::IDC_CHOICE, "1234..Steel");
                Click(d, IDOK);
            }}},
