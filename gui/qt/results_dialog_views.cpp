@@ -42,14 +42,20 @@ QWidget* ContourPage(CDialogWindow& w, CDlgResultsContourPlot& p) {
     return page;
 }
 
-QWidget* VectorsPage(CDialogWindow& w, CDlgResultsVectors& p) {
-    using P = CDlgResultsVectors;
-    auto* page = new QWidget(&w);
+// The first rows of the vectors and deformed pages: Enabled, the quantity, its component.
+template <class Page> QGridLayout* QuantityRows(CDialogWindow& w, Page& p, QWidget* page) {
     auto* layout = new QGridLayout(page);
-    layout->addWidget(w.Check(P::IDC_ENABLED, "Enabled", nullptr, &p), 0, 0, 1, 2);
+    layout->addWidget(w.Check(Page::IDC_ENABLED, "Enabled", nullptr, &p), 0, 0, 1, 2);
     layout->addWidget(w.Combo(p.m_Quantity, [&p] { p.OnSelchangeQuantity(); }), 1, 0, 1, 2);
     layout->addWidget(new QLabel("Component", page), 2, 0);
     layout->addWidget(w.Combo(p.m_Component, nullptr), 2, 1);
+    return layout;
+}
+
+QWidget* VectorsPage(CDialogWindow& w, CDlgResultsVectors& p) {
+    using P = CDlgResultsVectors;
+    auto* page = new QWidget(&w);
+    QGridLayout* layout = QuantityRows(w, p, page);
     layout->addWidget(w.Check(
                           P::IDC_AUTO, "Auto", [&p] { p.OnAuto(); }, &p),
                       3, 0, 1, 2);
@@ -63,11 +69,7 @@ QWidget* VectorsPage(CDialogWindow& w, CDlgResultsVectors& p) {
 QWidget* DeformedPage(CDialogWindow& w, CDlgResultsDeformed& p) {
     using P = CDlgResultsDeformed;
     auto* page = new QWidget(&w);
-    auto* layout = new QGridLayout(page);
-    layout->addWidget(w.Check(P::IDC_ENABLED, "Enabled", nullptr, &p), 0, 0, 1, 2);
-    layout->addWidget(w.Combo(p.m_Quantity, [&p] { p.OnSelchangeQuantity(); }), 1, 0, 1, 2);
-    layout->addWidget(new QLabel("Component", page), 2, 0);
-    layout->addWidget(w.Combo(p.m_Component, nullptr), 2, 1);
+    QGridLayout* layout = QuantityRows(w, p, page);
     auto* scale = new QGroupBox("Scale", page);
     auto* s = new QGridLayout(scale);
     s->addWidget(w.Check(

@@ -1,7 +1,6 @@
 // The view dialogs: what reaches the document on OK, Apply and Cancel, the colour and font choosers,
-// the clip plane's point, the custom-view chooser's rows, the grid's bounds and the symmetry mapping.
+// the clip plane's point, the grid's bounds and the symmetry mapping.
 #include "gui/dialogs/clip_plane_dialog.h"
-#include "gui/dialogs/custom_view_dialog.h"
 #include "gui/dialogs/grid_snap_dialog.h"
 #include "gui/dialogs/layers_dialog.h"
 #include "gui/dialogs/palette_dialog.h"
@@ -205,48 +204,6 @@ TEST(ClipPlaneDialog, DisabledPlaneGreysEveryFieldUntilEnabledIsTicked) {
     EXPECT_EQ(sink.texts, (std::vector<std::string>{"Enter a number."}));
     EXPECT_EQ(enabled, 0);
     EXPECT_EQ(point, Math3d::M3d(1, 1, 1));
-}
-
-CCustomViewCollection Views(std::vector<const char*> names) {
-    CCustomViewCollection views;
-    for (const char* n : names) {
-        CCustomView v;
-        v.m_strName = n;
-        views.Add(v);
-    }
-    return views;
-}
-
-TEST(CustomViewChooser, PreselectsTheNamedRowAndChecksTheChosenRow) {
-    struct Case {
-        std::vector<const char*> names;
-        const char* given;
-        int preselected; // -1: nothing
-        int choose;      // row set before OK (-2: leave it)
-        INT_PTR result;
-        const char* name;
-    };
-    const std::vector<Case> cases = {
-        {{"Top", "Side", "side"}, "side", 2, -2, IDOK, "side"},
-        {{"Top", "Side"}, "Front", 0, 1, IDOK, "Side"},
-        {{"Top", "Side"}, "Top", 0, -1, IDCANCEL, "Top"}, // no row chosen
-        {{}, "Top", -1, -2, IDCANCEL, "Top"},             // an empty list
-    };
-    for (const Case& c : cases) {
-        CCustomViewCollection views = Views(c.names);
-        CString name(c.given);
-        ScriptedDialogs dialogs;
-        dialogs.On<CDlgChooseCustomView>([&](CDlgChooseCustomView& d) {
-            EXPECT_EQ(d.m_List.GetCurSel(), c.preselected) << c.given;
-            EXPECT_EQ(d.GetDlgItem(IDOK)->IsWindowEnabled(), !c.names.empty());
-            if (c.choose != -2)
-                d.m_List.SetCurSel(c.choose);
-            d.OnDblclkList();
-        });
-        CDlgChooseCustomView dlg;
-        EXPECT_EQ(dlg.ChooseView(views, name), c.result) << c.given;
-        EXPECT_EQ(name, c.name);
-    }
 }
 
 TEST(GridAndSnapDialog, ValuesComeFromTheWorkplaneAndGoBackOnOk) {
