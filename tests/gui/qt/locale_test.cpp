@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 using namespace window_test;
@@ -48,7 +48,11 @@ TEST_F(TeskWindow, UnderAGermanLocaleCardFilesAndDialogsKeepTheDecimalPoint) {
         if (line.rfind("C ", 0) == 0)
             continue;
         ++dataCards;
-        EXPECT_FALSE(std::regex_search(line, std::regex("[0-9],[0-9]"))) << "a decimal comma: " << line;
+        bool comma = false;
+        for (std::size_t i = 1; i + 1 < line.size(); ++i)
+            comma = comma || (line[i] == ',' && std::isdigit(static_cast<unsigned char>(line[i - 1])) &&
+                              std::isdigit(static_cast<unsigned char>(line[i + 1])));
+        EXPECT_FALSE(comma) << "a decimal comma: " << line;
     }
     EXPECT_GT(dataCards, 20);
 
