@@ -164,6 +164,10 @@ void CDialogPalette::DrawRectangle(int left, int top, int right, int bottom, con
 }
 
 void CDialogPalette::GetBitmapPixel(int x, int y, BYTE rgb[3]) const {
+    rgb[0] = rgb[1] = rgb[2] = 0;
+    if (!m_Bitmap.GetPixels() || x < 0 || y < 0 || x >= static_cast<int>(m_Bitmap.m_nWidth) ||
+        y >= m_Bitmap.m_nHeight)
+        return;
     const BYTE* p =
         m_Bitmap.GetPixels() +
         static_cast<std::size_t>(m_Bitmap.m_nHeight - 1 - y) * static_cast<std::size_t>(m_Bitmap.m_nStride) +

@@ -66,7 +66,7 @@ public:
     void DrawCell(int column, int row);
     // The bitmap that the dialog shows at (kOrigin, kOrigin): 16 (gap + width) by 16 (gap + height) + 30.
     const CTextureImage& GetBitmap() const { return m_Bitmap; }
-    // Red, green and blue of the bitmap's pixel (x, y), y counted from the top.
+    // Red, green and blue of the bitmap's pixel (x, y), y counted from the top (black outside it).
     void GetBitmapPixel(int x, int y, BYTE rgb[3]) const;
     // The controls' tooltip texts.
     static const std::vector<std::pair<int, const char*>>& GetTooltips();
