@@ -4,8 +4,12 @@
 // display, the orientation check and the user manual.
 #pragma once
 
+#include "gui/dialogs/grid_snap_dialog.h"
+#include "gui/dialogs/modelling_dialogs.h"
 #include "platform/core/command_target.h"
 #include "platform/core/string.h"
+
+#include <memory>
 
 class CTeskApp;
 class CTeskDoc;
@@ -42,6 +46,18 @@ public:
     void OnViewCustomViewsSave();
     void OnViewCustomViewsLoad();
     void OnHelpUserManual();
+    // Edit/Grid...: the kept grid dialog on the document's workplane, the view repainted on OK.
+    void OnEditGrid();
+    // Model/Function...: the function editor on a new record of its own; nothing reaches the document.
+    void OnModelFunction();
+    // The material command: a material chosen, then edited with the document's functions.
+    void OnEditMaterial();
+    // Results/Options and the examples bar's Options: the result options, the lists and the palette
+    // again on OK.
+    void OnResultsOptions();
+    // View/Current coordinates: the modeless coordinates window shown or hidden.
+    void OnViewCurrentCoordinates();
+    CDlgCurrentCoord& GetCurrentCoordinates() { return *m_pDlgCurrentCoord; }
 
 private:
     bool OwnCmdMsg(UINT id, CCmdUI* ui) { return CCmdTarget::OnCmdMsg(id, ui); }
@@ -50,4 +66,6 @@ private:
     CTeskDoc* m_pDocument = nullptr;
     CTeskView* m_pView = nullptr;
     CFrameWindow* m_pWindow = nullptr;
+    CDlgGridAndSnap m_DlgGrid;
+    std::unique_ptr<CDlgCurrentCoord> m_pDlgCurrentCoord = std::make_unique<CDlgCurrentCoord>();
 };

@@ -338,22 +338,22 @@ TEST_F(ModelView, CommandStatesFollowTheView) {
     EXPECT_EQ(Update(ID_RESULTS_SHOW).m_nCheck, 1);
     Command(ID_VIEW_SHADING);
     EXPECT_EQ(Update(ID_VIEW_SHADING).m_nCheck, 1);
-    // Commands of later windows are not the view's.
+    // The dialogs' commands are the view's; the video export is not built.
     for (UINT id : {ID_VIEW_OPTIONS, ID_VIEW_LAYERS, ID_VIEW_CLIP_PLANE, ID_FILE_EXPORT_AVI}) {
         CCmdUI ui(id);
-        EXPECT_FALSE(view->OnCmdMsg(id, &ui)) << id;
+        EXPECT_EQ(view->OnCmdMsg(id, &ui), id != ID_FILE_EXPORT_AVI) << id;
     }
 }
 
 TEST_F(ModelView, TheDocumentsNoticesRebuildTheScene) {
     doc.AddNode(1, 1, 255, M3d(0, 0, 0));
     doc.AddNode(2, 1, 255, M3d(1, 2, 3));
-    const unsigned elementList = view->GetScene().GetListBase() + CModelScene::ElementList;
+    const unsigned nodeList = view->GetScene().GetList(CModelScene::NodeList);
     platform::PumpMessages();
     int vertices = 0;
-    for (const platform::GLCall& c : gl.ListCalls(elementList))
+    for (const platform::GLCall& c : gl.ListCalls(nodeList))
         vertices += c.name == "glVertex3d";
-    EXPECT_EQ(vertices, 24) << "the model box's twelve edges";
+    EXPECT_EQ(vertices, 2) << "the two nodes";
     // File/Open posts Zoom All to the view as a command.
     Camera().m_targetScale = 9;
     PostMessage(view.get(), WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
