@@ -66,6 +66,9 @@ int SparseSolver::INFO1() const {
 int SparseSolver::ICNTL(int i) const {
     return id_->rec.icntl[i - 1];
 }
+int SparseSolver::analyses() const {
+    return analyses_;
+}
 
 void SparseSolver::call(int job) {
     id_->rec.job = job;
@@ -110,17 +113,17 @@ void SOLINI(Run& run, SparseSolver& MUMPAR, int N, int NZ) {
     id.rhs = MUMPAR.RHS.data();
 }
 
-void SOLRDS([[maybe_unused]] Run& run, SparseSolver& MUMPAR, int NZ) {
+namespace {
+
+// Reads nz triplets of "sparse.bin" and hands each to entry(k, row, column, value), which returns
+// false to stop early; false when it did. A file that cannot be opened, a short file or an index
+// outside 1..n stops the run.
+template <class Entry> bool read_entries(std::size_t nz, int n, Entry entry) {
     const std::string name(kSparseFile);
-    const std::size_t nz = static_cast<std::size_t>(std::max(NZ, 0));
-    if (nz > MUMPAR.IRN.size())
-        stop_run("The sparse solver holds room for " + std::to_string(MUMPAR.IRN.size()) + " entries, not " +
-                 std::to_string(nz));
     std::ifstream file(name, std::ios::binary);
     if (!file) {
         stop_run("Cannot open the sparse matrix scratch file \"" + name + "\" for reading");
     }
-    const int n = MUMPAR.N();
     constexpr std::size_t record = 16;
     constexpr std::size_t block_records = 4096;
     std::vector<unsigned char> block(record * block_records);
@@ -138,15 +141,30 @@ void SOLRDS([[maybe_unused]] Run& run, SparseSolver& MUMPAR, int NZ) {
                          std::to_string(row) + " and column " + std::to_string(col) + " outside 1.." +
                          std::to_string(n));
             }
-            MUMPAR.IRN[k] = row;
-            MUMPAR.JCN[k] = col;
-            MUMPAR.A[k] = std::bit_cast<double>(bits);
+            if (!entry(k, row, col, std::bit_cast<double>(bits)))
+                return false;
         }
         if (got < want) {
             stop_run("The sparse matrix scratch file \"" + name + "\" ends after " + std::to_string(k) +
                      " of " + std::to_string(nz) + " entries");
         }
     }
+    return true;
+}
+
+} // namespace
+
+void SOLRDS([[maybe_unused]] Run& run, SparseSolver& MUMPAR, int NZ) {
+    const std::size_t nz = static_cast<std::size_t>(std::max(NZ, 0));
+    if (nz > MUMPAR.IRN.size())
+        stop_run("The sparse solver holds room for " + std::to_string(MUMPAR.IRN.size()) + " entries, not " +
+                 std::to_string(nz));
+    read_entries(nz, MUMPAR.N(), [&MUMPAR](std::size_t k, int row, int col, double value) {
+        MUMPAR.IRN[k] = row;
+        MUMPAR.JCN[k] = col;
+        MUMPAR.A[k] = value;
+        return true;
+    });
 }
 
 void SOLFAC(Run& run, SparseSolver& MUMPAR) {
@@ -158,6 +176,12 @@ void SOLFAC(Run& run, SparseSolver& MUMPAR) {
     id.icntl[4 - 1] = 0;
     run.out(kConsole).list("Starting analysis...");
     MUMPAR.call(kJobAnalyse);
+    ++MUMPAR.analyses_;
+    refactorise(run, MUMPAR);
+}
+
+void refactorise(Run& run, SparseSolver& MUMPAR) {
+    DMUMPS_STRUC_C& id = MUMPAR.id_->rec;
     run.out(kConsole).list("Starting factorization...");
     MUMPAR.call(kJobFactorise);
     if (id.info[0] != 0) {
@@ -192,7 +216,7 @@ void SOLKIL(Run& run, SparseSolver& MUMPAR) {
         MUMPAR.end();
 }
 
-void sparse_solve(Run& run, std::span<double> RHS, int NEQ) {
+void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ) {
     int nz = 0;
     sparse_count(run, nz);
     sparse_write(run);
@@ -202,12 +226,30 @@ void sparse_solve(Run& run, std::span<double> RHS, int NEQ) {
     if (nz < 1) {
         stop_run("The sparse matrix of " + std::to_string(NEQ) + " equations has no entries");
     }
-    SparseSolver MUMPAR;
-    SOLINI(run, MUMPAR, NEQ, nz);
-    SOLRDS(run, MUMPAR, nz);
-    SOLFAC(run, MUMPAR);
+    // The values go straight into the instance while the rows and columns match its analysis.
+    const bool same_pattern = MUMPAR.alive() && MUMPAR.N() == NEQ && MUMPAR.NZ() == nz &&
+                              read_entries(static_cast<std::size_t>(nz), NEQ,
+                                           [&MUMPAR](std::size_t k, int row, int col, double value) {
+                                               MUMPAR.A[k] = value;
+                                               return MUMPAR.IRN[k] == row && MUMPAR.JCN[k] == col;
+                                           });
+    if (same_pattern) {
+        refactorise(run, MUMPAR);
+    } else {
+        if (MUMPAR.alive())
+            SOLKIL(run, MUMPAR);
+        SOLINI(run, MUMPAR, NEQ, nz);
+        SOLRDS(run, MUMPAR, nz);
+        SOLFAC(run, MUMPAR);
+    }
     SOLSOL(run, MUMPAR, RHS);
-    SOLKIL(run, MUMPAR);
+}
+
+void sparse_solve(Run& run, std::span<double> RHS, int NEQ) {
+    SparseSolver MUMPAR;
+    sparse_solve(run, MUMPAR, RHS, NEQ);
+    if (MUMPAR.alive())
+        SOLKIL(run, MUMPAR);
 }
 
 } // namespace vykf
