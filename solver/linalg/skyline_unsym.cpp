@@ -2,7 +2,9 @@
 
 #include "solver/base/trace.h"
 #include "solver/linalg/skyline_kernels.h"
+#include "solver/linalg/skyline_threads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -152,6 +154,30 @@ void factorise(double* up, double* lo, const int* maxa, int nn) {
     }
 }
 
+// The same factorisation by columns in blocks (skyline_threads.h): each term is formed as in the
+// single-column step of `factorise`, so the results differ from the serial path, which forms two
+// columns together, by round-off only.
+void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int threads) {
+    for (int j = 0; j < nn; ++j)
+        lo[maxa[j] - 1] = 1.0;
+    const auto outside = [=](int j, int j0) {
+        const Column a(maxa, j);
+        for (int r = a.top; r < j0; ++r)
+            reduce_term(up, lo, maxa, a, r);
+    };
+    const auto inside = [=](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) {
+            const Column a(maxa, j);
+            if (a.h < 1)
+                continue;
+            for (int r = std::max(a.top, j0); r < j; ++r)
+                reduce_term(up, lo, maxa, a, r);
+            reduce_diagonal(up, lo, maxa, a);
+        }
+    };
+    skyline_blocks(1, nn, kSkylineBlock, threads, outside, inside);
+}
+
 void reduce_and_substitute(const double* up, const double* lo, double* rhs, const int* maxa, int nn) {
     for (int j = 1; j < nn; ++j) {
         const int d = maxa[j - 1];
@@ -177,12 +203,23 @@ void reduce_and_substitute(const double* up, const double* lo, double* rhs, cons
 
 } // namespace
 
+void factorise_unsymmetric(std::span<double> SKYUP, std::span<double> SKYLO, std::span<const int> MAXA,
+                           int NN, int threads) {
+    if (NN < 1)
+        return;
+    if (threads <= 1)
+        factorise(SKYUP.data(), SKYLO.data(), MAXA.data(), NN);
+    else
+        factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, threads);
+}
+
 void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK) {
     if (NN < 1)
         return;
     if (KKK == 1)
-        factorise(SKYUP.data(), SKYLO.data(), MAXA.data(), NN);
+        factorise_unsymmetric(SKYUP, SKYLO, MAXA, NN,
+                              skyline_threads(MAXA[static_cast<std::size_t>(NN) - 1]));
     else if (KKK == 2)
         reduce_and_substitute(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN);
 }
