@@ -114,6 +114,7 @@ void rebuild(Assembly& a) {
                 values[static_cast<std::size_t>(
                     position(row_start, cols, static_cast<int>(r), a.cols[static_cast<std::size_t>(k)]))] =
                     a.values[static_cast<std::size_t>(k)];
+    ++a.generation;
     a.row_start = std::move(row_start);
     a.cols = std::move(cols);
     a.values = std::move(values);

@@ -43,6 +43,7 @@ struct SparseAssembly {
     std::vector<std::int64_t> row_start{0};
     std::vector<std::int32_t> cols;
     std::vector<double> values;
+    std::uint64_t generation = 0; // counts the patterns built
     // The elements of the pattern in their order: element e has the equation numbers
     // lm[lm_start[e] ..] (order n_e) and the value positions pos[pos_start[e] ..], n_e * n_e of them
     // column by column as its matrix (kSkip for a pair left out).

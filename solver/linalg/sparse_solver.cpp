@@ -23,6 +23,7 @@ struct SparseSolver::Instance {
 namespace {
 
 constexpr int kJobInit = -1, kJobEnd = -2, kJobAnalyse = 1, kJobFactorise = 2, kJobSolve = 3;
+constexpr std::size_t kMaxEntries = 0x7fffffff; // NZ is a 32-bit count
 constexpr const char* kSolverError = "ERROR IN SOLVER EXECUTION - STOPPING CALCULATION";
 
 void mpi_start() {
@@ -216,6 +217,29 @@ void SOLKIL(Run& run, SparseSolver& MUMPAR) {
         MUMPAR.end();
 }
 
+namespace {
+
+// Reads the nz entries of "sparse.bin" into the values of the instance, whose rows and columns hold
+// every one of them in the same ascending order; the values of the others become 0.0. False when an
+// entry is not among them.
+bool read_values(SparseSolver& MUMPAR, int nz) {
+    std::size_t p = 0;
+    const std::size_t np = MUMPAR.IRN.size();
+    const bool ok = read_entries(static_cast<std::size_t>(nz), MUMPAR.N(),
+                                 [&](std::size_t, int row, int col, double value) {
+                                     while (p < np && (MUMPAR.IRN[p] != row || MUMPAR.JCN[p] != col))
+                                         MUMPAR.A[p++] = 0.0;
+                                     if (p == np)
+                                         return false;
+                                     MUMPAR.A[p++] = value;
+                                     return true;
+                                 });
+    std::fill(MUMPAR.A.begin() + static_cast<std::ptrdiff_t>(p), MUMPAR.A.end(), 0.0);
+    return ok;
+}
+
+} // namespace
+
 void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ) {
     int nz = 0;
     sparse_count(run, nz);
@@ -226,30 +250,55 @@ void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ
     if (nz < 1) {
         stop_run("The sparse matrix of " + std::to_string(NEQ) + " equations has no entries");
     }
-    // The values go straight into the instance while the rows and columns match its analysis.
-    const bool same_pattern = MUMPAR.alive() && MUMPAR.N() == NEQ && MUMPAR.NZ() == nz &&
-                              read_entries(static_cast<std::size_t>(nz), NEQ,
-                                           [&MUMPAR](std::size_t k, int row, int col, double value) {
-                                               MUMPAR.A[k] = value;
-                                               return MUMPAR.IRN[k] == row && MUMPAR.JCN[k] == col;
-                                           });
+    const SparseAssembly* pattern = run.sparse_assembly.get();
+    const bool same_pattern = MUMPAR.alive() && MUMPAR.N() == NEQ && pattern &&
+                              MUMPAR.analysed_pattern == pattern->generation && read_values(MUMPAR, nz);
     if (same_pattern) {
         refactorise(run, MUMPAR);
     } else {
         if (MUMPAR.alive())
             SOLKIL(run, MUMPAR);
-        SOLINI(run, MUMPAR, NEQ, nz);
-        SOLRDS(run, MUMPAR, nz);
+        const std::size_t rows = pattern ? pattern->row_start.size() - 1 : 0;
+        if (pattern && rows <= static_cast<std::size_t>(NEQ) && pattern->cols.size() <= kMaxEntries) {
+            // The instance takes every pair of the pattern, so that values which are exactly 0.0 in
+            // one solve (a velocity still zero) and not in the next leave its analysis valid.
+            SOLINI(run, MUMPAR, NEQ, static_cast<int>(pattern->cols.size()));
+            std::size_t k = 0;
+            for (std::size_t r = 1; r <= rows; ++r)
+                for (std::int64_t q = pattern->row_start[r - 1]; q < pattern->row_start[r]; ++q, ++k) {
+                    MUMPAR.IRN[k] = static_cast<int>(r);
+                    MUMPAR.JCN[k] = pattern->cols[static_cast<std::size_t>(q)];
+                }
+            if (!read_values(MUMPAR, nz))
+                stop_run("The sparse matrix scratch file \"" + std::string(kSparseFile) +
+                         "\" holds an entry outside the assembler's pattern");
+            MUMPAR.analysed_pattern = pattern->generation;
+        } else {
+            SOLINI(run, MUMPAR, NEQ, nz);
+            SOLRDS(run, MUMPAR, nz);
+            MUMPAR.analysed_pattern = 0;
+        }
         SOLFAC(run, MUMPAR);
     }
     SOLSOL(run, MUMPAR, RHS);
 }
 
 void sparse_solve(Run& run, std::span<double> RHS, int NEQ) {
+    int nz = 0;
+    sparse_count(run, nz);
+    sparse_write(run);
+    sparse_kill(run);
+    if (NEQ < 1)
+        return;
+    if (nz < 1) {
+        stop_run("The sparse matrix of " + std::to_string(NEQ) + " equations has no entries");
+    }
     SparseSolver MUMPAR;
-    sparse_solve(run, MUMPAR, RHS, NEQ);
-    if (MUMPAR.alive())
-        SOLKIL(run, MUMPAR);
+    SOLINI(run, MUMPAR, NEQ, nz);
+    SOLRDS(run, MUMPAR, nz);
+    SOLFAC(run, MUMPAR);
+    SOLSOL(run, MUMPAR, RHS);
+    SOLKIL(run, MUMPAR);
 }
 
 } // namespace vykf

@@ -8,6 +8,7 @@
 // only factorises again and solves. An instance still alive when the object is destroyed (the end
 // of the run, or a stop in the middle of a solve) is ended then, without messages.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     // The arrays reserved by SOLINI: NZ row and column indices and values, N right-hand-side terms.
     std::vector<int> IRN, JCN;
     std::vector<double> A, RHS;
+    // The generation of the assembler's pattern (SparseAssembly::generation) whose rows and columns
+    // the instance was analysed with; 0 when it took those of the file.
+    std::uint64_t analysed_pattern = 0;
 
     struct Instance; // the library's instance record
 
@@ -75,14 +79,17 @@ void SOLKIL(Run& run, SparseSolver& MUMPAR);
 void refactorise(Run& run, SparseSolver& MUMPAR);
 
 // One linear solve of the sparse path on a kept instance: sparse_count, sparse_write and sparse_kill,
-// then, when NEQ >= 1, the solve of RHS (NEQ terms). When MUMPAR holds an analysis of NEQ equations
-// and the entries' rows and columns in the file are those it was analysed with, only the new values
-// are read, factorised (refactorise) and solved (SOLSOL); otherwise an instance alive is ended
-// (SOLKIL) and SOLINI, SOLRDS, SOLFAC and SOLSOL run. The instance stays alive afterwards. An empty
-// set with equations present stops the run instead of leaving RHS unsolved.
+// then, when NEQ >= 1, the solve of RHS (NEQ terms). The instance takes every (row, column) pair of
+// the assembler's pattern, the values of "sparse.bin" at theirs and 0.0 at the others. While MUMPAR
+// holds an analysis of NEQ equations on the pattern in use, only the new values are read, factorised
+// (refactorise) and solved (SOLSOL); otherwise an instance alive is ended (SOLKIL) and SOLINI, the
+// reading of the file, SOLFAC and SOLSOL run. The instance stays alive afterwards. An empty set with
+// equations present stops the run instead of leaving RHS unsolved.
 void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ);
 
-// One linear solve on an instance of its own: sparse_solve on a new SparseSolver, then SOLKIL.
+// One linear solve on an instance of its own: sparse_count, sparse_write and sparse_kill, then, when
+// NEQ >= 1, SOLINI .. SOLKIL on the entries of the file. An empty set with equations present stops
+// the run.
 void sparse_solve(Run& run, std::span<double> RHS, int NEQ);
 
 } // namespace vykf

@@ -330,8 +330,8 @@ TEST_F(SparseTest, SparseSolveEqualsSkylineSolve) {
     EXPECT_DOUBLE_EQ(rhs2[neq - 1], 1.0);
 }
 
-// A kept instance analyses once while the pattern holds and again when it changes; each solve gives
-// the solution of its own values.
+// A kept instance analyses once while the assembler's pattern holds and again when it changes; each
+// solve gives the solution of its own values.
 TEST_F(SparseTest, KeptInstanceAnalysesOncePerPattern) {
     // [[d, 1], [-1, d]] x = (d + 1, d - 1) has x = (1, 1); the second pattern adds the entry (1, 3).
     auto solve = [&](SparseSolver& mumpar, double d, bool third) {
@@ -355,8 +355,9 @@ TEST_F(SparseTest, KeptInstanceAnalysesOncePerPattern) {
     solve(mumpar, 3.0, true);
     solve(mumpar, 4.0, true);
     EXPECT_EQ(mumpar.analyses(), 2);
+    // Fewer elements leave the pattern as it is: the missing entry is an explicit 0.0.
     solve(mumpar, 4.0, false);
-    EXPECT_EQ(mumpar.analyses(), 3);
+    EXPECT_EQ(mumpar.analyses(), 2);
     const std::string text = out_.str();
     auto count = [&text](const std::string& what) {
         int n = 0;
@@ -364,10 +365,10 @@ TEST_F(SparseTest, KeptInstanceAnalysesOncePerPattern) {
             ++n;
         return n;
     };
-    EXPECT_EQ(count(" Starting analysis...\n"), 3);
+    EXPECT_EQ(count(" Starting analysis...\n"), 2);
     EXPECT_EQ(count(" Starting factorization...\n"), 6);
-    EXPECT_EQ(count(" Initializing solver...\n"), 3);
-    EXPECT_EQ(count(" Killing solver...\n"), 2); // the instance is alive at the end
+    EXPECT_EQ(count(" Initializing solver...\n"), 2);
+    EXPECT_EQ(count(" Killing solver...\n"), 1); // the instance is alive at the end
 }
 
 TEST_F(SparseTest, SingularMatrixStopsWithTheSolverTexts) {
