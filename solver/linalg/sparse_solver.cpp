@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -73,7 +74,15 @@ int SparseSolver::analyses() const {
 
 void SparseSolver::call(int job) {
     id_->rec.job = job;
+    const auto start = std::chrono::steady_clock::now();
     dmumps_c(&id_->rec);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (job == kJobAnalyse)
+        analysis_s += s;
+    else if (job == kJobFactorise)
+        factorisation_s += s;
+    else if (job == kJobSolve)
+        solve_s += s;
 }
 
 void SparseSolver::end() {

@@ -37,6 +37,8 @@ public:
     // The generation of the assembler's pattern (SparseAssembly::generation) whose rows and columns
     // the instance was analysed with; 0 when it took those of the file.
     std::uint64_t analysed_pattern = 0;
+    // Seconds spent in the library's analysis (JOB 1), factorisation (JOB 2) and solve (JOB 3) calls.
+    double analysis_s = 0.0, factorisation_s = 0.0, solve_s = 0.0;
 
     struct Instance; // the library's instance record
 
