@@ -16,9 +16,10 @@ namespace {
 
 using testing_support::CardRun;
 
-// The card file `name` of tests/data/flow2d with ISPARS set on its basic data card (columns 61-65)
-// and, when `stokes`, the density of its material (the first field of the card after "C /9/") 0.
-std::string cards_of(const std::string& name, int ispars, bool stokes) {
+// The card file `name` of tests/data/flow2d with ISPARS set on its basic data card (columns 61-65),
+// when `stokes` the density of its material (the first field of the card after "C /9/") 0 and, when
+// `penalt` is given, that penalty factor on the group card (columns 16-25 of the card after "C /8-2/").
+std::string cards_of(const std::string& name, int ispars, bool stokes, const char* penalt) {
     std::istringstream src(testing_support::flow2d_cards(name));
     std::ostringstream out;
     std::string previous;
@@ -29,6 +30,8 @@ std::string cards_of(const std::string& name, int ispars, bool stokes) {
         }
         if (stokes && previous.rfind("C /9/", 0) == 0)
             line.replace(0, 10, " 0.000e+00");
+        if (penalt && previous.rfind("C /8-2/", 0) == 0)
+            line.replace(15, 10, penalt);
         out << line << "\n";
     }
     return out.str();
@@ -45,26 +48,42 @@ struct Case {
     const char* name;
     bool stokes;
     bool fixed_pattern; // every linear system has the entries of the first one
+    bool parabola;      // the plane Poiseuille channel
+    // A penalty factor in place of the card's: with PENALT / AMI near 1e9 the system's condition
+    // alone spreads round-off to 1e-7 of the velocities, whatever the solver.
+    const char* penalt = nullptr;
 };
 
 class SparsePath2D : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SparsePath2D, GivesTheSkylineSolutionWithOneAnalysisPerPattern) {
     const Case& c = GetParam();
-    const auto sky = testing_support::run_card_text(cards_of(c.name, 0, c.stokes));
-    const auto sparse = testing_support::run_card_text(cards_of(c.name, 1, c.stokes));
+    const auto sky = testing_support::run_card_text(cards_of(c.name, 0, c.stokes, c.penalt));
+    const auto sparse = testing_support::run_card_text(cards_of(c.name, 1, c.stokes, c.penalt));
     ASSERT_EQ(sky->kind, StopKind::Normal) << sky->message;
     ASSERT_EQ(sparse->kind, StopKind::Normal) << sparse->message << sparse->out.str();
     ASSERT_EQ(sparse->NP, sky->NP);
     ASSERT_GT(sky->NP, 0);
-    // Every kind of nodal value, relative to its largest magnitude.
-    for (int dof = 1; dof <= 6; ++dof) {
+    // Every kind of nodal value relative to the largest magnitude of its field: the velocity
+    // components together, the pressure and the temperature each on its own.
+    auto field_scale = [&](int dof) {
         double scale = 0.0;
+        for (int d = dof <= 3 ? 1 : dof; d <= (dof <= 3 ? 3 : dof); ++d)
+            for (int k = 1; k <= sky->NP; ++k)
+                scale = std::max(scale, std::fabs(sky->g(2, d, k)));
+        return scale;
+    };
+    ASSERT_GT(field_scale(1), 0.5);
+    for (int dof = 1; dof <= 6; ++dof) {
+        const double scale = field_scale(dof);
         for (int k = 1; k <= sky->NP; ++k)
-            scale = std::max(scale, std::fabs(sky->g(1, dof, k)));
-        for (int k = 1; k <= sky->NP; ++k)
-            EXPECT_NEAR(sparse->g(1, dof, k), sky->g(1, dof, k), 1e-9 * scale)
+            EXPECT_NEAR(sparse->g(2, dof, k), sky->g(2, dof, k), 1e-9 * scale)
                 << "dof " << dof << " node " << k;
+    }
+    // The channel's fully developed profile u = 4 y (1 - y) (the Couette model has no such profile).
+    if (c.parabola) {
+        for (int k = 1; k <= sparse->NP; ++k)
+            EXPECT_NEAR(sparse->g(2, 1, k), 4.0 * sparse->y(k) * (1.0 - sparse->y(k)), 1e-4) << "node " << k;
     }
     const std::string console = sparse->out.str();
     const int solves = count_of(console, " Starting factorization...");
@@ -85,10 +104,10 @@ TEST_P(SparsePath2D, GivesTheSkylineSolutionWithOneAnalysisPerPattern) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Channel, SparsePath2D,
-                         ::testing::Values(Case{"poiseuille9_mixed", true, true},
-                                           Case{"poiseuille9_penalty", true, true},
-                                           Case{"couette4_stokes", false, true},
-                                           Case{"poiseuille9_segregated_stokes", false, false}),
+                         ::testing::Values(Case{"poiseuille9_mixed", true, true, true},
+                                           Case{"poiseuille9_penalty", true, true, true, " 1.000e+05"},
+                                           Case{"couette4_stokes", false, true, false, " 1.000e+05"},
+                                           Case{"poiseuille9_segregated_stokes", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
