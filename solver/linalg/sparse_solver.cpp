@@ -247,18 +247,28 @@ bool read_values(SparseSolver& MUMPAR, int nz) {
     return ok;
 }
 
-} // namespace
-
-void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ) {
+// sparse_count, sparse_write and sparse_kill: the entries go to the scratch file and the assembler is
+// emptied. Their count, or 0 when there are no equations; an empty set with equations present
+// stops the run.
+int hand_over_entries(Run& run, int NEQ) {
     int nz = 0;
     sparse_count(run, nz);
     sparse_write(run);
     sparse_kill(run);
     if (NEQ < 1)
-        return;
+        return 0;
     if (nz < 1) {
         stop_run("The sparse matrix of " + std::to_string(NEQ) + " equations has no entries");
     }
+    return nz;
+}
+
+} // namespace
+
+void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ) {
+    const int nz = hand_over_entries(run, NEQ);
+    if (nz < 1)
+        return;
     const SparseAssembly* pattern = run.sparse_assembly.get();
     const bool same_pattern = MUMPAR.alive() && MUMPAR.N() == NEQ && pattern &&
                               MUMPAR.analysed_pattern == pattern->generation && read_values(MUMPAR, nz);
@@ -293,15 +303,9 @@ void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ
 }
 
 void sparse_solve(Run& run, std::span<double> RHS, int NEQ) {
-    int nz = 0;
-    sparse_count(run, nz);
-    sparse_write(run);
-    sparse_kill(run);
-    if (NEQ < 1)
+    const int nz = hand_over_entries(run, NEQ);
+    if (nz < 1)
         return;
-    if (nz < 1) {
-        stop_run("The sparse matrix of " + std::to_string(NEQ) + " equations has no entries");
-    }
     SparseSolver MUMPAR;
     SOLINI(run, MUMPAR, NEQ, nz);
     SOLRDS(run, MUMPAR, nz);
