@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The lid-driven cavity at Re = 100 on n x n nine-node elements, solved by vykf (flow2d_bench: the
-# whole run of the card file, on the skyline path serial and on all threads, and on the sparse path)
+# whole run of the card file without the stream function, which FreeFem++ does not compute either,
+# on the skyline path serial and on all threads, and on the sparse path)
 # and by FreeFem++ on the same unknowns (Taylor-Hood P2/P1 on the n x n grid cut into triangles:
 # the same velocity nodes, the pressure at the corner nodes) with Newton iterations to the same
 # tolerance. Prints each time, the centre-line minimum of u with its y, the peak resident memory and
@@ -79,16 +80,16 @@ for n in "${sizes[@]}"; do
     read -r _ ff_it ff_u ff_y _ < <(grep FFRESULT out.txt || echo "FFRESULT 0 nan nan 0")
     for path in "skyline, 1 thread" "skyline, $threads threads" "sparse"; do
         case $path in
-        skyline,\ 1*) args=("$n"); export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 ;;
-        skyline*) args=("$n"); export OMP_NUM_THREADS=$threads OPENBLAS_NUM_THREADS=$threads ;;
-        sparse) args=(--sparse "$n"); export OMP_NUM_THREADS=$threads OPENBLAS_NUM_THREADS=$threads ;;
+        skyline,\ 1*) args=(--no-stream "$n"); export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 ;;
+        skyline*) args=(--no-stream "$n"); export OMP_NUM_THREADS=$threads OPENBLAS_NUM_THREADS=$threads ;;
+        sparse) args=(--no-stream --sparse "$n"); export OMP_NUM_THREADS=$threads OPENBLAS_NUM_THREADS=$threads ;;
         esac
         "$bench" "${args[@]}" >bench.txt || true
         # n NEQ NWK iter s/it pass solve input run peak min_u y [note]
         line=$(awk -v n="$n" '$1 == n' bench.txt)
         read -r _ neq _ _ _ _ _ _ run_s peak_mb min_u min_y note <<<"$line"
         if [ -n "${note:-}" ] || [ -z "$line" ]; then
-            printf '%4s %8s | %-22s %s\n' "$n" "${neq:--}" "$path" "${note:-failed} ${min_y:-}"
+            printf '%4s %8s | %-22s %s\n' "$n" "${neq:--}" "$path" "${note:-failed}"
             continue
         fi
         ratio=$(awk -v a="$run_s" -v b="$ff_s" 'BEGIN { printf "%.2f", a / b }')

@@ -5,6 +5,9 @@
 //
 // Usage: flow2d_bench [--sparse] [n ...]   (default 8 16 24, then larger n by 2 until the work array
 // is full). --sparse sets ISPARS 1 (sparse assembler and MUMPS) on the basic data card.
+// --no-stream leaves out the stream function after convergence (a skyline solve of its own, which
+// at n = 128 does not fit the work array).
+//        flow2d_bench [--sparse] --cards n   writes the card file of size n on standard output.
 #include "bench/solver_run.h"
 #include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
@@ -87,6 +90,12 @@ std::string cavity_cards(int n, int ispars) {
     return c.str();
 }
 
+// What a run of the bench solves: ISPARS, and whether the stream function follows convergence.
+struct Options {
+    int ispars = 0;
+    bool stream = true;
+};
+
 struct Figures {
     int status = 1; // 0 converged run, 2 work array too small, 1 other failure
     int neq = 0, nwk = 0, iterations = 0;
@@ -96,12 +105,12 @@ struct Figures {
 };
 
 // One run in this process (the child): the card file in a scratch directory, the figures out.
-Figures run_size(int n, int ispars) {
+Figures run_size(int n, const Options& o) {
     Figures f;
     const auto dir = std::filesystem::temp_directory_path() / ("vykf_cavity_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    std::ofstream("cavity.dat") << cavity_cards(n, ispars);
+    std::ofstream("cavity.dat") << cavity_cards(n, o.ispars);
     std::istringstream in("cavity.dat\n\n\n");
     std::ostringstream out, err;
     vykf::Run run(vykf::kNTOT, in, out, err);
@@ -120,6 +129,8 @@ Figures run_size(int n, int ispars) {
         f.post_s += seconds(clock_type::now() - t0);
     };
     passes.STRM2D = [&](vykf::Run& r, vykf::StepData& s) {
+        if (!o.stream)
+            return;
         const auto t0 = clock_type::now();
         strm(r, s);
         f.post_s += seconds(clock_type::now() - t0);
@@ -158,14 +169,14 @@ Figures run_size(int n, int ispars) {
     return f;
 }
 
-Figures in_child(int n, int ispars) {
+Figures in_child(int n, const Options& o) {
     int fd[2];
     if (pipe(fd) != 0)
         std::exit(1);
     const pid_t pid = fork();
     if (pid == 0) {
         close(fd[0]);
-        const Figures f = run_size(n, ispars);
+        const Figures f = run_size(n, o);
         if (write(fd[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f))
             _exit(1);
         _exit(0);
@@ -184,12 +195,22 @@ Figures in_child(int n, int ispars) {
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
-    int ispars = 0;
+    Options o;
+    bool cards = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--sparse")
-            ispars = 1;
+            o.ispars = 1;
+        else if (std::string(argv[i]) == "--no-stream")
+            o.stream = false;
+        else if (std::string(argv[i]) == "--cards")
+            cards = true;
         else
             sizes.push_back(std::atoi(argv[i]));
+    }
+    if (cards) {
+        for (int n : sizes)
+            std::fputs(cavity_cards(n, o.ispars).c_str(), stdout);
+        return 0;
     }
     const bool search = sizes.empty();
     if (search)
@@ -209,14 +230,14 @@ int main(int argc, char** argv) {
     };
     int last = 0;
     for (int n : sizes) {
-        const Figures f = in_child(n, ispars);
+        const Figures f = in_child(n, o);
         report(n, f);
         if (f.status == 0)
             last = n;
     }
     if (search) {
         for (int n = 26;; n += 2) {
-            const Figures f = in_child(n, ispars);
+            const Figures f = in_child(n, o);
             report(n, f);
             if (f.status != 0)
                 break;

@@ -122,14 +122,14 @@ void factorise_in_blocks(double* a, const int* maxa, int nn, int threads, int IL
     const Columns c{a, maxa};
     // The steps of column n that read the columns before j0.
     const auto outside_steps = [c](int n, int j0) { return std::min(c.height(n), j0 - n + c.height(n)); };
-    const auto outside = [c, outside_steps](int n, int j0) { c.reduce(n, 1, outside_steps(n, j0)); };
+    const auto outside = [c, outside_steps](int n, int j0, int) { c.reduce(n, 1, outside_steps(n, j0)); };
     const auto inside = [c, outside_steps, ILANG, &console](int j0, int j1) {
         for (int n = j0; n < j1; ++n) {
             c.reduce(n, std::max(outside_steps(n, j0), 0) + 1, c.height(n));
             c.finish(n, ILANG, console);
         }
     };
-    skyline_blocks(1, nn + 1, kSkylineBlock, threads, outside, inside);
+    skyline_blocks(1, nn + 1, kSkylineBlock, 1, threads, outside, inside);
 }
 
 void reduce_and_substitute(const double* a, double* rhs, const int* maxa, int nn) {

@@ -22,11 +22,13 @@ int skyline_threads(std::int64_t nwk) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void skyline_blocks(int first, int last, int block, int threads, const std::function<void(int, int)>& outside,
+void skyline_blocks(int first, int last, int block, int group, int threads,
+                    const std::function<void(int, int, int)>& outside,
                     const std::function<void(int, int)>& inside) {
     if (first >= last)
         return;
-    block = std::max(block, 1);
+    group = std::max(group, 1);
+    block = std::max(block / group, 1) * group;
     threads = std::max(threads, 1);
     // The block in work and the next of its columns to hand out.
     std::atomic<int> next{first};
@@ -43,9 +45,9 @@ void skyline_blocks(int first, int last, int block, int threads, const std::func
     std::barrier sync(threads, finish_block);
     auto work = [&] {
         for (;;) {
-            for (int j = next.fetch_add(1, std::memory_order_relaxed); j < j1;
-                 j = next.fetch_add(1, std::memory_order_relaxed))
-                outside(j, j0);
+            for (int j = next.fetch_add(group, std::memory_order_relaxed); j < j1;
+                 j = next.fetch_add(group, std::memory_order_relaxed))
+                outside(j, j0, j1);
             sync.arrive_and_wait();
             if (done)
                 return;

@@ -19,11 +19,12 @@ inline constexpr std::int64_t kParallelSkylineTerms = 1 << 20;
 // when it is a positive number, else the number of cores.
 int skyline_threads(std::int64_t nwk);
 
-// Columns first .. last - 1 in blocks of `block` columns. For each block [j0, j1): outside(j, j0) for
-// every column j of the block, spread over `threads` threads (outside(j, j0) must touch column j
-// only and read only columns before j0), then inside(j0, j1) on one thread, after
-// every outside call of the block and before any of the next.
-void skyline_blocks(int first, int last, int block, int threads, const std::function<void(int, int)>& outside,
+// Columns first .. last - 1 in blocks of `block` columns. For each block [j0, j1): outside(j, j0, j1)
+// for j = j0, j0 + group, ... below j1, spread over `threads` threads (outside must touch the columns
+// j .. min(j + group, j1) - 1 only and read only columns before j0), then inside(j0, j1) on one
+// thread, after every outside call of the block and before any of the next.
+void skyline_blocks(int first, int last, int block, int group, int threads,
+                    const std::function<void(int, int, int)>& outside,
                     const std::function<void(int, int)>& inside);
 
 } // namespace vykf

@@ -154,16 +154,29 @@ void factorise(double* up, double* lo, const int* maxa, int nn) {
     }
 }
 
-// The same factorisation by columns in blocks (skyline_threads.h): each term is formed as in the
-// single-column step of `factorise`, so the results differ from the serial path, which forms two
-// columns together, by round-off only.
+// The same factorisation by columns in blocks (skyline_threads.h). The columns are paired from the
+// block's start, so where the serial path pairs them otherwise a term's inner products are summed
+// in another order: the factors differ from the serial ones by round-off only.
 void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int threads) {
     for (int j = 0; j < nn; ++j)
         lo[maxa[j] - 1] = 1.0;
-    const auto outside = [=](int j, int j0) {
+    // Two neighbouring columns together, as on the serial path, read each finished column once.
+    const auto outside = [=](int j, int j0, int j1) {
         const Column a(maxa, j);
-        for (int r = a.top; r < j0; ++r)
-            reduce_term(up, lo, maxa, a, r);
+        if (j + 1 >= j1) {
+            for (int r = a.top; r < j0; ++r)
+                reduce_term(up, lo, maxa, a, r);
+            return;
+        }
+        const Column b(maxa, j + 1);
+        for (int r = std::min(a.top, b.top); r < j0; ++r) {
+            if (r >= a.top && r >= b.top)
+                reduce_term_pair(up, lo, maxa, a, b, r);
+            else if (r >= a.top)
+                reduce_term(up, lo, maxa, a, r);
+            else
+                reduce_term(up, lo, maxa, b, r);
+        }
     };
     const auto inside = [=](int j0, int j1) {
         for (int j = j0; j < j1; ++j) {
@@ -175,7 +188,7 @@ void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int th
             reduce_diagonal(up, lo, maxa, a);
         }
     };
-    skyline_blocks(1, nn, kSkylineBlock, threads, outside, inside);
+    skyline_blocks(1, nn, kSkylineBlock, 2, threads, outside, inside);
 }
 
 void reduce_and_substitute(const double* up, const double* lo, double* rhs, const int* maxa, int nn) {
