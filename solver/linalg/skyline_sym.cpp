@@ -120,12 +120,22 @@ void factorise(double* a, const int* maxa, int nn, int ILANG, std::ostream& cons
 // as on the serial path, so the factors are those of `factorise`.
 void factorise_in_blocks(double* a, const int* maxa, int nn, int threads, int ILANG, std::ostream& console) {
     const Columns c{a, maxa};
-    // The steps of column n that read the columns before j0.
-    const auto outside_steps = [c](int n, int j0) { return std::min(c.height(n), j0 - n + c.height(n)); };
-    const auto outside = [c, outside_steps](int n, int j0, int) { c.reduce(n, 1, outside_steps(n, j0)); };
-    const auto inside = [c, outside_steps, ILANG, &console](int j0, int j1) {
+    // Step j of column n reduces the term of row n - kh + j - 1: the steps of the rows r0 .. r1 - 1.
+    const auto steps = [c](int n, int r0, int r1, int& from, int& to) {
+        const int kh = c.height(n);
+        from = std::max(1, r0 - n + kh + 1);
+        to = std::min(kh, r1 - n + kh);
+    };
+    const auto outside = [c, steps](int n, int r0, int r1, int) {
+        int from = 0, to = 0;
+        steps(n, r0, r1, from, to);
+        c.reduce(n, from, to);
+    };
+    const auto inside = [c, steps, ILANG, &console](int j0, int j1) {
         for (int n = j0; n < j1; ++n) {
-            c.reduce(n, std::max(outside_steps(n, j0), 0) + 1, c.height(n));
+            int from = 0, to = 0;
+            steps(n, j0, n, from, to);
+            c.reduce(n, from, to);
             c.finish(n, ILANG, console);
         }
     };

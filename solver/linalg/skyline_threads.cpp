@@ -23,31 +23,42 @@ int skyline_threads(std::int64_t nwk) {
 }
 
 void skyline_blocks(int first, int last, int block, int group, int threads,
-                    const std::function<void(int, int, int)>& outside,
+                    const std::function<void(int, int, int, int)>& outside,
                     const std::function<void(int, int)>& inside) {
     if (first >= last)
         return;
     group = std::max(group, 1);
     block = std::max(block / group, 1) * group;
     threads = std::max(threads, 1);
-    // The block in work and the next of its columns to hand out.
-    std::atomic<int> next{first};
-    int j0 = first, j1 = std::min(last, first + block);
-    bool done = false;
-    // The completion step runs on the last thread to arrive: the block's own part, then the next block.
-    auto finish_block = [&]() noexcept {
-        inside(j0, j1);
-        j0 = j1;
-        j1 = std::min(last, j0 + block);
-        done = j0 >= last;
-        next.store(j0, std::memory_order_relaxed);
+    // The block being finished [c0, c1) and the next one [n0, n1), whose columns the threads reduce:
+    // in the early phase by the rows before c0 (while thread 0 finishes the block [c0, c1)), in the
+    // late phase by the rows c0 .. c1 - 1. At the start the block before the first is the empty
+    // block of the rows before `first`.
+    int c0 = 0, c1 = first, n0 = first, n1 = std::min(last, first + block);
+    bool early = false, done = false;
+    std::atomic<int> next{n0};
+    auto advance = [&]() noexcept {
+        if (early) {
+            early = false; // now the rows of the block being finished
+        } else {
+            c0 = n0;
+            c1 = n1;
+            n0 = n1;
+            n1 = std::min(last, n0 + block);
+            early = true;
+            done = c0 >= last;
+        }
+        next.store(n0, std::memory_order_relaxed);
     };
-    std::barrier sync(threads, finish_block);
-    auto work = [&] {
+    std::barrier sync(threads, advance);
+    auto work = [&](bool finisher) {
         for (;;) {
-            for (int j = next.fetch_add(group, std::memory_order_relaxed); j < j1;
+            if (early && finisher && c0 < c1)
+                inside(c0, c1);
+            const int r0 = early ? 0 : c0, r1 = early ? c0 : c1;
+            for (int j = next.fetch_add(group, std::memory_order_relaxed); j < n1;
                  j = next.fetch_add(group, std::memory_order_relaxed))
-                outside(j, j0, j1);
+                outside(j, r0, r1, n1);
             sync.arrive_and_wait();
             if (done)
                 return;
@@ -56,8 +67,8 @@ void skyline_blocks(int first, int last, int block, int group, int threads,
     std::vector<std::jthread> pool;
     pool.reserve(static_cast<std::size_t>(threads - 1));
     for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
+        pool.emplace_back(work, false);
+    work(true);
 }
 
 } // namespace vykf

@@ -161,15 +161,15 @@ void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int th
     for (int j = 0; j < nn; ++j)
         lo[maxa[j] - 1] = 1.0;
     // Two neighbouring columns together, as on the serial path, read each finished column once.
-    const auto outside = [=](int j, int j0, int j1) {
+    const auto outside = [=](int j, int r0, int r1, int j1) {
         const Column a(maxa, j);
         if (j + 1 >= j1) {
-            for (int r = a.top; r < j0; ++r)
+            for (int r = std::max(a.top, r0); r < r1; ++r)
                 reduce_term(up, lo, maxa, a, r);
             return;
         }
         const Column b(maxa, j + 1);
-        for (int r = std::min(a.top, b.top); r < j0; ++r) {
+        for (int r = std::max(std::min(a.top, b.top), r0); r < r1; ++r) {
             if (r >= a.top && r >= b.top)
                 reduce_term_pair(up, lo, maxa, a, b, r);
             else if (r >= a.top)
