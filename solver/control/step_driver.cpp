@@ -69,11 +69,11 @@ void set_ngaus(StepData& s) {
 
 void solve(Run& run, StepData& s) {
     if (run.ISPARS == 1) {
-        // The instance and its analysis serve every solve while the pattern holds.
+        // The instance and its analysis serve every solve while the pattern holds. The entries are
+        // counted, written and dropped also when NEQ is 0.
         if (!run.sparse_solver)
             run.sparse_solver = std::make_shared<SparseSolver>();
-        sparse_solve(run, *run.sparse_solver, s.RHS,
-                     s.NEQ); // counts, writes and drops the entries also when NEQ is 0
+        sparse_solve(run, *run.sparse_solver, s.RHS, s.NEQ);
         return;
     }
     if (s.NEQ <= 0)

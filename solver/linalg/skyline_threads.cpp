@@ -4,7 +4,6 @@
 #include <atomic>
 #include <barrier>
 #include <cstdlib>
-#include <string>
 #include <thread>
 #include <vector>
 

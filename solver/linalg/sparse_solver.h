@@ -4,8 +4,8 @@
 //
 // Calling order of one solve on a new instance: SOLINI, SOLRDS, SOLFAC, SOLSOL, SOLKIL on one
 // SparseSolver object (`MUMPAR`). The step driver keeps its instance from one solve to the next
-// (Run::sparse_solver): while the rows and columns of the entries are those of its analysis, a solve
-// only factorises again and solves. An instance still alive when the object is destroyed (the end
+// (Run::sparse_solver): while the sparse assembler's pattern is the one it was analysed with, a
+// solve only factorises again and solves. An instance still alive when the object is destroyed (the end
 // of the run, or a stop in the middle of a solve) is ended then, without messages.
 
 #include <cstdint>
