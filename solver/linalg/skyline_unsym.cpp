@@ -117,6 +117,20 @@ inline void reduce_term_pair(double* up, double* lo, const int* maxa, const Colu
     }
 }
 
+// Rows r0 .. r1 - 1 (below both columns' diagonals) of the columns a and b: the pair step where
+// both columns have the row, the single step where one has it.
+void reduce_rows_of_pair(double* up, double* lo, const int* maxa, const Column& a, const Column& b, int r0,
+                         int r1) {
+    for (int r = std::max(std::min(a.top, b.top), r0); r < r1; ++r) {
+        if (r >= a.top && r >= b.top)
+            reduce_term_pair(up, lo, maxa, a, b, r);
+        else if (r >= a.top)
+            reduce_term(up, lo, maxa, a, r);
+        else
+            reduce_term(up, lo, maxa, b, r);
+    }
+}
+
 void factorise(double* up, double* lo, const int* maxa, int nn) {
     for (int j = 0; j < nn; ++j)
         lo[maxa[j] - 1] = 1.0;
@@ -131,15 +145,7 @@ void factorise(double* up, double* lo, const int* maxa, int nn) {
             const Column b(maxa, j + 1);
             if (b.h >= 2) {
                 // Rows above j are shared; row j of column b needs column j finished first.
-                const int first = a.top < b.top ? a.top : b.top;
-                for (int r = first; r < j; ++r) {
-                    if (r >= a.top && r >= b.top)
-                        reduce_term_pair(up, lo, maxa, a, b, r);
-                    else if (r >= a.top)
-                        reduce_term(up, lo, maxa, a, r);
-                    else
-                        reduce_term(up, lo, maxa, b, r);
-                }
+                reduce_rows_of_pair(up, lo, maxa, a, b, 0, j);
                 reduce_diagonal(up, lo, maxa, a);
                 reduce_term(up, lo, maxa, b, j);
                 reduce_diagonal(up, lo, maxa, b);
@@ -168,15 +174,7 @@ void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int th
                 reduce_term(up, lo, maxa, a, r);
             return;
         }
-        const Column b(maxa, j + 1);
-        for (int r = std::max(std::min(a.top, b.top), r0); r < r1; ++r) {
-            if (r >= a.top && r >= b.top)
-                reduce_term_pair(up, lo, maxa, a, b, r);
-            else if (r >= a.top)
-                reduce_term(up, lo, maxa, a, r);
-            else
-                reduce_term(up, lo, maxa, b, r);
-        }
+        reduce_rows_of_pair(up, lo, maxa, a, Column(maxa, j + 1), r0, r1);
     };
     const auto inside = [=](int j0, int j1) {
         for (int j = j0; j < j1; ++j) {
