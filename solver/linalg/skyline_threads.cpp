@@ -4,6 +4,7 @@
 #include <atomic>
 #include <barrier>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -65,8 +66,14 @@ void skyline_blocks(int first, int last, int block, int group, int threads,
     };
     std::vector<std::jthread> pool;
     pool.reserve(static_cast<std::size_t>(threads - 1));
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, false);
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work, false);
+    } catch (const std::system_error&) {
+        // A thread that cannot be started leaves the barrier: the others share its work.
+        for (int t = static_cast<int>(pool.size()) + 1; t < threads; ++t)
+            sync.arrive_and_drop();
+    }
     work(true);
 }
 
