@@ -184,9 +184,6 @@ void SOLFAC(Run& run, SparseSolver& MUMPAR) {
     id.icntl[2 - 1] = -1;
     id.icntl[3 - 1] = -1;
     id.icntl[4 - 1] = 0;
-    // The approximate minimum fill ordering (AMF) built into MUMPS: on the brick meshes of this
-    // solver its factors take about half the time of those of the automatic choice.
-    id.icntl[7 - 1] = 2;
     run.out(kConsole).list("Starting analysis...");
     MUMPAR.call(kJobAnalyse);
     ++MUMPAR.analyses_;

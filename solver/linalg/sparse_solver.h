@@ -64,8 +64,7 @@ void SOLINI(Run& run, SparseSolver& MUMPAR, int N, int NZ);
 // A file that cannot be opened, a short file or an index outside 1..N stops the run.
 void SOLRDS(Run& run, SparseSolver& MUMPAR, int NZ);
 
-// Analysis (JOB 1, with the approximate minimum fill ordering, ICNTL(7) = 2) and factorisation (JOB 2). When
-// INFO(1) is not 0 afterwards the instance is ended
+// Analysis (JOB 1) and factorisation (JOB 2). When INFO(1) is not 0 afterwards the instance is ended
 // ("Killing solver..."), "ERROR IN SOLVER EXECUTION - STOPPING CALCULATION" is written and the run
 // stops.
 void SOLFAC(Run& run, SparseSolver& MUMPAR);

@@ -352,7 +352,6 @@ TEST_F(SparseTest, KeptInstanceAnalysesOncePerPattern) {
     solve(mumpar, 7.0, false);
     EXPECT_EQ(mumpar.analyses(), 1);
     EXPECT_TRUE(mumpar.alive());
-    EXPECT_EQ(mumpar.ICNTL(7), 2); // approximate minimum fill
     solve(mumpar, 3.0, true);
     solve(mumpar, 4.0, true);
     EXPECT_EQ(mumpar.analyses(), 2);
