@@ -3,12 +3,12 @@
 // size a child process so that each reports its own peak memory.
 //
 // Usage: flow2d_bench [n ...]   (default 8 16 24, then larger n by 2 until the work array is full)
+#include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/base/numeric_utils.h"
+#include "solver/control/element_dispatch.h"
 #include "solver/control/mainfl.h"
 #include "solver/control/time_loop.h"
-#include "solver/elements/flow2d/flow2d_passes.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -62,11 +62,11 @@ std::string cavity_cards(int n) {
     for (int ey = 0; ey < n; ++ey)
         for (int ex = 0; ex < n; ++ex) {
             const int i0 = 2 * ex, j0 = 2 * ey;
-            std::snprintf(buf, sizeof buf, "%10d%10d%10d%10d%10d%10d\n", ++e, id(i0 + 2, j0 + 2), id(i0, j0 + 2),
-                          id(i0, j0), id(i0 + 2, j0), 0);
+            std::snprintf(buf, sizeof buf, "%10d%10d%10d%10d%10d%10d\n", ++e, id(i0 + 2, j0 + 2),
+                          id(i0, j0 + 2), id(i0, j0), id(i0 + 2, j0), 0);
             c << buf;
-            std::snprintf(buf, sizeof buf, "%5d%5d%5d%5d%5d\n", id(i0 + 1, j0 + 2), id(i0, j0 + 1), id(i0 + 1, j0),
-                          id(i0 + 2, j0 + 1), id(i0 + 1, j0 + 1));
+            std::snprintf(buf, sizeof buf, "%5d%5d%5d%5d%5d\n", id(i0 + 1, j0 + 2), id(i0, j0 + 1),
+                          id(i0 + 1, j0), id(i0 + 2, j0 + 1), id(i0 + 1, j0 + 1));
             c << buf;
         }
     c << " 1.000e+00    0\n 0.000e+00 0.000e+00 0.000e+00 1.000e-02 0.000e+00 0.000e+00\n";
@@ -100,17 +100,16 @@ Figures run_size(int n) {
     vykf::Run run(vykf::kNTOT, in, out, err);
     vykf::flush_denormals_to_zero();
     vykf::ElementPasses passes = vykf::default_element_passes();
-    const vykf::Pass2D impl = passes.G2IMPL, corr = passes.G2CORR;
-    const vykf::StepRoutine strm = passes.STRM2D;
-    passes.G2IMPL = [&](vykf::Run& r, vykf::Pass2DList& l, vykf::Pass2DTail& t) {
+    const vykf::StepRoutine impl = passes.G2IMPL, corr = passes.G2CORR, strm = passes.STRM2D;
+    passes.G2IMPL = [&](vykf::Run& r, vykf::StepData& s) {
         const auto t0 = clock_type::now();
-        impl(r, l, t);
+        impl(r, s);
         f.pass_s += seconds(clock_type::now() - t0);
         ++f.iterations;
     };
-    passes.G2CORR = [&](vykf::Run& r, vykf::Pass2DList& l, vykf::Pass2DTail& t) {
+    passes.G2CORR = [&](vykf::Run& r, vykf::StepData& s) {
         const auto t0 = clock_type::now();
-        corr(r, l, t);
+        corr(r, s);
         f.post_s += seconds(clock_type::now() - t0);
     };
     passes.STRM2D = [&](vykf::Run& r, vykf::StepData& s) {
@@ -189,7 +188,9 @@ int main(int argc, char** argv) {
         const double pass = f.iterations ? f.pass_s / f.iterations : 0.0;
         std::printf("%4d %8d %11d %6d %12.4f %12.4f %12.4f %10.3f %10.3f %9.1f  %s\n", n, f.neq, f.nwk,
                     f.iterations, per, pass, per - pass, f.input_s, f.total_s, f.peak_kb / 1024.0,
-                    f.status == 0 ? "" : f.status == 2 ? "does not fit the work array" : "FAILED");
+                    f.status == 0   ? ""
+                    : f.status == 2 ? "does not fit the work array"
+                                    : "FAILED");
         std::fflush(stdout);
     };
     int last = 0;

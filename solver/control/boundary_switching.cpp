@@ -1,5 +1,6 @@
 #include "solver/control/boundary_switching.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/linalg/skyline_profile.h"
@@ -19,18 +20,18 @@ namespace {
 void renumber(Run& run, const char* routine, std::span<double> GNODE, std::span<int> ID, std::vector<int> id,
               std::span<const int> NEL, int NET, int NDIM, int& NEQF, int& NWKF, std::span<int> MHT,
               std::span<int> MAXA, int IIZLAZ, int CAPACITY) {
-    const std::size_t np = ID.size() / 6;
+    const int np = static_cast<int>(ID.size() / kDofsPerNode);
     int neq = 0;
-    for (std::size_t n = 0; n < np; ++n)
-        for (std::size_t d = 0; d < 2; ++d)
-            if (id[n * 6 + d] != 0)
-                id[n * 6 + d] = ++neq;
+    for (int node = 1; node <= np; ++node)
+        for (int dof : {kVx, kVy})
+            if (id[id_at(dof, node)] != 0)
+                id[id_at(dof, node)] = ++neq;
     // The other numbered entries keep their order behind the velocities.
     std::vector<std::size_t> others;
-    for (std::size_t n = 0; n < np; ++n)
-        for (std::size_t d = 2; d < 6; ++d)
-            if (id[n * 6 + d] != 0)
-                others.push_back(n * 6 + d);
+    for (int node = 1; node <= np; ++node)
+        for (int dof = kVz; dof <= kPotential; ++dof)
+            if (id[id_at(dof, node)] != 0)
+                others.push_back(id_at(dof, node));
     std::stable_sort(others.begin(), others.end(),
                      [&](std::size_t a, std::size_t b) { return id[a] < id[b]; });
     for (std::size_t at : others)
@@ -39,17 +40,17 @@ void renumber(Run& run, const char* routine, std::span<double> GNODE, std::span<
         static_cast<std::size_t>(neq) + 1 > MHT.size())
         stop_run(std::string(routine) + ": the switched constraints give " + std::to_string(neq) +
                  " equations, more than the " + std::to_string(CAPACITY) + " the model was reserved for");
-    for (std::size_t n = 0; n < np; ++n)
-        for (std::size_t d = 0; d < 2; ++d)
-            if (id[n * 6 + d] == 0)
-                GNODE[n * 12 + d * 2] = GNODE[n * 12 + d * 2 + 1] = 0.0;
+    for (int node = 1; node <= np; ++node)
+        for (int dof : {kVx, kVy})
+            if (id[id_at(dof, node)] == 0)
+                GNODE[gnode_at(kPrevious, dof, node)] = GNODE[gnode_at(kCurrent, dof, node)] = 0.0;
     std::copy(id.begin(), id.end(), ID.begin());
     NEQF = neq;
     MAXATE(run, MAXA, MHT, ID, NEL, NET, NDIM, NEQF, NWKF, 6, NDIM + 1, IIZLAZ);
 }
 
 int node_of(const char* routine, std::span<const int> NEL, int e, int k, int NDIM, std::size_t np) {
-    const int node = NEL[static_cast<std::size_t>(e - 1) * (NDIM + 1) + static_cast<std::size_t>(k)];
+    const int node = NEL[nel_at(k + 1, e, NDIM)];
     if (node < 1 || static_cast<std::size_t>(node) > np)
         stop_run(std::string(routine) + ": element " + std::to_string(e) + " has node " +
                  std::to_string(node) + " outside 1.." + std::to_string(np));
@@ -62,7 +63,7 @@ void BNDSWT(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<cons
             int NETIP, int NDIM, int& NEQF, int& NWKF, std::span<int> MHT, std::span<int> MAXA, int IIZLAZ,
             int CAPACITY) {
     (void)NETIP;
-    const std::size_t np = ID.size() / 6;
+    const std::size_t np = ID.size() / kDofsPerNode;
     std::vector<int> id(ID.begin(), ID.end());
     if (NET >= 1) {
         if (NDIM < 4)
@@ -75,14 +76,13 @@ void BNDSWT(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<cons
         for (int e = 1; e <= NET; ++e) {
             if ((e - 1) % strip == 0)
                 sum = 0.0;
-            const int word =
-                NEL[static_cast<std::size_t>(e - 1) * (NDIM + 1) + static_cast<std::size_t>(NDIM)];
+            const int word = NEL[nel_at(NDIM + 1, e, NDIM)];
             for (int k = 0; k < NDIM; ++k) {
-                const std::size_t n = static_cast<std::size_t>(node_of("BNDSWT", NEL, e, k, NDIM, np) - 1);
+                const int node = node_of("BNDSWT", NEL, e, k, NDIM, np);
                 if (word == 1)
-                    sum += 0.25 * GNODE[n * 12 + 3];
+                    sum += 0.25 * GNODE[gnode_at(kCurrent, kVy, node)];
                 else if (word == 2)
-                    id[n * 6] = id[n * 6 + 1] = sum < 0.0 ? 0 : 1;
+                    id[id_at(kVx, node)] = id[id_at(kVy, node)] = sum < 0.0 ? 0 : 1;
             }
         }
     }
@@ -93,25 +93,24 @@ void BNDSWT(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<cons
 void MOVBOD(Run& run, std::span<double> GNODE, std::span<int> ID, std::span<const double> CORD, int NP,
             std::span<const int> NEL, int NET, int NDIM, int& NEQF, int& NWKF, std::span<int> MHT,
             std::span<int> MAXA, double TIME, int IIZLAZ, int CAPACITY) {
-    const std::size_t np = ID.size() / 6;
+    const std::size_t np = ID.size() / kDofsPerNode;
     if (NP < 0 || static_cast<std::size_t>(NP) > np || CORD.size() < 3 * static_cast<std::size_t>(NP) ||
-        GNODE.size() < 12 * static_cast<std::size_t>(NP))
+        GNODE.size() < kGnodePerNode * static_cast<std::size_t>(NP))
         stop_run("MOVBOD: the node tables are shorter than " + std::to_string(NP) + " nodes");
     const double xc = TIME + 30.0;
     const double yc = 15.0 * std::sin(2.0 * std::numbers::pi * TIME / 100.0);
     std::vector<int> id(ID.begin(), ID.end());
     FortranWriter& con = run.out(kConsole);
     for (int node = 102; node <= NP - 100; ++node) {
-        const std::size_t n = static_cast<std::size_t>(node - 1);
-        const double x = CORD[3 * n], y = CORD[3 * n + 1];
+        const double x = CORD[xyz_at(1, node)], y = CORD[xyz_at(2, node)];
         if (x < 1e-5)
             continue;
-        if (id[n * 6] == 0)
+        if (id[id_at(kVx, node)] == 0)
             con.list("STARI POLOZAJ= ", node);
-        id[n * 6] = id[n * 6 + 1] = -1;
+        id[id_at(kVx, node)] = id[id_at(kVy, node)] = -1;
         if (std::hypot(x - xc, y - yc) <= 10.0) {
             con.list("MOVING BODY = ", node);
-            id[n * 6] = id[n * 6 + 1] = 0;
+            id[id_at(kVx, node)] = id[id_at(kVy, node)] = 0;
         }
     }
     renumber(run, "MOVBOD", GNODE, ID, std::move(id), NEL, NET, NDIM, NEQF, NWKF, MHT, MAXA, IIZLAZ,

@@ -1,5 +1,6 @@
 #include "solver/control/cards_nodes.h"
 
+#include "solver/base/layouts.h"
 #include "solver/control/card_input.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
         last_card[N] = i;
         last_line[N] = card.line;
 
-        std::span<std::int32_t> id = ID.subspan(6 * (N - 1), 6);
+        std::span<std::int32_t> id = ID.subspan(id_at(kVx, N), kDofsPerNode);
         for (int k = 0; k < 5; ++k)
             id[k] = code[k];
         id[5] = 1; // the sixth degree of freedom is always prescribed
@@ -46,10 +47,10 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
         if (INDFL == 2)
             for (int k = 0; k < 4; ++k)
                 id[k] = 1;
-        for (int k = 0; k < 6; ++k)
-            CODES[6 * (N - 1) + k] = id[k];
+        for (int k = 0; k < kDofsPerNode; ++k)
+            CODES[id_at(k + 1, N)] = id[k];
         for (int k = 0; k < 3; ++k)
-            CORD[3 * (N - 1) + k] = xyz[k];
+            CORD[xyz_at(k + 1, N)] = xyz[k];
     }
 
     // Equations in the order of the cards; a node given twice is numbered where its later card
@@ -59,7 +60,7 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
         const std::int32_t N = card_node[i];
         if (last_card[N] != i)
             continue;
-        for (std::int32_t& e : ID.subspan(6 * (N - 1), 6))
+        for (std::int32_t& e : ID.subspan(id_at(kVx, N), kDofsPerNode))
             e = e != 0 ? 0 : ++NEQ;
     }
 
@@ -73,7 +74,7 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
             "(6X,'P O D A C I    O    C V O R O V I M A',/,6X,37('-'),/,/,/,6X,'REDNI BROJEVI,   BROJEVI "
             "JEDNACINA,   KOORDINATE CVOROVA',/)");
     for (std::int32_t N = 1; N <= NP; ++N)
-        lst.write("(I10,5I5,3(1X,1P,E13.5))", N, ID.subspan(6 * (N - 1), 5), CORD.subspan(3 * (N - 1), 3));
+        lst.write("(I10,5I5,3(1X,1P,E13.5))", N, ID.subspan(id_at(kVx, N), 5), CORD.subspan(xyz_at(1, N), 3));
 }
 
 void rotate_point(double& x, double& y, double xc, double yc, double a) {

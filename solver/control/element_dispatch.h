@@ -1,14 +1,14 @@
 #pragma once
 // The element passes and the other routines of later subsystems that the step driver calls, as one
-// table of callables. An empty entry is a routine not built into this solver: an element pass that
-// the dispatch rule selects but that is empty stops the run with a message naming it; the other
-// entries (boundary motions, post-convergence updates, stream function, coupling hooks) are then
-// skipped.
+// table of routines on the step data. An empty entry is a routine not built into this solver: an
+// element pass that the dispatch rule selects but that is empty stops the run with a message naming
+// it; the other entries (boundary motions, post-convergence updates, stream function, coupling
+// hooks) are then skipped.
 //
 // A subsystem plugs its routine in by setting the entry in default_element_passes() (the table the
 // main program uses); a test passes a table of its own to TIMLOP.
 
-#include "solver/control/pass_args_2d.h"
+#include "solver/control/element_pass.h"
 
 #include <functional>
 
@@ -17,15 +17,13 @@ namespace vykf {
 struct Run;
 struct StepData;
 
-// A 2D element pass (or G2CORR): the 48-value list and the tails.
-using Pass2D = std::function<void(Run&, Pass2DList&, Pass2DTail&)>;
-// A 3D pass or another routine of the step: it takes what it needs from the step data (the 3D
-// argument list is built from it by the 3D subsystem).
+// A routine of the step: it takes what it needs from the step data (an element pass builds its
+// argument list from it).
 using StepRoutine = std::function<void(Run&, StepData&)>;
 
 struct ElementPasses {
     // 2D element passes and the 2D post-convergence pass.
-    Pass2D G2IMPL, G2SEG4, G2ALE, G2EXIM, G2CORR;
+    StepRoutine G2IMPL, G2SEG4, G2ALE, G2EXIM, G2CORR;
     // 3D element passes.
     StepRoutine G3TETR, G3SPLT, G3TETP, G3HEX8, G3SPL4, G3ALE, G3EXIM;
     // Boundary motions before every element pass (2D, 3D).
@@ -44,12 +42,12 @@ struct ElementPasses {
 // The table of the routines built into this solver.
 ElementPasses default_element_passes();
 
+// The entry of an element pass in the table (an empty routine for None).
+const StepRoutine& pass_routine(const ElementPasses& passes, ElementPass pass);
+
 // The element pass of one iteration by NETIP, METOD, IALE, PENALT and NDIM: runs the boundary
 // motion and the selected pass; a group kind without a pass assembles nothing. Stops the run when
 // the selected pass is not built in.
 void run_element_pass(Run& run, StepData& s, const ElementPasses& passes);
-
-// Name of the pass that the dispatch rule selects ("" when none).
-const char* element_pass_name(int NETIP, int METOD, int IALE, double PENALT, int NDIM);
 
 } // namespace vykf

@@ -1,9 +1,10 @@
 #include "solver/control/nodal_startup.h"
 
 #include "solver/base/card_decoder.h"
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/wall_faces.h"
+#include "solver/elements/library/wall_faces.h"
 
 #include <string>
 
@@ -37,23 +38,23 @@ void NODINI(Run& run, std::span<const double> CORD, std::span<double> CCORD, std
         for (std::size_t k = 0; k < nc; ++k)
             FWALL[n * nc + k] = 0.0;
         INDEL[n] = 0;
-        for (std::size_t k = 0; k < 12; ++k)
-            GNODE[n * 12 + k] = 0.0;
+        for (std::size_t k = 0; k < kGnodePerNode; ++k)
+            GNODE[n * kGnodePerNode + k] = 0.0;
         for (std::size_t k = 0; k < 3; ++k)
             CCORD[n * 3 + k] = CORD[n * 3 + k];
     }
     if (NETIP == 3) {
         FREFAC(NEL, INDEL, NET, NP, NDIM, ID);
     } else if (NDIM >= 1) {
-        const std::size_t row = static_cast<std::size_t>(NDIM) + 1;
-        for (int e = 0; e < NET; ++e)
-            for (int k = 0; k < NDIM; ++k) {
-                const int n = NEL[static_cast<std::size_t>(e) * row + static_cast<std::size_t>(k)];
+        for (int e = 1; e <= NET; ++e)
+            for (int k = 1; k <= NDIM; ++k) {
+                const int n = NEL[nel_at(k, e, NDIM)];
                 if (n >= 1 && n <= NP)
                     ++INDEL[static_cast<std::size_t>(n - 1)];
             }
         // Wall faces by the brick-face rule on the element's first eight nodes; local nodes beyond
         // NDIM have flag 0 (for 4-node quadrilaterals only face 1-2-3-4 can be a wall face).
+        const std::size_t row = static_cast<std::size_t>(NDIM) + 1;
         for (int e = 0; e < NET; ++e) {
             const auto rec = NEL.subspan(static_cast<std::size_t>(e) * row, row);
             auto node = [&](int k) { return k <= NDIM ? rec[static_cast<std::size_t>(k - 1)] : 0; };
@@ -89,33 +90,10 @@ void RDINIU(Run& run, std::span<double> GNODE, int NP, double& TSTART) {
         double t = 0.0;
         const Card tc = next_record(run, line, "a temperature");
         read_list(tc, t);
-        GNODE[static_cast<std::size_t>(node - 1) * 12 + 8] = t;
-        GNODE[static_cast<std::size_t>(node - 1) * 12 + 9] = t;
+        GNODE[gnode_at(kPrevious, kTemperature, node)] = t;
+        GNODE[gnode_at(kCurrent, kTemperature, node)] = t;
     }
     run.units.close(kInitialValuesUnit);
-}
-
-void EQNALE(std::span<int> IDVEL, std::span<int> ID, int NP, int& NEQ) {
-    NEQ = 0;
-    for (std::size_t n = 0; n < static_cast<std::size_t>(NP > 0 ? NP : 0); ++n) {
-        for (std::size_t k = 0; k < 3; ++k) {
-            IDVEL[n * 3 + k] = ID[n * 6 + k];
-            ID[n * 6 + k] = 0;
-        }
-        for (std::size_t k = 3; k < 5; ++k)
-            ID[n * 6 + k] = ID[n * 6 + k] != 0 ? ++NEQ : 0;
-    }
-}
-
-void RADFAC(int INDAX, double& R, std::span<const double> H, std::span<const double> X, int N) {
-    if (INDAX == 0) {
-        R = 1.0;
-    } else if (INDAX == 1) {
-        double r = 0.0;
-        for (int i = 0; i < N; ++i)
-            r += H[static_cast<std::size_t>(i)] * X[static_cast<std::size_t>(i)];
-        R = r;
-    }
 }
 
 } // namespace vykf

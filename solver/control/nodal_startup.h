@@ -1,11 +1,8 @@
 #pragma once
 // Nodal start-up at the end of the input phase (NODINI): current coordinates, zero nodal values,
-// element and wall-face counts per node, and the optional initial temperatures of "INITIAL.UNV";
-// the moving-mesh renumbering EQNALE and the radius factor RADFAC of the 2D element routines.
+// element and wall-face counts per node, and the optional initial temperatures of "INITIAL.UNV".
 //
-// Layouts as in the rest of the solver, numbering from 1: GNODE(level, dof, node) =
-// GNODE[(node-1)*12 + (dof-1)*2 + level-1]; ID(dof, node) = ID[(node-1)*6 + dof-1]; CORD(k, node) =
-// CORD[(node-1)*3 + k-1]; NEL holds NET records of NDIM + 1 words.
+// GNODE, ID, CORD and NEL (NET records of NDIM + 1 words) in the layouts of solver/base/layouts.h.
 
 #include <span>
 #include <string>
@@ -32,13 +29,5 @@ void NODINI(Run& run, std::span<const double> CORD, std::span<double> CCORD, std
 // missing or short file, an unreadable number or a node number outside 1..NP stops the run with a
 // message naming the file and the line.
 void RDINIU(Run& run, std::span<double> GNODE, int NP, double& TSTART);
-
-// Moves the velocity equation numbers of every node to IDVEL and numbers pressure and temperature
-// afresh, node by node; NEQ returns the new count.
-void EQNALE(std::span<int> IDVEL, std::span<int> ID, int NP, int& NEQ);
-
-// Radius factor of the axisymmetric 2D integration: INDAX 0 gives 1.0, INDAX 1 the radius
-// sum H(i) X(i) at the point; any other INDAX leaves R unchanged.
-void RADFAC(int INDAX, double& R, std::span<const double> H, std::span<const double> X, int N);
 
 } // namespace vykf

@@ -1,7 +1,7 @@
 #pragma once
 // Nodal updates after a linear solve: the solution DU (indexed by equation number from 1) goes into
 // the current level of GNODE through ID, for the degrees of freedom vx, vy, vz, p and T (never the
-// sixth). GNODE(level, dof, node) = GNODE[(node-1)*12 + (dof-1)*2 + level-1].
+// sixth). GNODE and ID in the layouts of solver/base/layouts.h.
 
 #include <span>
 

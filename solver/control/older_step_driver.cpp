@@ -1,5 +1,6 @@
 #include "solver/control/older_step_driver.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/boundary_switching.h"
@@ -7,7 +8,7 @@
 #include "solver/control/step_completion.h"
 #include "solver/control/step_driver.h"
 #include "solver/control/step_driver_stages.h"
-#include "solver/elements/flow2d/flow2d_passes.h"
+#include "solver/elements/flow2d/flow2d_steps.h"
 #include "solver/elements/flow2d/g2solv.h"
 #include "solver/linalg/skyline_unsym.h"
 
@@ -23,15 +24,15 @@ namespace {
     stop_run("*** " + what + " - STOPPING CALCULATION");
 }
 
-// The 3D pass of the older dispatch, and its name.
-const StepRoutine& older_pass3d(const ElementPasses& p, const Run& run, int NDIM, std::string& name) {
+// The 3D pass of the older dispatch.
+ElementPass older_pass3d(const Run& run, int NDIM) {
     if (run.METOD == 2)
-        return name = "G3EXIM", p.G3EXIM;
+        return ElementPass::G3EXIM;
     if (run.IALE == 2)
-        return name = "G3ALE", p.G3ALE;
+        return ElementPass::G3ALE;
     if (NDIM == 8 || NDIM == 21)
-        return name = "G3HEX8", p.G3HEX8;
-    return name = "G3TETP", p.G3TETP;
+        return ElementPass::G3HEX8;
+    return ElementPass::G3TETP;
 }
 
 void element_pass(Run& run, StepData& s, const ElementPasses& passes) {
@@ -43,11 +44,12 @@ void element_pass(Run& run, StepData& s, const ElementPasses& passes) {
         return;
     if (passes.BMOT3D)
         passes.BMOT3D(run, s);
-    std::string name;
-    const StepRoutine& pass = older_pass3d(passes, run, s.NDIM, name);
-    if (!pass)
-        refuse("THE ELEMENT PASS " + name + " IS NOT AVAILABLE IN THIS SOLVER");
-    pass(run, s);
+    const ElementPass pass = older_pass3d(run, s.NDIM);
+    const StepRoutine& routine = pass_routine(passes, pass);
+    if (!routine)
+        refuse("THE ELEMENT PASS " + std::string(element_pass_name(pass)) +
+               " IS NOT AVAILABLE IN THIS SOLVER");
+    routine(run, s);
 }
 
 // The iterations of the segregated method with the self-solving group.
@@ -55,10 +57,7 @@ void segregated_iterations(Run& run, StepData& s, const ElementPasses& passes) {
     if (s.CODES.empty())
         refuse("THE OLDER SEGREGATED METHOD WITHOUT CONSTRAINT CODES");
     G2SolvWork W;
-    {
-        Pass2DList list = make_pass2d_list(s);
-        start_g2solv(W, flow2d::to_list(list), s.ID, s.MAXA, s.MHT, s.CODES);
-    }
+    start_g2solv(W, make_flow2d_list(s), s.ID, s.MAXA, s.MHT, s.CODES);
     for (;;) {
         if (s.ITER > s.MAXIT)
             iteration_limit_stop(run, s.IIZLAZ, s.MAXIT);
@@ -68,11 +67,8 @@ void segregated_iterations(Run& run, StepData& s, const ElementPasses& passes) {
         // Sums of squares of the velocity changes and values, of the pressure corrections and values.
         double dv = 0.0, vv = 0.0, dp = 0.0, pp = 0.0;
         do {
-            Pass2DList list = make_pass2d_list(s);
-            const Pass2DTail tail = make_pass2d_tail(s);
-            Flow2DList L = flow2d::to_list(list);
-            G2SOLV(run, L, flow2d::to_impl_tail(tail), W);
-            flow2d::give_back(L, list);
+            Flow2DList L = make_flow2d_list(s);
+            G2SOLV(run, L, make_impl_tail(s), W);
             if (W.P != 1 && W.P != 2)
                 continue;
             // The momentum system of component P, for the new values.
@@ -83,12 +79,10 @@ void segregated_iterations(Run& run, StepData& s, const ElementPasses& passes) {
                 UACTCL(run, s.SKYUP, s.SKYLO, s.RHS, s.MAXA, s.NEQ, 2);
             }
             for (int node = 1; node <= s.NP; ++node) {
-                const int e =
-                    s.ID[static_cast<std::size_t>(node - 1) * 6 + static_cast<std::size_t>(W.P - 1)];
+                const int e = s.ID[id_at(W.P, node)];
                 if (e == 0)
                     continue;
-                double& value = s.GNODE[static_cast<std::size_t>(node - 1) * 12 +
-                                        static_cast<std::size_t>(W.P - 1) * 2 + 1];
+                double& value = s.GNODE[gnode_at(kCurrent, W.P, node)];
                 const std::size_t q = static_cast<std::size_t>(e - 1);
                 const double change = s.RHS[q] - value;
                 value = s.RHS[q];
@@ -126,9 +120,9 @@ void switch_for_repeat(Run& run, StepData& s) {
     };
     BNDSWT(run, s.GNODE, s.ID, s.NEL, s.NET, s.NETIP, s.NDIM, s.NEQF, s.NWKF, ints(im::LMHT), ints(im::LMAXA),
            s.IIZLAZ, capacity);
-    for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
-        for (std::size_t d = 0; d < 2; ++d)
-            s.GNODE[n * 12 + d * 2 + 1] = s.GNODE[n * 12 + d * 2];
+    for (int node = 1; node <= s.NP; ++node)
+        for (int dof : {kVx, kVy})
+            s.GNODE[gnode_at(kCurrent, dof, node)] = s.GNODE[gnode_at(kPrevious, dof, node)];
     const std::span<double> tt1 = reals(im::LTT1), tt10 = reals(im::LTT10);
     std::copy_n(tt10.begin(),
                 std::min<std::size_t>(tt10.size(), static_cast<std::size_t>(std::max(s.NEQF, 0))),

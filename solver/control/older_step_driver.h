@@ -2,7 +2,7 @@
 // The older build of the step driver, which no run calls: STEPAL calls ITSTEP unless the table it is
 // given names another driver.
 #include "solver/control/element_dispatch.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

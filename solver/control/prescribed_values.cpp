@@ -1,8 +1,9 @@
 #include "solver/control/prescribed_values.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/time_functions.h"
+#include "solver/step/time_function.h"
 
 #include <string>
 
@@ -20,8 +21,7 @@ void PRESCT(Run& run, std::span<double> GNODE, std::span<const double> ZADVR, st
                      " OUT OF RANGE");
         double f = 0.0;
         TIMFUN(run, TABF, f, VVREME, ITFMA[static_cast<std::size_t>(k - 1)], k, NTABFT, IIZLAZ);
-        GNODE[static_cast<std::size_t>(node - 1) * 12 + static_cast<std::size_t>(dof - 1) * 2 + 1] =
-            f * ZADVR[static_cast<std::size_t>(i)];
+        GNODE[gnode_at(kCurrent, dof, node)] = f * ZADVR[static_cast<std::size_t>(i)];
     }
 }
 

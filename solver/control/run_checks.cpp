@@ -8,6 +8,29 @@ namespace vykf {
 
 namespace {
 
+using Check = PathRefusal::Check;
+using Switch = PathRefusal::Switch;
+
+// In the order the checks test them.
+constexpr PathRefusal kPathRefusals[] = {
+    {ElementPass::G2SEG4, 2, Switch::ISPARS, Check::Input,
+     "THE SEGREGATED METHOD HAS NO SPARSE PATH (ISPARS = 1)"},
+    {ElementPass::G2EXIM, 2, Switch::ISYMM, Check::Input,
+     "THE EXPLICIT-IMPLICIT METHOD SOLVES ITS PRESSURE ON THE UNSYMMETRIC SKYLINE (ISYMM = 1 NOT ALLOWED)"},
+    {ElementPass::G2EXIM, 2, Switch::ISPARS, Check::Input,
+     "THE EXPLICIT-IMPLICIT METHOD HAS NO SPARSE PATH (ISPARS = 1)"},
+    {ElementPass::G3ALE, 3, Switch::ISYMM, Check::Input,
+     "THE MOVING-MESH BRICK PASS ASSEMBLES AN UNSYMMETRIC SYSTEM; ISYMM = 1 CANNOT HOLD IT"},
+    {ElementPass::G3EXIM, 3, Switch::ISYMM, Check::Input,
+     "THE EXPLICIT-IMPLICIT PASS SOLVES ITS PRESSURE ON THE UNSYMMETRIC SKYLINE (ISYMM = 1 NOT ALLOWED)"},
+    {ElementPass::G3EXIM, 3, Switch::ISPARS, Check::Input,
+     "THE EXPLICIT-IMPLICIT PASS HAS NO SPARSE PATH (ISPARS = 1)"},
+    {ElementPass::None, 2, Switch::ISPARS, Check::FirstStep,
+     "ISPARS = 1 (SPARSE SOLVER) IS NOT AVAILABLE FOR 2D ELEMENT GROUPS (NETIP = 2); SET ISPARS = 0"},
+    {ElementPass::G2ALE, 2, Switch::ISYMM, Check::FirstStep,
+     "ISYMM = 1 (SYMMETRIC SKYLINE) IS NOT AVAILABLE FOR THE MOVING-MESH 2D PASS (IALE = 2); SET ISYMM = 0"},
+};
+
 [[noreturn]] void reject(Run&, int, const std::string& text) {
     const std::string line = "*** ERROR IN INPUT DATA: " + text;
     stop_run(line);
@@ -15,20 +38,27 @@ namespace {
 
 } // namespace
 
+const PathRefusal* refused_path(Check at, int NETIP, ElementPass pass, int ISYMM, int ISPARS) {
+    for (const PathRefusal& r : kPathRefusals) {
+        const bool mine = r.pass == pass || (r.pass == ElementPass::None && r.NETIP == NETIP);
+        const bool chosen = r.on == Switch::ISYMM ? ISYMM == 1 : ISPARS == 1;
+        if (r.at == at && mine && chosen)
+            return &r;
+    }
+    return nullptr;
+}
+
 void reject_unsupported_group(Run& run, int NETIP, int IIZLAZ) {
     if (run.IREST == 0)
         return; // a data-check run only reads and echoes the model
-    if (run.ISPARS == 1 && NETIP == 2)
-        reject(
-            run, IIZLAZ,
-            "ISPARS = 1 (SPARSE SOLVER) IS NOT AVAILABLE FOR 2D ELEMENT GROUPS (NETIP = 2); SET ISPARS = 0");
-    // The moving-mesh 2D pass assembles into the unsymmetric skyline only and holds 4- and 9-node
-    // quadrilaterals.
-    if (NETIP == 2 && run.IALE == 2 && run.METOD != 2) {
-        if (run.ISYMM == 1)
-            reject(run, IIZLAZ,
-                   "ISYMM = 1 (SYMMETRIC SKYLINE) IS NOT AVAILABLE FOR THE MOVING-MESH 2D PASS (IALE = 2); "
-                   "SET ISYMM = 0");
+    if (NETIP != 2)
+        return;
+    // The rule of plane groups reads neither the penalty factor nor the node count.
+    const ElementPass pass = select_element_pass(NETIP, run.METOD, run.IALE, 0.0, 0);
+    if (const PathRefusal* r = refused_path(Check::FirstStep, NETIP, pass, run.ISYMM, run.ISPARS))
+        reject(run, IIZLAZ, r->why);
+    // The moving-mesh 2D pass holds 4- and 9-node quadrilaterals.
+    if (pass == ElementPass::G2ALE) {
         const int ndim = run.imodel(im::NDIM);
         if (ndim != 4 && ndim != 9)
             reject(run, IIZLAZ,
@@ -36,8 +66,7 @@ void reject_unsupported_group(Run& run, int NETIP, int IIZLAZ) {
                        std::to_string(ndim));
     }
     // The oscillating, pulsatile and arc motions divide by their period.
-    if (NETIP == 2 && run.IBMOT != 0 && run.IBMOT != 2 && run.IBMOT != 4 && run.IBMOT != 11 &&
-        !(run.BMPAR.br(22) > 0.0))
+    if (run.IBMOT != 0 && run.IBMOT != 2 && run.IBMOT != 4 && run.IBMOT != 11 && !(run.BMPAR.br(22) > 0.0))
         reject(run, IIZLAZ,
                "PRESCRIBED BOUNDARY MOTION IBMOT = " + std::to_string(run.IBMOT) +
                    " NEEDS A POSITIVE PERIOD PERMOT ON ITS EXTRA CARD");

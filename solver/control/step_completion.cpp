@@ -2,6 +2,7 @@
 
 #include "solver/base/run_stop.h"
 
+#include "solver/base/layouts.h"
 #include "solver/output/listing_tables.h"
 #include "solver/output/mesh_listing.h"
 #include "solver/output/nodal_pressures.h"
@@ -55,11 +56,8 @@ bool is_output_step(int NPRINT, int KKORAK) {
 
 void complete_step(Run& run, StepData& s, const ElementPasses& passes, const StepRoutine* before_results) {
     check_nodal_values(s);
-    if (s.NETIP == 2 && passes.G2CORR) {
-        Pass2DList list = make_pass2d_list(s);
-        Pass2DTail tail = make_pass2d_tail(s);
-        passes.G2CORR(run, list, tail);
-    }
+    if (s.NETIP == 2 && passes.G2CORR)
+        passes.G2CORR(run, s);
     if (s.PENALT > 1.0) {
         const StepRoutine& update = s.NETIP == 2  ? passes.PENUP2
                                     : s.NDIM == 8 ? passes.PENUP3
@@ -112,8 +110,8 @@ void complete_step(Run& run, StepData& s, const ElementPasses& passes, const Ste
     }
     // The nodal pressures of the penalty formulation have served the output.
     if (s.PENALT > 1.0)
-        for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
-            s.GNODE[n * 12 + 7] = 0.0;
+        for (int node = 1; node <= s.NP; ++node)
+            s.GNODE[gnode_at(kCurrent, kPressure, node)] = 0.0;
     if (run.NFSPAR >= 1 && passes.ZFLWRT)
         passes.ZFLWRT(run, s);
 }

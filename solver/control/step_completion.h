@@ -4,7 +4,7 @@
 // on output steps (every NPRINT-th step, every step when NPRINT is 0) the stream function and the
 // universal-file results or the moving-mesh node listing.
 #include "solver/control/element_dispatch.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

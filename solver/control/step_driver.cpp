@@ -1,12 +1,13 @@
 #include "solver/control/step_driver.h"
 #include "solver/control/step_driver_stages.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/convergence.h"
 #include "solver/control/nodal_update.h"
 #include "solver/control/prescribed_values.h"
 #include "solver/control/step_completion.h"
+#include "solver/linalg/convergence.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"
@@ -29,9 +30,9 @@ void number_velocities(Run& run, StepData& s) {
     if (s.CODES.empty())
         not_available(run, s.IIZLAZ, "THE VELOCITY-ONLY SYSTEM (INDFL = 20) WITHOUT CONSTRAINT CODES");
     int neq = 0;
-    for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
-        for (std::size_t d = 0; d < 6; ++d)
-            s.ID[n * 6 + d] = d < 3 && s.CODES[n * 6 + d] == 0 ? ++neq : 0;
+    for (int node = 1; node <= s.NP; ++node)
+        for (int dof = kVx; dof <= kPotential; ++dof)
+            s.ID[id_at(dof, node)] = dof <= kVz && s.CODES[id_at(dof, node)] == 0 ? ++neq : 0;
     if (neq > s.NEQF) {
         const std::string text = "*** THE VELOCITY-ONLY SYSTEM HAS " + std::to_string(neq) +
                                  " EQUATIONS, MORE THAN THE " + std::to_string(s.NEQF) +
@@ -101,10 +102,10 @@ void segregated_setup(Run& run, StepData& s) {
     if (s.CODES.empty())
         not_available(run, s.IIZLAZ, "THE SEGREGATED METHOD (METOD = 4) WITHOUT CONSTRAINT CODES");
     int neq = 0;
-    for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
-        for (int d = 1; d <= 6; ++d) {
-            const bool kept = s.PASCOD == 5 ? d <= 3 : d == s.PASCOD;
-            const std::size_t at = n * 6 + static_cast<std::size_t>(d - 1);
+    for (int node = 1; node <= s.NP; ++node)
+        for (int dof = kVx; dof <= kPotential; ++dof) {
+            const bool kept = s.PASCOD == 5 ? dof <= kVz : dof == s.PASCOD;
+            const std::size_t at = id_at(dof, node);
             s.ID[at] = kept && s.CODES[at] == 0 ? ++neq : 0;
         }
     s.NEQ = std::min(neq, s.NEQF);
@@ -120,11 +121,11 @@ void segregated_setup(Run& run, StepData& s) {
 } // namespace
 
 void fill_iterate(StepData& s) {
-    for (std::size_t n = 0; n < static_cast<std::size_t>(s.NP); ++n)
-        for (std::size_t d = 0; d < 6; ++d) {
-            const int e = s.ID[n * 6 + d];
+    for (int node = 1; node <= s.NP; ++node)
+        for (int dof = kVx; dof <= kPotential; ++dof) {
+            const int e = s.ID[id_at(dof, node)];
             if (e != 0)
-                s.TT1[static_cast<std::size_t>(e - 1)] = s.GNODE[n * 12 + d * 2 + 1];
+                s.TT1[static_cast<std::size_t>(e - 1)] = s.GNODE[gnode_at(kCurrent, dof, node)];
         }
 }
 
@@ -142,16 +143,16 @@ void step_entry(Run& run, StepData& s, const ElementPasses& passes) {
         s.NWK = s.NWKF;
     }
     if (run.IALE == 2 && s.VOLD2.size() >= 3 * np)
-        for (std::size_t n = 0; n < np; ++n)
-            for (std::size_t k = 0; k < 3; ++k)
-                s.VOLD2[n * 3 + k] = s.GNODE[n * 12 + k * 2];
+        for (int node = 1; node <= s.NP; ++node)
+            for (int dof = kVx; dof <= kVz; ++dof)
+                s.VOLD2[xyz_at(dof, node)] = s.GNODE[gnode_at(kPrevious, dof, node)];
     if (run.NFSPAR >= 1 && s.NSTAC == 1)
         CLEAR(run, s.GNODE, static_cast<std::int64_t>(s.GNODE.size()));
     PRESCT(run, s.GNODE, s.ZADVR, s.NZAD, s.TABF, s.VVREME, s.ITFMA, s.NTABFT, s.IIZLAZ, s.NUMZAD, s.NP,
            s.CORD);
-    for (std::size_t n = 0; n < np; ++n)
-        for (std::size_t d = 0; d < 6; ++d)
-            s.GNODE[n * 12 + d * 2] = s.GNODE[n * 12 + d * 2 + 1];
+    for (int node = 1; node <= s.NP; ++node)
+        for (int dof = kVx; dof <= kPotential; ++dof)
+            s.GNODE[gnode_at(kPrevious, dof, node)] = s.GNODE[gnode_at(kCurrent, dof, node)];
     if (run.IALE == 2 && passes.SAVCRD)
         passes.SAVCRD(run, s);
     if (run.NFSPAR >= 1 && s.KKORAK > 1) {
@@ -176,6 +177,7 @@ void start_iteration(Run& run, StepData& s) {
     set_ngaus(s);
     s.ISUPG = 0;
     s.ALFA = alfa_of(run.IALFA);
+    s.assembly = assembly_path(run.ISPARS, run.ISYMM, run.ISKIPF, s.ITER);
 }
 
 void iteration_lines(Run& run, const StepData& s, bool with_pass) {

@@ -1,7 +1,7 @@
 #pragma once
 // The step driver: one time step with its nonlinear iterations.
 #include "solver/control/element_dispatch.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

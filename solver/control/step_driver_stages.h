@@ -1,7 +1,7 @@
 #pragma once
 // The stages of a step that the step driver ITSTEP runs and the older step driver shares.
 #include "solver/control/element_dispatch.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

@@ -2,9 +2,9 @@
 
 #include "solver/base/numeric_utils.h"
 #include "solver/base/reserv.h"
-#include "solver/control/step_data.h"
 #include "solver/control/step_driver.h"
 #include "solver/output/listing_tables.h"
+#include "solver/step/step_data.h"
 
 #include <algorithm>
 

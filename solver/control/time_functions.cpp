@@ -2,7 +2,6 @@
 
 #include "solver/control/card_input.h"
 
-#include <cmath>
 #include <vector>
 
 namespace vykf {
@@ -70,45 +69,6 @@ void RDTFUN(Run& run, std::span<double> TABF, std::span<std::int32_t> ITFMA, std
                     TABF[at], TABF[at + 1]);
         }
     }
-}
-
-void TIMFUN(Run& run, std::span<const double> TABF, double& F, double& T, std::int32_t IMAX, std::int32_t K,
-            std::int32_t NTABFT, int IUNIT) {
-    if (T < 1.e-20)
-        T = 1.e-20;
-    auto t = [&](std::int32_t J) { return TABF[2 * (static_cast<std::size_t>(J - 1) * NTABFT + (K - 1))]; };
-    auto f = [&](std::int32_t J) {
-        return TABF[2 * (static_cast<std::size_t>(J - 1) * NTABFT + (K - 1)) + 1];
-    };
-    auto outside = [&] {
-        run.out(IUNIT).list("WRONG DATA INPUT FOR TIME FUNCTION");
-        run.out(IUNIT).list("TIME STEP OVER SIZE OF TIME FUNCTION");
-    };
-    if (IMAX < 1 || K < 1 || K > NTABFT) {
-        outside();
-        F = 0.0;
-        return;
-    }
-    if (IMAX == 1) {
-        F = f(1);
-        return;
-    }
-    // The search time lies a little behind T, so a time equal to a table time falls into the
-    // interval that starts there.
-    const double TS = T / 1.e10 + T;
-    for (std::int32_t I = 1; I < IMAX; ++I) {
-        if (t(I) < TS && TS < t(I + 1)) {
-            F = f(I) + (T - t(I)) / (t(I + 1) - t(I)) * (f(I + 1) - f(I));
-            return;
-        }
-    }
-    const double last = t(IMAX);
-    if (std::fabs(T - last) <= 1.e-10 * std::fabs(last)) {
-        F = f(IMAX);
-        return;
-    }
-    outside();
-    F = T < t(1) ? f(1) : f(IMAX);
 }
 
 } // namespace vykf

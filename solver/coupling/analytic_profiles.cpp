@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run_stop.h"
 
 namespace vykf {
@@ -12,10 +13,10 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 std::size_t at3(int node, int k) {
-    return static_cast<std::size_t>(node - 1) * 3 + static_cast<std::size_t>(k - 1);
+    return xyz_at(k, node);
 }
 double& current(std::span<double> GNODE, int node, int dof) {
-    return GNODE[static_cast<std::size_t>(node - 1) * 12 + static_cast<std::size_t>(dof - 1) * 2 + 1];
+    return GNODE[gnode_at(kCurrent, dof, node)];
 }
 
 // Writes vx = profile(x) of every node with a vx equation into F and the current level of GNODE.
@@ -23,7 +24,7 @@ template <class Profile>
 void initial_vx(const char* routine, std::span<double> F, std::span<const int> ID, int N,
                 std::span<const double> X, std::span<double> GNODE, Profile profile) {
     for (int i = 1; i <= N; ++i) {
-        const int e = ID[static_cast<std::size_t>(i - 1) * 6];
+        const int e = ID[id_at(kVx, i)];
         if (e == 0)
             continue;
         if (e < 0 || static_cast<std::size_t>(e) > F.size())

@@ -1,9 +1,8 @@
 #pragma once
 // Closed-form solutions and initial profiles of particular test cases; no run calls them.
 //
-// Layouts (entries from 1 as the solver numbers them): GNODE(level, dof, node) =
-// GNODE[(node-1)*12 + (dof-1)*2 + level-1]; ID(dof, node) = ID[(node-1)*6 + dof-1]; coordinates
-// X(k, node) = X[(node-1)*3 + k-1]. Only the current level of GNODE is written.
+// GNODE, ID and coordinates X (3 a node) in the layouts of solver/base/layouts.h. Only the current level of
+// GNODE is written.
 
 #include <span>
 

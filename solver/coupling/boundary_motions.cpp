@@ -1,8 +1,9 @@
 #include "solver/coupling/boundary_motions.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,18 +18,17 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 std::size_t at3(int node, int k) {
-    return static_cast<std::size_t>(node - 1) * 3 + static_cast<std::size_t>(k - 1);
+    return xyz_at(k, node);
 }
 // Current level of degree of freedom `dof` of `node`.
 double& current(std::span<double> GNODE, int node, int dof) {
-    return GNODE[static_cast<std::size_t>(node - 1) * 12 + static_cast<std::size_t>(dof - 1) * 2 + 1];
+    return GNODE[gnode_at(kCurrent, dof, node)];
 }
 double& previous(std::span<double> GNODE, int node, int dof) {
-    return GNODE[static_cast<std::size_t>(node - 1) * 12 + static_cast<std::size_t>(dof - 1) * 2];
+    return GNODE[gnode_at(kPrevious, dof, node)];
 }
 bool wall_node(std::span<const int> ID, int node) {
-    const std::size_t b = static_cast<std::size_t>(node - 1) * 6;
-    return ID[b] == 0 && ID[b + 1] == 0;
+    return ID[id_at(kVx, node)] == 0 && ID[id_at(kVy, node)] == 0;
 }
 
 [[noreturn]] void motion_error(int IBMOT, const std::string& text) {
@@ -368,12 +368,10 @@ void BDIRWR(Run&, std::span<const double> GNODE, int NP, std::span<const double>
     if (!f)
         stop_run("*** THE FILE \"" + path + "\" CANNOT BE OPENED FOR WRITING");
     for (int i = 1; i <= NP; ++i) {
-        const double rec[6] = {X1[at3(i, 1)] - X0[at3(i, 1)],
-                               X1[at3(i, 2)] - X0[at3(i, 2)],
-                               GNODE[static_cast<std::size_t>(i - 1) * 12 + 1],
-                               GNODE[static_cast<std::size_t>(i - 1) * 12 + 3],
-                               GNODE[static_cast<std::size_t>(i - 1) * 12 + 7],
-                               GNODE[static_cast<std::size_t>(i - 1) * 12 + 11]};
+        const double rec[6] = {
+            X1[at3(i, 1)] - X0[at3(i, 1)],           X1[at3(i, 2)] - X0[at3(i, 2)],
+            GNODE[gnode_at(kCurrent, kVx, i)],       GNODE[gnode_at(kCurrent, kVy, i)],
+            GNODE[gnode_at(kCurrent, kPressure, i)], GNODE[gnode_at(kCurrent, kPotential, i)]};
         const std::streamoff pos = (static_cast<std::streamoff>(k - 1) * NP + (i - 1)) * 48;
         f.seekp(pos);
         f.write(reinterpret_cast<const char*>(rec), sizeof rec);

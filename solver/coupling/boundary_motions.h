@@ -3,9 +3,8 @@
 // the current coordinates CCORD away from the initial CORD, write the mesh velocity VMESH as
 // (new - old current coordinate)/DT and prescribe velocities in the current level of GNODE.
 //
-// Layouts (entries from 1 as the solver numbers them): GNODE(level, dof, node) =
-// GNODE[(node-1)*12 + (dof-1)*2 + level-1]; ID(dof, node) = ID[(node-1)*6 + dof-1]; CORD, CCORD,
-// VMESH (k, node) = [(node-1)*3 + k-1]. The constants come from run.BMPAR (see motion_constants).
+// GNODE, ID and CORD, CCORD, VMESH (3 a node) in the layouts of solver/base/layouts.h. The constants come
+// from run.BMPAR (see motion_constants).
 
 #include <cstdint>
 #include <span>

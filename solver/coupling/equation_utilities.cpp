@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run_stop.h"
 
 namespace vykf {
@@ -12,7 +13,7 @@ void EQSORT(std::span<int> IW, std::span<const double> X, int N, int k, std::spa
         stop_run("*** EQSORT: DEGREE OF FREEDOM " + std::to_string(k) +
                  " IS NOT A COORDINATE DIRECTION 1 TO 3");
     auto y = [&](int i) -> double& { return Y[static_cast<std::size_t>(i - 1) * 3 + k - 1]; };
-    auto node_of = [&](int i) -> int& { return IW[static_cast<std::size_t>(i - 1) * 6 + 5]; };
+    auto node_of = [&](int i) -> int& { return IW[id_at(kPotential, i)]; };
     for (int i = 1; i <= N; ++i)
         node_of(i) = i;
     for (int i = 1; i < N; ++i) {
@@ -25,7 +26,7 @@ void EQSORT(std::span<int> IW, std::span<const double> X, int N, int k, std::spa
     }
     int next = 0;
     for (int i = 1; i <= N; ++i) {
-        int& eq = IW[static_cast<std::size_t>(node_of(i) - 1) * 6 + k - 1];
+        int& eq = IW[id_at(k, node_of(i))];
         if (eq != 0)
             eq = ++next;
     }
@@ -40,7 +41,7 @@ void PPIN6(std::span<double> F, std::span<const int> ID, std::span<double> G, st
     if (CODE != 1 && CODE != 4)
         return;
     for (int node = 6; node <= N; node += 6) {
-        const int e = ID[static_cast<std::size_t>(node - 1) * 6 + 3];
+        const int e = ID[id_at(kPressure, node)];
         if (e == 0)
             continue;
         if (e < 0 || static_cast<std::size_t>(e) > G.size() || static_cast<std::size_t>(e) > MAP.size())

@@ -1,6 +1,6 @@
 #pragma once
 // Small equation-table and vector utilities of particular cases; no run calls them. IW and ID hold
-// 6 integers a node, (dof, node) = [(node-1)*6 + dof-1]; coordinates 3 values a node.
+// 6 integers a node as ID in the layouts of solver/base/layouts.h; coordinates 3 values a node.
 
 #include <span>
 

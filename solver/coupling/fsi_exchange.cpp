@@ -1,10 +1,11 @@
 #include "solver/coupling/fsi_exchange.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/reserv.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/base/scratch_files.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 #include <algorithm>
 #include <array>
@@ -171,8 +172,7 @@ void FSIMOV(std::span<const InterfacePair> pairs, std::span<double> GNODE, std::
             const double d = e > 0 ? DISP[e - 1] : 0.0;
             CCORD[at3(n, k)] = CORD[at3(n, k)] + d;
             if (NSTAC == 0)
-                GNODE[static_cast<std::size_t>(n - 1) * 12 + static_cast<std::size_t>(k - 1) * 2 + 1] =
-                    e > 0 ? VEL[e - 1] : 0.0;
+                GNODE[gnode_at(kCurrent, k, n)] = e > 0 ? VEL[e - 1] : 0.0;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "solver/coupling/mesh_kinematics.h"
 
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 #include <algorithm>
 #include <cstddef>

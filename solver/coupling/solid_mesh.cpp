@@ -9,7 +9,7 @@
 #include "solver/base/reserv.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/coupling/solid_quad.h"
+#include "solver/elements/library/solid_quad.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
 

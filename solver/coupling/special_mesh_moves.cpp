@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run_stop.h"
 
 namespace vykf {
@@ -10,7 +11,7 @@ namespace vykf {
 namespace {
 
 std::size_t at3(int node, int k) {
-    return static_cast<std::size_t>(node - 1) * 3 + static_cast<std::size_t>(k - 1);
+    return xyz_at(k, node);
 }
 
 } // namespace
@@ -56,9 +57,8 @@ void WALSTP(int N, std::span<double> X, double DT, int K, std::span<double> V, d
 
 void MOVLAG(std::span<const double> GNODE, int N, std::span<double> X, double DT) {
     for (int i = 1; i <= N; ++i) {
-        const double* g = GNODE.data() + static_cast<std::size_t>(i - 1) * 12;
-        X[at3(i, 1)] += DT * (g[0] + g[1]) / 2.0;
-        X[at3(i, 2)] += DT * (g[2] + g[3]) / 2.0;
+        X[at3(i, 1)] += DT * (GNODE[gnode_at(kPrevious, kVx, i)] + GNODE[gnode_at(kCurrent, kVx, i)]) / 2.0;
+        X[at3(i, 2)] += DT * (GNODE[gnode_at(kPrevious, kVy, i)] + GNODE[gnode_at(kCurrent, kVy, i)]) / 2.0;
     }
 }
 

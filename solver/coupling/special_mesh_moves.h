@@ -1,7 +1,7 @@
 #pragma once
-// Prescribed moves of particular meshes; no run calls them. Node arrays hold 3 values a node,
-// X(k, node) = X[(node-1)*3 + k-1]; GNODE(level, dof, node) = GNODE[(node-1)*12 + (dof-1)*2 +
-// level-1]. Velocities are the change over the step DT unless said otherwise.
+// Prescribed moves of particular meshes; no run calls them. Node arrays hold 3 values a node; X and
+// GNODE in the layouts of solver/base/layouts.h. Velocities are the change over the step DT unless said
+// otherwise.
 
 #include <span>
 

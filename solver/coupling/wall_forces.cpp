@@ -4,14 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/wall_faces.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/tet_rules.h"
 #include "solver/elements/library/viscosity_laws.h"
+#include "solver/elements/library/wall_faces.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 
@@ -106,18 +108,15 @@ void WFORCE(Run& run, ElementGroupArgs& a) {
             if (!wall)
                 continue; // no row of this element goes to a wall node
             for (int i = 0; i < kN; ++i) {
-                const std::size_t nd = static_cast<std::size_t>(node[i] - 1);
-                const double* c = a.CCORD.data() + 3 * nd;
-                const double* g = a.GNODE.data() + 12 * nd;
                 for (int d = 0; d < 3; ++d) {
-                    xe[21 * d + i] = c[d];
-                    ev[d * kN + i] = g[2 * d + 1];
-                    evp[d * kN + i] = g[2 * d];
+                    xe[21 * d + i] = a.CCORD[xyz_at(d + 1, node[i])];
+                    ev[d * kN + i] = a.GNODE[gnode_at(kCurrent, d + 1, node[i])];
+                    evp[d * kN + i] = a.GNODE[gnode_at(kPrevious, d + 1, node[i])];
                     if (a.IALE == 1)
-                        vm[d * kN + i] = a.VMESH[3 * nd + d];
+                        vm[d * kN + i] = a.VMESH[xyz_at(d + 1, node[i])];
                 }
-                ev[3 * kN + i] = g[7];
-                ev[3 * kN + 8 + i] = g[9];
+                ev[3 * kN + i] = a.GNODE[gnode_at(kCurrent, kPressure, node[i])];
+                ev[3 * kN + 8 + i] = a.GNODE[gnode_at(kCurrent, kTemperature, node[i])];
             }
             el.iel = e;
             for (auto& r : W1)
@@ -242,7 +241,7 @@ void WFACE(Run& run, std::span<const double> GNODE, std::span<const int> NEL, st
                 const int nodes[4] = {u, v, w, d};
                 double p = 640000.0, t[3] = {0.0, 0.0, 0.0};
                 for (int nd : nodes) {
-                    p += GNODE[12 * static_cast<std::size_t>(nd - 1) + 7];
+                    p += GNODE[gnode_at(kCurrent, kPressure, nd)];
                     for (int k = 0; k < 3; ++k)
                         t[k] += TRAC[3 * static_cast<std::size_t>(nd - 1) + k];
                 }
@@ -258,6 +257,11 @@ void WFACE(Run& run, std::span<const double> GNODE, std::span<const int> NEL, st
         }
     }
     write_totals(run, IIZLAZ, FWALL, NETIP, SHEAR, NP);
+}
+
+void WFORCE_step(Run& run, StepData& s) {
+    ElementGroupArgs a = make_element_group_args(s);
+    WFORCE(run, a);
 }
 
 } // namespace vykf

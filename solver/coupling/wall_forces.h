@@ -7,11 +7,12 @@
 
 #include <span>
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 
 struct Run;
+struct StepData;
 
 // WFORCE: refills INDEL with the wall-face counts (FREFAC), sets it to 0 at every node of a
 // prescribed velocity record, clears FSHEAR, and for every brick of an 8-node group subtracts from
@@ -35,5 +36,8 @@ void WFACE(Run& run, std::span<const double> GNODE, std::span<const int> NEL, st
 
 // Area of the quadrilateral of the nodes (I, J, K, L): the Heron areas of (I, J, K) and (J, K, L).
 double QUADAR(int I, int J, int K, int L, std::span<const double> CCORD);
+
+// WFORCE as the step driver calls it after convergence: on the 3D argument list of its step data.
+void WFORCE_step(Run& run, StepData& s);
 
 } // namespace vykf

@@ -1,5 +1,7 @@
 #include "solver/linalg/eqnump.h"
 
+#include "solver/base/layouts.h"
+
 #include <cassert>
 #include <initializer_list>
 
@@ -21,12 +23,12 @@ void number_codes(std::span<int> ID, int& NEQ, int NP, double PENALT, int mark,
                   std::initializer_list<EntryRange> groups) {
     NEQ = 0;
     if (PENALT > 0.0)
-        for (int n = 0; n < NP; ++n)
-            ID[6 * n + (mark - 1)] = 1;
+        for (int node = 1; node <= NP; ++node)
+            ID[id_at(mark, node)] = 1;
     for (const EntryRange& g : groups)
-        for (int n = 0; n < NP; ++n)
+        for (int node = 1; node <= NP; ++node)
             for (int k = g.first; k <= g.last; ++k) {
-                int& e = ID[6 * n + (k - 1)];
+                int& e = ID[id_at(k, node)];
                 e = e <= 0 ? ++NEQ : 0;
             }
 }
@@ -63,12 +65,24 @@ void EQNUMP(std::span<int> ID, int& NEQ, int NP, [[maybe_unused]] double PENALT,
         return;
     assert(ID.size() >= static_cast<std::size_t>(6) * NP);
     for (const EntryRange& g : kGroups) {
-        for (int n = 0; n < NP; ++n) {
+        for (int node = 1; node <= NP; ++node) {
             for (int k = g.first; k <= g.last; ++k) {
-                int& e = ID[6 * n + (k - 1)];
+                int& e = ID[id_at(k, node)];
                 e = e > 0 ? ++NEQ : 0;
             }
         }
+    }
+}
+
+void EQNALE(std::span<int> IDVEL, std::span<int> ID, int NP, int& NEQ) {
+    NEQ = 0;
+    for (int node = 1; node <= NP; ++node) {
+        for (int dof = kVx; dof <= kVz; ++dof) {
+            IDVEL[xyz_at(dof, node)] = ID[id_at(dof, node)];
+            ID[id_at(dof, node)] = 0;
+        }
+        for (int dof : {kPressure, kTemperature})
+            ID[id_at(dof, node)] = ID[id_at(dof, node)] != 0 ? ++NEQ : 0;
     }
 }
 

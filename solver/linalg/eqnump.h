@@ -26,4 +26,8 @@ void EQNUMA(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP);
 void EQNUMB(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP);
 void EQNUMC(std::span<int> ID, int& NEQ, int NP, double PENALT, int NETIP);
 
+// Moves the velocity equation numbers of every node to IDVEL and numbers pressure and temperature
+// afresh, node by node; NEQ returns the new count.
+void EQNALE(std::span<int> IDVEL, std::span<int> ID, int NP, int& NEQ);
+
 } // namespace vykf

@@ -1,5 +1,6 @@
 #include "solver/linalg/row_assembly.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 
@@ -35,7 +36,7 @@ void EQELEM(std::span<std::int32_t> TABLE, int NEQ, std::span<const int> ID, int
                 fail("EQELEM", "element " + std::to_string(e) + " has node " + std::to_string(node) +
                                    " outside 1.." + std::to_string(NP));
             for (int dof : kRowAssemblyDofs) {
-                const int q = ID[static_cast<std::size_t>(node - 1) * 6 + dof - 1];
+                const int q = ID[id_at(dof, node)];
                 if (q == 0)
                     continue;
                 if (q < 0 || q > NEQ)
@@ -62,8 +63,7 @@ void PRESBG(int EQ, std::span<const int> NZAD, int NUMZAD, std::span<const int> 
         if (node < 1 || node > np || dof < 1 || dof > 6)
             fail("PRESBG", "record " + std::to_string(r + 1) + " names node " + std::to_string(node) +
                                " and degree of freedom " + std::to_string(dof));
-        if (ID[static_cast<std::size_t>(node - 1) * 6 + dof - 1] == EQ && EQ >= 1 &&
-            static_cast<std::size_t>(EQ) <= V.size())
+        if (ID[id_at(dof, node)] == EQ && EQ >= 1 && static_cast<std::size_t>(EQ) <= V.size())
             V[static_cast<std::size_t>(EQ - 1)] = 1e35;
     }
 }

@@ -1,5 +1,6 @@
 #include "solver/linalg/sparse_dumps.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/linalg/dump_files.h"
@@ -40,7 +41,7 @@ std::vector<int> element_equations(std::span<const int> NODES, std::span<const i
             if (node < 0 || node > np)
                 stop_run(std::string(routine) + ": node " + std::to_string(node) + " outside 1.." +
                          std::to_string(np));
-            LM.push_back(ID[static_cast<std::size_t>(node - 1) * 6 + static_cast<std::size_t>(k - 1)]);
+            LM.push_back(ID[id_at(k, node)]);
         }
     }
     return LM;

@@ -1,5 +1,6 @@
 #include "solver/output/listing_tables.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 
 #include <string>
@@ -97,8 +98,7 @@ void PRTNOD(Run& run, std::span<const double> GNODE, int IIZLAZ, int ILANG, int 
             items.clear();
             for (int i = first; i <= NP && i < first + 4; ++i) {
                 items.emplace_back(i);
-                items.emplace_back(
-                    GNODE[static_cast<std::size_t>(i - 1) * 12 + static_cast<std::size_t>(dof - 1) * 2 + 1]);
+                items.emplace_back(GNODE[gnode_at(kCurrent, dof, i)]);
             }
             write_items(out, fmt, items);
         }
@@ -220,7 +220,7 @@ void PRTVPR(Run& run, std::span<const double> coords, std::span<const double> GN
     FortranWriter& out = run.out(unit);
     for (int i = 1; i <= NP; i += 3)
         out.write("(3(1PE13.5))", coords[static_cast<std::size_t>(i - 1) * 3],
-                  GNODE[static_cast<std::size_t>(i - 1) * 12 + 1]);
+                  GNODE[gnode_at(kCurrent, kVx, i)]);
 }
 
 } // namespace vykf

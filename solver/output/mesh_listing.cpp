@@ -1,5 +1,6 @@
 #include "solver/output/mesh_listing.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 
 #include <cmath>
@@ -19,14 +20,17 @@ void MESHLS(Run& run, std::span<const double> GNODE, int NP, std::span<const dou
     out.write("(2I6)", -1, s);
     for (int i = 0; i < NP; ++i) {
         const std::size_t c = static_cast<std::size_t>(i) * 3;
-        const std::size_t g = static_cast<std::size_t>(i) * 12;
+        auto current = [&](int dof) { return GNODE[gnode_at(kCurrent, dof, i + 1)]; };
+
         const double dx = CCORD[c] - CORD[c];
         const double dy = CCORD[c + 1] - CORD[c + 1];
         if (run.IBMOT == 4) {
             const double shear = std::sqrt(V3AUX[c] * V3AUX[c] + V3AUX[c + 1] * V3AUX[c + 1]);
-            out.write("(8(1PE13.5))", dx, dy, GNODE[g + 1], GNODE[g + 3], GNODE[g + 7], GNODE[g + 11], shear);
+            out.write("(8(1PE13.5))", dx, dy, current(kVx), current(kVy), current(kPressure),
+                      current(kPotential), shear);
         } else {
-            out.write("(8(1PE13.5))", dx, dy, GNODE[g + 1], GNODE[g + 3], GNODE[g + 7], GNODE[g + 11]);
+            out.write("(8(1PE13.5))", dx, dy, current(kVx), current(kVy), current(kPressure),
+                      current(kPotential));
         }
     }
     out.write("(I6)", -1);

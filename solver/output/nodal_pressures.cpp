@@ -1,4 +1,5 @@
 #include "solver/output/nodal_pressures.h"
+#include "solver/base/layouts.h"
 
 namespace vykf {
 
@@ -7,15 +8,14 @@ void PRSNOD(std::span<double> GNODE, std::span<int> INDEL, int NP, std::span<con
             std::span<const int> NEL, int NET, int, std::span<const double>, int) {
     if (!(PENALT > 1.0))
         return;
-    for (int i = 0; i < NP; ++i) {
-        GNODE[static_cast<std::size_t>(i) * 12 + 7] = 0.0;
-        INDEL[static_cast<std::size_t>(i)] = 0;
+    for (int node = 1; node <= NP; ++node) {
+        GNODE[gnode_at(kCurrent, kPressure, node)] = 0.0;
+        INDEL[static_cast<std::size_t>(node - 1)] = 0;
     }
-    const std::size_t row = static_cast<std::size_t>(NDIM) + 1;
     auto each_node = [&](auto&& f) {
         for (int e = 0; e < NET; ++e)
-            for (int k = 0; k < NDIM; ++k) {
-                const int n = NEL[static_cast<std::size_t>(e) * row + static_cast<std::size_t>(k)];
+            for (int k = 1; k <= NDIM; ++k) {
+                const int n = NEL[nel_at(k, e + 1, NDIM)];
                 if (n >= 1 && n <= NP)
                     f(e, n);
             }
@@ -27,7 +27,7 @@ void PRSNOD(std::span<double> GNODE, std::span<int> INDEL, int NP, std::span<con
         return IDPRIT >= 1 && k < PRESE.size() ? PRESE[k] : 0.0;
     };
     each_node([&](int e, int n) {
-        GNODE[static_cast<std::size_t>(n - 1) * 12 + 7] += first(e) / INDEL[static_cast<std::size_t>(n - 1)];
+        GNODE[gnode_at(kCurrent, kPressure, n)] += first(e) / INDEL[static_cast<std::size_t>(n - 1)];
     });
 }
 

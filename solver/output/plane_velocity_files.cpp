@@ -1,5 +1,6 @@
 #include "solver/output/plane_velocity_files.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/output/result_files.h"
 #include "solver/output/results_unv.h"
@@ -52,9 +53,8 @@ void STREWR(Run& run, int NP, int NET, std::span<const double> GNODE, std::span<
         const int k = MAP[static_cast<std::size_t>(i - 1)];
         if (k == 0)
             continue;
-        const std::size_t g = static_cast<std::size_t>(i - 1) * 12;
-        out.write("(3I5,F10.7)", k, 1, 1, GNODE[g + 1]);
-        out.write("(3I5,F10.7)", k, 2, 1, GNODE[g + 3]);
+        out.write("(3I5,F10.7)", k, 1, 1, GNODE[gnode_at(kCurrent, kVx, i)]);
+        out.write("(3I5,F10.7)", k, 2, 1, GNODE[gnode_at(kCurrent, kVy, i)]);
     }
     out.list(" TOTAL VELOCITIES", 2 * mapped);
     close_result_file(run, kPlaneCardUnit);
@@ -66,7 +66,7 @@ void VPROFL(Run& run, std::span<const double> CORD, std::span<const double> U, i
     need_array(routine, "CORD", CORD.size(), 3LL * NP);
     need_array(routine, "ID", ID.size(), 6LL * NP);
     auto eq = [&](int dof, int i) {
-        const int k = ID[static_cast<std::size_t>(i - 1) * 6 + static_cast<std::size_t>(dof - 1)];
+        const int k = ID[id_at(dof, i)];
         if (k < 1)
             return 0.0;
         need_array(routine, "U", U.size(), k);

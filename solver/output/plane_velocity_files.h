@@ -4,9 +4,8 @@
 // velocities, one file a step ("STRE" + four-digit step + ".DAT"); VPROFL lists velocity profiles
 // at three fixed stations y = XS. Nothing in the solver calls them.
 //
-// Arrays keep the solver's numbering from 1: GNODE(level, dof, node) = GNODE[(node-1)*12 +
-// (dof-1)*2 + level-1]; NEL(k, e) = NEL[(e-1)*(NP2DMX+1) + k-1]; CORD(k, node) = CORD[(node-1)*3 +
-// k-1]; ID(dof, node) = ID[(node-1)*6 + dof-1]; the values by equation U(k) = U[k-1].
+// Arrays keep the solver's numbering from 1, GNODE, NEL, CORD and ID in the layouts of solver/base/layouts.h;
+// the values by equation U(k) = U[k-1].
 #include <cstdint>
 #include <span>
 #include <string>

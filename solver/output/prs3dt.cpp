@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/elements/library/tet_shape.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 
@@ -14,7 +16,6 @@ void PRS3DT(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
     const double pts[4][3] = {{b, b, b}, {a, b, b}, {b, a, b}, {b, b, a}};
     const int N = NP2DMX;
     const bool known = N == 4 || N == 8 || N == 10 || N == 11;
-    const std::size_t row = static_cast<std::size_t>(N) + 1;
     const std::size_t np = CCORD.size() / 3;
     double xe[63], ve[4 * 21 + 11];
     TetPoint pt;
@@ -25,15 +26,14 @@ void PRS3DT(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
         for (double& v : ve)
             v = 0.0;
         for (int i = 0; valid && i < N; ++i) {
-            const int n = NEL[static_cast<std::size_t>(e - 1) * row + static_cast<std::size_t>(i)];
+            const int n = NEL[nel_at(i + 1, e, NP2DMX)];
             if (n < 1 || static_cast<std::size_t>(n) > np) {
                 valid = false;
                 break;
             }
             for (int d = 0; d < 3; ++d) {
                 xe[21 * d + i] = CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-                ve[d * N + i] =
-                    GNODE[static_cast<std::size_t>(n - 1) * 12 + static_cast<std::size_t>(d) * 2 + 1];
+                ve[d * N + i] = GNODE[gnode_at(kCurrent, d + 1, n)];
             }
         }
         const TetElement el{std::span<const double>(xe, 63), std::span<const double>(ve, 4 * 21 + 11), N, e};
@@ -65,6 +65,11 @@ void PRS3DT(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
         if (valid && IDPRIT >= 1 && PRESE.size() >= static_cast<std::size_t>(e) * IDPRIT)
             PRESE[static_cast<std::size_t>(e - 1) * IDPRIT] = sum / 4.0;
     }
+}
+
+void PRS3DT_step(Run& run, StepData& s) {
+    PRS3DT(run, s.GNODE, s.NEL, s.CCORD, s.ID, s.PRESE, s.NET, s.NDIM, s.IDPRIT, s.PENALT, s.IIZLAZ, s.AMI,
+           run.ILANG);
 }
 
 } // namespace vykf

@@ -9,6 +9,7 @@
 namespace vykf {
 
 struct Run;
+struct StepData;
 
 // Node counts 4 (SFTET4), 10 (SFTET10C, the numbering of the element passes), 11 (SFTET11) and 8
 // (SFTET8B); for any other count the point pressures are 0 and PRESE is left as it is. ID and the
@@ -17,5 +18,8 @@ struct Run;
 void PRS3DT(Run& run, std::span<const double> GNODE, std::span<const int> NEL, std::span<const double> CCORD,
             std::span<const int> ID, std::span<double> PRESE, int NET, int NP2DMX, int IDPRIT, double PENALT,
             int IIZLAZ, double AMI, int ILANG);
+
+// PRS3DT as the step driver calls it after convergence, on its step data.
+void PRS3DT_step(Run& run, StepData& s);
 
 } // namespace vykf

@@ -1,5 +1,6 @@
 #include "solver/output/results_unv.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/output/unv_dataset.h"
@@ -17,12 +18,9 @@ double at(std::span<const double> a, std::size_t i) {
 
 // Dataset 57 element records by the case table of penalty factor, element type and node count.
 void write_element_pressures(FortranWriter& out, const StepResults& r) {
-    const int row = r.NDIM + 1;
     const int idprit = r.IDPRIT > 0 ? r.IDPRIT : 0;
-    auto node = [&](int e, int k) { return r.NEL[static_cast<std::size_t>(e - 1) * row + k - 1]; };
-    auto gp = [&](int n) {
-        return n >= 1 && n <= r.NP ? r.GNODE[static_cast<std::size_t>(n - 1) * 12 + 7] : 0.0;
-    };
+    auto node = [&](int e, int k) { return r.NEL[nel_at(k, e, r.NDIM)]; };
+    auto gp = [&](int n) { return n >= 1 && n <= r.NP ? r.GNODE[gnode_at(kCurrent, kPressure, n)] : 0.0; };
     // PRESE(k, e); entries beyond IDPRIT are not stored and read as 0.
     auto pe = [&](int k, int e) {
         return k <= idprit ? at(r.PRESE, static_cast<std::size_t>(e - 1) * idprit + k - 1) : 0.0;
@@ -133,7 +131,7 @@ void STAGP1(Run& run, const StepResults& r, int& unit) {
     const std::size_t np = r.NP > 0 ? static_cast<std::size_t>(r.NP) : 0;
     const int netip = r.NETIP;
     auto g2 = [&](std::size_t i, int dof) {
-        return r.GNODE[i * 12 + static_cast<std::size_t>(dof - 1) * 2 + 1];
+        return r.GNODE[gnode_at(kCurrent, dof, static_cast<int>(i) + 1)];
     };
 
     // 1: velocities.

@@ -3,10 +3,9 @@
 // element-node pressure dataset 57; OTVSTP opens the per-step file "VYKFnnnn.UNV" (with the mesh
 // datasets at its top) when NPRINT is not 0; STEPDG gives the digits of the step for its name.
 //
-// Arrays keep the solver's numbering from 1: GNODE(level, dof, node) = GNODE[(node-1)*12 +
-// (dof-1)*2 + level-1]; ID(dof, node) = ID[(node-1)*6 + dof-1]; CORD/CCORD/V3AUX(k, node) =
-// [(node-1)*3 + k-1]; FWALL(k, node) = FWALL[(node-1)*NETIP + k-1]; PRESE(k, e) =
-// PRESE[(e-1)*IDPRIT + k-1]; NEL(k, e) = NEL[(e-1)*(NDIM+1) + k-1].
+// Arrays keep the solver's numbering from 1: GNODE, ID, NEL and CORD/CCORD/V3AUX (3 a node) in
+// the layouts of solver/base/layouts.h; FWALL(k, node) = FWALL[(node-1)*NETIP + k-1]; PRESE(k, e) =
+// PRESE[(e-1)*IDPRIT + k-1].
 
 #include <span>
 #include <string>

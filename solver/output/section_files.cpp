@@ -1,5 +1,6 @@
 #include "solver/output/section_files.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/trace.h"
 #include "solver/output/result_files.h"
@@ -26,7 +27,7 @@ double coord(std::span<const double> CORD, int k, int d) {
     return CORD[static_cast<std::size_t>(k - 1) * 3 + d];
 }
 double value(std::span<const double> GNODE, int k, int dof) {
-    return GNODE[static_cast<std::size_t>(k - 1) * 12 + static_cast<std::size_t>(dof - 1) * 2 + 1];
+    return GNODE[gnode_at(kCurrent, dof, k)];
 }
 
 // At least three digits, all of them when the number has more.

@@ -19,11 +19,9 @@
 // A reference element whose first three nodes are coincident or collinear has no axes: the
 // section is skipped with a message on the listing.
 //
-// Arrays keep the solver's numbering from 1: GNODE(level, dof, node) = GNODE[(node-1)*12 +
-// (dof-1)*2 + level-1]; NEL(k, e) = NEL[(e-1)*(NP2DMX+1) + k-1]; CORD(k, node) = CORD[(node-1)*3 +
-// k-1]; PRESE(k, e) = PRESE[(e-1)*IDPRIT + k-1]. The nodes NP are CORD.size() / 3 and the elements
-// NEL.size() / (NP2DMX + 1); a range or a node outside them stops the run with a message naming the
-// routine and the value.
+// Arrays keep the solver's numbering from 1: GNODE, NEL and CORD in the layouts of solver/base/layouts.h;
+// PRESE(k, e) = PRESE[(e-1)*IDPRIT + k-1]. The nodes NP are CORD.size() / 3 and the elements NEL.size() /
+// (NP2DMX + 1); a range or a node outside them stops the run with a message naming the routine and the value.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -1,12 +1,14 @@
 #include "solver/output/stream_function.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/reserv.h"
 #include "solver/base/run.h"
-#include "solver/control/convergence.h"
-#include "solver/coupling/solid_quad.h"
+#include "solver/elements/library/solid_quad.h"
+#include "solver/linalg/convergence.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
+#include "solver/step/step_data.h"
 
 #include <algorithm>
 #include <string>
@@ -112,10 +114,9 @@ void STRSOL(Run& run, std::span<const double> GNODE, std::span<const std::int32_
         for (int k = 0; k < n; ++k) {
             const int node = rec[k];
             const double scale = INDAX == 1 ? x[k] : 1.0;
-            const auto g = [&](int dof) { return GNODE[((node - 1) * 6 + dof - 1) * 2 + 1]; };
             f[3 * k] = 0.0;
-            f[3 * k + 1] = g(2) * scale;
-            f[3 * k + 2] = -g(1) * scale;
+            f[3 * k + 1] = GNODE[gnode_at(kCurrent, kVy, node)] * scale;
+            f[3 * k + 2] = -GNODE[gnode_at(kCurrent, kVx, node)] * scale;
         }
         for (int a = 0; a < nd; ++a) {
             double s = 0.0;
@@ -142,7 +143,7 @@ void STRUNV(Run& run, std::span<double> GNODE, std::span<const std::int32_t> IST
             int INDSC) {
     for (int i = 0; i < NP; ++i) {
         const int eq = ISTR[3 * i];
-        GNODE[(static_cast<std::size_t>(i) * 6 + 5) * 2 + 1] = eq > 0 ? SOL[eq - 1] : 0.0;
+        GNODE[gnode_at(kCurrent, kPotential, i + 1)] = eq > 0 ? SOL[eq - 1] : 0.0;
     }
     if (INDSC != 0)
         return;
@@ -161,9 +162,15 @@ void STRUNV(Run& run, std::span<double> GNODE, std::span<const std::int32_t> IST
     u.write("(1PE13.5)", time);
     for (int i = 0; i < NP; ++i) {
         u.write("(6I10)", i + 1);
-        u.write("(1PE13.5)", GNODE[(static_cast<std::size_t>(i) * 6 + 5) * 2 + 1]);
+        u.write("(1PE13.5)", GNODE[gnode_at(kCurrent, kPotential, i + 1)]);
     }
     u.write("(I6)", -1);
+}
+
+void STRM2D_step(Run& run, StepData& s) {
+    std::int32_t lmax = s.LFREE_skyline;
+    STRM2D(run, s.GNODE, s.CCORD, s.NEL, s.NDIM, s.NET, lmax, s.NP, s.NTOT, s.heading, s.KKORAK, s.VVREME,
+           run.INDSC, s.INDAX);
 }
 
 } // namespace vykf

@@ -9,6 +9,7 @@
 namespace vykf {
 
 struct Run;
+struct StepData;
 
 // Computes psi of the current velocities into GNODE(2, 6, node) and, unless INDSC is 1, writes it
 // to the main universal file (unit 59) as the dataset " NODAL STREAMLINES". The blocks are reserved
@@ -33,5 +34,9 @@ void STRSOL(Run& run, std::span<const double> GNODE, std::span<const std::int32_
 void STRUNV(Run& run, std::span<double> GNODE, std::span<const std::int32_t> ISTR,
             std::span<const double> SOL, int IUNV, std::string_view heading, int step, double time, int NP,
             int INDSC);
+
+// STRM2D as the step driver calls it on an output step: it works in the space from the skyline
+// blocks on, which the converged step no longer needs, and gives it back.
+void STRM2D_step(Run& run, StepData& s);
 
 } // namespace vykf

@@ -1,5 +1,6 @@
 #include "solver/output/unv_mesh.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/trace.h"
 
 #include <array>
@@ -59,7 +60,7 @@ void TGRBFC(Run& run, std::span<const double> /*CORD*/, std::int32_t NP, int uni
     for (std::int32_t n = 1; n <= NP; ++n) {
         std::array<std::int32_t, 6> flag{};
         for (int k = 0; k < 6; ++k)
-            flag[k] = ID[6 * (n - 1) + k] == 0 ? 1 : 0;
+            flag[k] = ID[id_at(k + 1, n)] == 0 ? 1 : 0;
         out.write("(2I10,6I2)", n, 7, std::span<const std::int32_t>(flag));
     }
     delimiter(out);

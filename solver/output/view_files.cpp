@@ -1,7 +1,9 @@
 #include "solver/output/view_files.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/output/result_files.h"
+#include "solver/step/step_data.h"
 
 #include <cmath>
 #include <functional>
@@ -32,12 +34,12 @@ double magnitude(std::span<const double> v, int node) {
 }
 
 double pressure(std::span<const double> GNODE, int node) {
-    return GNODE[static_cast<std::size_t>(node - 1) * 12 + 7];
+    return GNODE[gnode_at(kCurrent, kPressure, node)];
 }
 
 double speed(std::span<const double> GNODE, int node) {
-    const std::size_t b = static_cast<std::size_t>(node - 1) * 12;
-    const double vx = GNODE[b + 1], vy = GNODE[b + 3], vz = GNODE[b + 5];
+    const double vx = GNODE[gnode_at(kCurrent, kVx, node)], vy = GNODE[gnode_at(kCurrent, kVy, node)],
+                 vz = GNODE[gnode_at(kCurrent, kVz, node)];
     return std::sqrt(vx * vx + vy * vy + vz * vz);
 }
 
@@ -161,6 +163,10 @@ void POSPR5(Run& run, std::span<const double> GNODE, std::span<const std::int32_
     const int NP = static_cast<int>(CORD.size() / 3);
     write_view(run, v, NEL, NET, NP2DMX, CORD,
                [&](int e, int) { return pressure(GNODE, record_node(v.routine, NEL, NP2DMX, e, 5, NP)); });
+}
+
+void POSOUT_step(Run& run, StepData& s) {
+    POSOUT(run, s.GNODE, s.NEL, s.NET, s.NDIM, s.CORD, s.V3AUX, s.FWALL);
 }
 
 } // namespace vykf

@@ -4,16 +4,16 @@
 // element's nodes followed by one value a node, every number in E13.5. Nothing in the solver calls
 // these writers: POSOUT was reached only from an older step driver.
 //
-// Arrays keep the solver's numbering from 1: GNODE(level, dof, node) = GNODE[(node-1)*12 +
-// (dof-1)*2 + level-1]; NEL(k, e) = NEL[(e-1)*(NP2DMX+1) + k-1]; CORD, V3AUX, FWALL(k, node) =
-// [(node-1)*3 + k-1]. The node count NP is CORD.size() / 3. A record naming a node outside 1 ... NP
-// stops the run with a message naming the writer.
+// Arrays keep the solver's numbering from 1: GNODE, NEL and CORD, V3AUX, FWALL (3 a node) in
+// the layouts of solver/base/layouts.h. The node count NP is CORD.size() / 3. A record naming a node outside
+// 1 ... NP stops the run with a message naming the writer.
 #include <cstdint>
 #include <span>
 
 namespace vykf {
 
 struct Run;
+struct StepData;
 
 // Unit of the view file being written.
 inline constexpr int kViewFileUnit = 77;
@@ -48,5 +48,8 @@ void POSWLF(Run& run, std::span<const double> FWALL, std::span<const std::int32_
 // current pressure of the node in entry 5 at all four corners.
 void POSPR5(Run& run, std::span<const double> GNODE, std::span<const std::int32_t> NEL, int NET, int NP2DMX,
             std::span<const double> CORD);
+
+// POSOUT as the older step driver calls it on an output step, on its step data.
+void POSOUT_step(Run& run, StepData& s);
 
 } // namespace vykf

@@ -1,5 +1,6 @@
 #include "solver/output/wall_shell_files.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/output/result_files.h"
 #include "solver/output/unv_dataset.h"
@@ -36,8 +37,7 @@ void UNVWAL(Run& run, std::span<const std::int32_t> NEL, int NET, int unit, int 
     static constexpr int faces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 5, 6, 2},
                                         {4, 3, 7, 8}, {1, 4, 8, 5}, {3, 2, 6, 7}};
     auto wall = [&](int n) {
-        const std::size_t b = static_cast<std::size_t>(n - 1) * 6;
-        return ID[b] == 0 && ID[b + 1] == 0 && ID[b + 2] == 0;
+        return ID[id_at(kVx, n)] == 0 && ID[id_at(kVy, n)] == 0 && ID[id_at(kVz, n)] == 0;
     };
     FortranWriter& out = run.out(unit);
     for (int block = 0; block < 2; ++block) {

@@ -4,8 +4,8 @@
 // unrolled into a plane with its nodes and shear stresses ("newcoord.unv"). Nothing in the solver
 // calls them.
 //
-// Arrays keep the solver's numbering from 1: NEL(k, e) = NEL[(e-1)*(NP2DMX+1) + k-1]; ID(dof, node) =
-// ID[(node-1)*6 + dof-1]; CORD, V3AUX(k, node) = [(node-1)*3 + k-1].
+// Arrays keep the solver's numbering from 1: NEL, ID and CORD, V3AUX (3 a node) in
+// the layouts of solver/base/layouts.h.
 #include <cstdint>
 #include <span>
 

@@ -174,37 +174,33 @@ void write_node_card(Run& run, NodeLayout layout, std::int32_t number, const std
 }
 
 // Checks everything the member reads or writes, before anything is changed or written.
-void check_arguments(const Member& m, std::span<const double> CORD, std::span<const std::int32_t> NEL,
-                     std::int32_t NNEL, std::int32_t NP, std::int32_t NET, std::span<const std::int32_t> ID,
-                     std::int64_t N, std::span<std::int32_t> NUMR, std::span<std::int32_t> NELR,
-                     std::span<double> CORDR, std::span<std::int32_t> KODR, std::span<std::int32_t> NORD,
-                     const RefineModel& model) {
-    if (NNEL < 8 || NNEL > m.L)
-        tool_stop(m.name, "NNEL = " + std::to_string(NNEL) + " lies outside 8 ... " + std::to_string(m.L));
+void check_arguments(const Member& m, const RefineArgs& a, std::int64_t N, const RefineModel& model) {
+    if (a.NNEL < 8 || a.NNEL > m.L)
+        tool_stop(m.name, "NNEL = " + std::to_string(a.NNEL) + " lies outside 8 ... " + std::to_string(m.L));
     if (N > std::numeric_limits<std::int32_t>::max())
         tool_stop(m.name, "the refined mesh would have " + std::to_string(N) + " nodes");
-    const std::int64_t nets = std::max<std::int32_t>(NET, 0);
-    const std::int64_t nps = std::max<std::int32_t>(NP, 0);
-    need_records(m.name, NEL, NNEL, nets, NNEL);
-    need_values(m.name, "CORD", CORD.size(), 3 * nps);
-    need_values(m.name, "ID", ID.size(), 6 * nps);
-    need_values(m.name, "NUMR", NUMR.size(), N);
-    need_values(m.name, "NELR", NELR.size(), nets * m.L);
-    need_values(m.name, "CORDR", CORDR.size(), 3 * N);
-    need_values(m.name, "KODR", KODR.size(), 4 * N);
-    need_values(m.name, "NORD", NORD.size(), N);
-    for (std::int32_t k = 1; k <= NET; ++k) {
-        auto rec = element_record(NEL, NNEL, k);
+    const std::int64_t nets = std::max<std::int32_t>(a.NET, 0);
+    const std::int64_t nps = std::max<std::int32_t>(a.NP, 0);
+    need_records(m.name, a.NEL, a.NNEL, nets, a.NNEL);
+    need_values(m.name, "CORD", a.CORD.size(), 3 * nps);
+    need_values(m.name, "ID", a.ID.size(), 6 * nps);
+    need_values(m.name, "NUMR", a.NUMR.size(), N);
+    need_values(m.name, "NELR", a.NELR.size(), nets * m.L);
+    need_values(m.name, "CORDR", a.CORDR.size(), 3 * N);
+    need_values(m.name, "KODR", a.KODR.size(), 4 * N);
+    need_values(m.name, "NORD", a.NORD.size(), N);
+    for (std::int32_t k = 1; k <= a.NET; ++k) {
+        auto rec = element_record(a.NEL, a.NNEL, k);
         for (int j = 1; j <= 8; ++j)
-            need_element_node(m.name, k, j, rec[j - 1], NP);
+            need_element_node(m.name, k, j, rec[j - 1], a.NP);
     }
     const std::int32_t layer = model.layer_nodes;
-    if (layer > 0 && NP < 2 * static_cast<std::int64_t>(layer))
+    if (layer > 0 && a.NP < 2 * static_cast<std::int64_t>(layer))
         tool_stop(m.name, "the inlet layer takes the codes of nodes " + std::to_string(layer + 1) + " ... " +
-                              std::to_string(2 * layer) + ", the mesh has NP = " + std::to_string(NP));
-    if (m.sections != Sections::None && model.loaded_elements > 0 && NET < model.loaded_elements)
+                              std::to_string(2 * layer) + ", the mesh has NP = " + std::to_string(a.NP));
+    if (m.sections != Sections::None && model.loaded_elements > 0 && a.NET < model.loaded_elements)
         tool_stop(m.name, "the loaded faces need " + std::to_string(model.loaded_elements) +
-                              " elements, the mesh has NET = " + std::to_string(NET));
+                              " elements, the mesh has NET = " + std::to_string(a.NET));
 }
 
 void write_face(Run& run, int width, std::initializer_list<std::int32_t> values) {
@@ -266,32 +262,28 @@ void write_sections(Run& run, const Member& m, std::span<const std::int32_t> NEL
     }
 }
 
-[[noreturn]] void refine(const Member& m, Run& run, std::span<const double> CORD,
-                         std::span<const std::int32_t> NEL, std::int32_t NNEL, std::int32_t& NP,
-                         std::int32_t NET, std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-                         std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-                         std::span<std::int32_t> NORD, const RefineModel& model) {
+[[noreturn]] void refine(const Member& m, Run& run, const RefineArgs& a, const RefineModel& model) {
     const NodePlan plan = plan_nodes(m);
     const int g = static_cast<int>(plan.nodes.size());
-    const std::int32_t M = NP; // input nodes
+    const std::int32_t M = a.NP; // input nodes
     const std::int64_t N64 = static_cast<std::int64_t>(std::max<std::int32_t>(M, 0)) +
-                             static_cast<std::int64_t>(g) * std::max<std::int32_t>(NET, 0);
-    check_arguments(m, CORD, NEL, NNEL, NP, NET, ID, N64, NUMR, NELR, CORDR, KODR, NORD, model);
+                             static_cast<std::int64_t>(g) * std::max<std::int32_t>(a.NET, 0);
+    check_arguments(m, a, N64, model);
     const std::int32_t N = static_cast<std::int32_t>(N64);
-    Mesh mesh{CORDR, KODR, NELR, m.L};
+    Mesh mesh{a.CORDR, a.KODR, a.NELR, m.L};
 
     // 1. Copy the input connectivity.
-    for (std::int32_t k = 1; k <= NET; ++k) {
-        auto rec = element_record(NEL, NNEL, k);
-        for (int p = 1; p <= NNEL; ++p)
+    for (std::int32_t k = 1; k <= a.NET; ++k) {
+        auto rec = element_record(a.NEL, a.NNEL, k);
+        for (int p = 1; p <= a.NNEL; ++p)
             mesh.rec(k, p) = rec[p - 1];
     }
     // 2. Input nodes: coordinates and codes (1 = fixed).
     const std::int32_t input_pressure = m.card == Card::Tet8 ? 1 : 0;
     for (std::int32_t n = 1; n <= M; ++n) {
         for (int d = 0; d < 3; ++d) {
-            mesh.x(n, d) = CORD[3 * static_cast<std::size_t>(n - 1) + d];
-            mesh.kod(n, d + 1) = ID[6 * static_cast<std::size_t>(n - 1) + d] == 0 ? 1 : 0;
+            mesh.x(n, d) = a.CORD[3 * static_cast<std::size_t>(n - 1) + d];
+            mesh.kod(n, d + 1) = a.ID[6 * static_cast<std::size_t>(n - 1) + d] == 0 ? 1 : 0;
         }
         mesh.kod(n, 4) = input_pressure;
     }
@@ -300,11 +292,12 @@ void write_sections(Run& run, const Member& m, std::span<const std::int32_t> NEL
     for (std::int32_t j = 1; j <= model.layer_nodes; ++j) {
         mesh.kod(j, 4) = 1;
         for (int d = 0; d < 3; ++d)
-            mesh.kod(j, d + 1) = ID[6 * static_cast<std::size_t>(j + model.layer_nodes - 1) + d] == 0 ? 1 : 0;
+            mesh.kod(j, d + 1) =
+                a.ID[6 * static_cast<std::size_t>(j + model.layer_nodes - 1) + d] == 0 ? 1 : 0;
         mesh.kod(M + 1 - j, 4) = 1;
     }
     // 4. Refinement: the new nodes of every element.
-    for (std::int32_t k = 1; k <= NET; ++k) {
+    for (std::int32_t k = 1; k <= a.NET; ++k) {
         for (int i = 0; i < g; ++i) {
             const NewNode& nn = plan.nodes[i];
             const std::int32_t n = M + g * (k - 1) + i + 1;
@@ -325,40 +318,40 @@ void write_sections(Run& run, const Member& m, std::span<const std::int32_t> NEL
             mesh.rec(k, 9 + i) = n;
         }
     }
-    if (NET > 0)
-        NP = N;
+    if (a.NET > 0)
+        a.NP = N;
     // 5. The file.
     open_card_file(run, kMergeFileUnit, "MERGE.DAT");
     // 6. Merge coincident nodes.
-    merge_coincident_nodes(CORDR, N, m.tol, NUMR);
+    merge_coincident_nodes(a.CORDR, N, m.tol, a.NUMR);
     // 7. Renumber the refined connectivity.
     const int used = m.card == Card::Hex21 ? 21 : m.L;
-    for (std::int32_t k = 1; k <= NET; ++k)
+    for (std::int32_t k = 1; k <= a.NET; ++k)
         for (int p = 1; p <= used; ++p) {
             std::int32_t& e = mesh.rec(k, p);
-            e = std::abs(NUMR[e - 1]);
+            e = std::abs(a.NUMR[e - 1]);
         }
     // 8. Order by z with the exchange procedure (its order of equal z values is part of the file).
     for (std::int32_t i = 1; i <= N; ++i)
-        NORD[i - 1] = i;
+        a.NORD[i - 1] = i;
     for (std::int32_t i = 1; i <= N - 1; ++i)
         for (std::int32_t j = i + 1; j <= N; ++j)
-            if (mesh.x(NORD[i - 1], 2) > mesh.x(NORD[j - 1], 2))
-                std::swap(NORD[i - 1], NORD[j - 1]);
+            if (mesh.x(a.NORD[i - 1], 2) > mesh.x(a.NORD[j - 1], 2))
+                std::swap(a.NORD[i - 1], a.NORD[j - 1]);
     // 9. Node cards of the kept nodes.
     const int unit = kMergeFileUnit;
     write_heading(run, unit, "C NODES");
     for (std::int32_t i = 1; i <= N; ++i) {
-        const std::int32_t n = NORD[i - 1];
-        if (NUMR[n - 1] >= 0)
-            write_node_card(run, m.layout, NUMR[n - 1], &mesh.kod(n, 1), &mesh.x(n, 0));
+        const std::int32_t n = a.NORD[i - 1];
+        if (a.NUMR[n - 1] >= 0)
+            write_node_card(run, m.layout, a.NUMR[n - 1], &mesh.kod(n, 1), &mesh.x(n, 0));
     }
     // 10. Element cards.
     write_heading(run, unit, m.card == Card::Hex21 ? "c 21-node elements" : "c tethra elements");
     const auto tets = split_tetrahedra(m.scheme);
     const std::int32_t s = static_cast<std::int32_t>(tets.size());
     std::vector<std::int32_t> card;
-    for (std::int32_t k = 1; k <= NET; ++k) {
+    for (std::int32_t k = 1; k <= a.NET; ++k) {
         if (m.card == Card::Hex21) {
             card.assign({k});
             for (int p = 1; p <= 8; ++p)
@@ -407,14 +400,14 @@ void write_sections(Run& run, const Member& m, std::span<const std::int32_t> NEL
         end_program();
     }
     // 11. Prescribed values and loaded faces.
-    write_sections(run, m, NEL, NNEL, M, NET, model);
+    write_sections(run, m, a.NEL, a.NNEL, M, a.NET, model);
     if (m.sections == Sections::T11H6) {
         write_heading(run, unit, "C boundary conditions velocity");
         for (std::int32_t i = 1; i <= N; ++i) {
-            const std::int32_t n = NORD[i - 1];
-            if (NUMR[n - 1] >= 0 && mesh.x(n, 2) == 0.0 && mesh.kod(n, 1) == 0 && mesh.kod(n, 2) == 0 &&
+            const std::int32_t n = a.NORD[i - 1];
+            if (a.NUMR[n - 1] >= 0 && mesh.x(n, 2) == 0.0 && mesh.kod(n, 1) == 0 && mesh.kod(n, 2) == 0 &&
                 mesh.kod(n, 3) == 0)
-                write_prescribed_card(run, unit, NUMR[n - 1], 3, 1.0);
+                write_prescribed_card(run, unit, a.NUMR[n - 1], 3, 1.0);
         }
     }
     // 12. End.
@@ -424,53 +417,32 @@ void write_sections(Run& run, const Member& m, std::span<const std::int32_t> NEL
 
 } // namespace
 
-void T10H5(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL, std::int32_t NNEL,
-           std::int32_t& NP, std::int32_t NET, std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-           std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-           std::span<std::int32_t> NORD, const RefineModel& model) {
-    refine(kT10H5, run, CORD, NEL, NNEL, NP, NET, ID, NUMR, NELR, CORDR, KODR, NORD, model);
+void T10H5(Run& run, const RefineArgs& a, const RefineModel& model) {
+    refine(kT10H5, run, a, model);
 }
 
-void HEX21(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL, std::int32_t NNEL,
-           std::int32_t& NP, std::int32_t NET, std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-           std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-           std::span<std::int32_t> NORD, const RefineModel& model) {
-    refine(kHEX21, run, CORD, NEL, NNEL, NP, NET, ID, NUMR, NELR, CORDR, KODR, NORD, model);
+void HEX21(Run& run, const RefineArgs& a, const RefineModel& model) {
+    refine(kHEX21, run, a, model);
 }
 
-void T10H6(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL, std::int32_t NNEL,
-           std::int32_t& NP, std::int32_t NET, std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-           std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-           std::span<std::int32_t> NORD, const RefineModel& model) {
-    refine(kT10H6, run, CORD, NEL, NNEL, NP, NET, ID, NUMR, NELR, CORDR, KODR, NORD, model);
+void T10H6(Run& run, const RefineArgs& a, const RefineModel& model) {
+    refine(kT10H6, run, a, model);
 }
 
-void T5H6(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL, std::int32_t NNEL,
-          std::int32_t& NP, std::int32_t NET, std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-          std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-          std::span<std::int32_t> NORD, const RefineModel& model) {
-    refine(kT5H6, run, CORD, NEL, NNEL, NP, NET, ID, NUMR, NELR, CORDR, KODR, NORD, model);
+void T5H6(Run& run, const RefineArgs& a, const RefineModel& model) {
+    refine(kT5H6, run, a, model);
 }
 
-void T5H5(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL, std::int32_t NNEL,
-          std::int32_t& NP, std::int32_t NET, std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-          std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-          std::span<std::int32_t> NORD, const RefineModel& model) {
-    refine(kT5H5, run, CORD, NEL, NNEL, NP, NET, ID, NUMR, NELR, CORDR, KODR, NORD, model);
+void T5H5(Run& run, const RefineArgs& a, const RefineModel& model) {
+    refine(kT5H5, run, a, model);
 }
 
-void T8H6(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL, std::int32_t NNEL,
-          std::int32_t& NP, std::int32_t NET, std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-          std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-          std::span<std::int32_t> NORD, const RefineModel& model) {
-    refine(kT8H6, run, CORD, NEL, NNEL, NP, NET, ID, NUMR, NELR, CORDR, KODR, NORD, model);
+void T8H6(Run& run, const RefineArgs& a, const RefineModel& model) {
+    refine(kT8H6, run, a, model);
 }
 
-void T11H6(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL, std::int32_t NNEL,
-           std::int32_t& NP, std::int32_t NET, std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-           std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-           std::span<std::int32_t> NORD, const RefineModel& model) {
-    refine(kT11H6, run, CORD, NEL, NNEL, NP, NET, ID, NUMR, NELR, CORDR, KODR, NORD, model);
+void T11H6(Run& run, const RefineArgs& a, const RefineModel& model) {
+    refine(kT11H6, run, a, model);
 }
 
 } // namespace vykf

@@ -15,9 +15,6 @@
 // merges coincident nodes, renumbers NELR, orders the node cards by z and writes nodes, elements
 // and the boundary sections of its model. NP becomes N = NP + g NET when NET > 0.
 //
-// Arguments: CORD (3 a node) and ID (6 a node) of the NP input nodes, NEL (NET records of NNEL + 1,
-// 8 <= NNEL <= L), and the work arrays NUMR (N), NELR (NET records of L), CORDR (3 N), KODR (4 N:
-// vx, vy, vz, p, 1 = fixed) and NORD (N), which hold the refined mesh when the program ends.
 #include "solver/base/run.h"
 
 #include <cstdint>
@@ -33,40 +30,28 @@ struct RefineModel {
     std::int32_t loaded_elements = 100;
 };
 
-[[noreturn]] void T10H5(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL,
-                        std::int32_t NNEL, std::int32_t& NP, std::int32_t NET,
-                        std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-                        std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-                        std::span<std::int32_t> NORD, const RefineModel& model = {});
-[[noreturn]] void HEX21(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL,
-                        std::int32_t NNEL, std::int32_t& NP, std::int32_t NET,
-                        std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-                        std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-                        std::span<std::int32_t> NORD, const RefineModel& model = {});
-[[noreturn]] void T10H6(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL,
-                        std::int32_t NNEL, std::int32_t& NP, std::int32_t NET,
-                        std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-                        std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-                        std::span<std::int32_t> NORD, const RefineModel& model = {});
-[[noreturn]] void T5H6(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL,
-                       std::int32_t NNEL, std::int32_t& NP, std::int32_t NET,
-                       std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-                       std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-                       std::span<std::int32_t> NORD, const RefineModel& model = {});
-[[noreturn]] void T5H5(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL,
-                       std::int32_t NNEL, std::int32_t& NP, std::int32_t NET,
-                       std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-                       std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-                       std::span<std::int32_t> NORD, const RefineModel& model = {});
-[[noreturn]] void T8H6(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL,
-                       std::int32_t NNEL, std::int32_t& NP, std::int32_t NET,
-                       std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-                       std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-                       std::span<std::int32_t> NORD, const RefineModel& model = {});
-[[noreturn]] void T11H6(Run& run, std::span<const double> CORD, std::span<const std::int32_t> NEL,
-                        std::int32_t NNEL, std::int32_t& NP, std::int32_t NET,
-                        std::span<const std::int32_t> ID, std::span<std::int32_t> NUMR,
-                        std::span<std::int32_t> NELR, std::span<double> CORDR, std::span<std::int32_t> KODR,
-                        std::span<std::int32_t> NORD, const RefineModel& model = {});
+// The arguments of a converter: the input mesh and the work arrays that hold the refined mesh when
+// the program ends.
+struct RefineArgs {
+    std::span<const double> CORD;      // coordinates of the NP input nodes, 3 a node
+    std::span<const std::int32_t> NEL; // NET records of NNEL + 1
+    std::int32_t NNEL = 8;             // nodes a record, 8 <= NNEL <= L
+    std::int32_t& NP;                  // input nodes; N = NP + g NET afterwards (when NET > 0)
+    std::int32_t NET = 0;
+    std::span<const std::int32_t> ID; // equation numbers of the input nodes, 6 a node
+    std::span<std::int32_t> NUMR;     // N
+    std::span<std::int32_t> NELR;     // NET records of L
+    std::span<double> CORDR;          // 3 N
+    std::span<std::int32_t> KODR;     // 4 N: vx, vy, vz, p, 1 = fixed
+    std::span<std::int32_t> NORD;     // N
+};
+
+[[noreturn]] void T10H5(Run& run, const RefineArgs& a, const RefineModel& model = {});
+[[noreturn]] void HEX21(Run& run, const RefineArgs& a, const RefineModel& model = {});
+[[noreturn]] void T10H6(Run& run, const RefineArgs& a, const RefineModel& model = {});
+[[noreturn]] void T5H6(Run& run, const RefineArgs& a, const RefineModel& model = {});
+[[noreturn]] void T5H5(Run& run, const RefineArgs& a, const RefineModel& model = {});
+[[noreturn]] void T8H6(Run& run, const RefineArgs& a, const RefineModel& model = {});
+[[noreturn]] void T11H6(Run& run, const RefineArgs& a, const RefineModel& model = {});
 
 } // namespace vykf

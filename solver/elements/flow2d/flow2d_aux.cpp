@@ -2,7 +2,6 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/nodal_startup.h"
 #include "solver/elements/library/quad_shape.h"
 #include "solver/elements/library/viscosity_laws.h"
 
@@ -34,21 +33,21 @@ void gather_element(Run& run, const Flow2DList& L, int e, Element2D& el, std::sp
     const std::int32_t* id = L.ID.data();
     for (int i = 0; i < n; ++i) {
         const int node = el.node[i];
-        el.LM[i] = id[id_at(1, node)];
-        el.LM[n + i] = id[id_at(2, node)];
-        el.LM[2 * n + 4 + i] = id[id_at(5, node)];
-        el.e1[i] = g[gnode_at(2, 1, node)];
-        el.e1[n + i] = g[gnode_at(2, 2, node)];
-        el.e1[2 * n + 4 + i] = g[gnode_at(2, 5, node)];
-        el.e0[i] = g[gnode_at(1, 1, node)];
-        el.e0[n + i] = g[gnode_at(1, 2, node)];
-        el.e0[2 * n + 4 + i] = g[gnode_at(1, 5, node)];
+        el.LM[i] = id[id_at(kVx, node)];
+        el.LM[n + i] = id[id_at(kVy, node)];
+        el.LM[2 * n + 4 + i] = id[id_at(kTemperature, node)];
+        el.e1[i] = g[gnode_at(kCurrent, kVx, node)];
+        el.e1[n + i] = g[gnode_at(kCurrent, kVy, node)];
+        el.e1[2 * n + 4 + i] = g[gnode_at(kCurrent, kTemperature, node)];
+        el.e0[i] = g[gnode_at(kPrevious, kVx, node)];
+        el.e0[n + i] = g[gnode_at(kPrevious, kVy, node)];
+        el.e0[2 * n + 4 + i] = g[gnode_at(kPrevious, kTemperature, node)];
     }
     for (int k = 0; k < std::min(4, n); ++k) {
         const int node = el.node[k];
-        el.LM[2 * n + k] = id[id_at(4, node)];
-        el.e1[2 * n + k] = g[gnode_at(2, 4, node)];
-        el.e0[2 * n + k] = g[gnode_at(1, 4, node)];
+        el.LM[2 * n + k] = id[id_at(kPressure, node)];
+        el.e1[2 * n + k] = g[gnode_at(kCurrent, kPressure, node)];
+        el.e0[2 * n + k] = g[gnode_at(kPrevious, kPressure, node)];
     }
     // The previous level of the first step is not yet a converged state.
     if (L.KKORAK == 1 && L.ITER == 1)
@@ -117,7 +116,7 @@ void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::i
     int c[4], f[4];
     for (int k = 0; k < 4; ++k) {
         c[k] = el.node[k];
-        f[k] = (L.ID[id_at(1, c[k])] == 0 && L.ID[id_at(2, c[k])] == 0) ? 1 : 0;
+        f[k] = (L.ID[id_at(kVx, c[k])] == 0 && L.ID[id_at(kVy, c[k])] == 0) ? 1 : 0;
     }
     if (!((f[0] && f[3]) || (f[1] && f[2]) || (f[0] && f[1]) || (f[3] && f[2])))
         return;
@@ -172,37 +171,6 @@ void VDIF2D(std::span<const double> A, std::span<const double> B, double& U, dou
     for (int i = 0; i < N; ++i) {
         U += du[i] * H[i];
         V += dv[i] * H[i];
-    }
-}
-
-void VCORLM(std::span<double> GNODE, std::span<const double> F, std::span<const double> M, int NP, int L) {
-    for (int k = 1; k <= NP; ++k)
-        for (int d = 1; d <= 3; ++d)
-            GNODE[gnode_at(2, d, k)] =
-                GNODE[gnode_at(L, d, k)] + (M[k - 1] != 0.0 ? F[3 * (k - 1) + d - 1] / M[k - 1] : 0.0);
-}
-
-void ELPNOD(std::span<double> P, double PE, std::span<const std::int32_t> NEL, int N, int E, int CODE) {
-    double share;
-    if (N == 4 && CODE == 2)
-        share = 0.25;
-    else if (N == 8 && CODE == 3)
-        share = 0.125;
-    else
-        return;
-    const std::int32_t* rec = NEL.data() + static_cast<std::int64_t>(E - 1) * (N + 1);
-    for (int i = 0; i < N; ++i)
-        P[rec[i] - 1] += share * PE;
-}
-
-void ELVNOD(std::span<double> V, std::span<const double> VE, std::span<const std::int32_t> NEL, int E, int N,
-            std::span<const std::int32_t> ID, int NCODE) {
-    const std::int32_t* rec = NEL.data() + static_cast<std::int64_t>(E - 1) * (N + 1);
-    for (int i = 0; i < N; ++i) {
-        const int node = rec[i];
-        for (int c = 1; c <= 3; ++c)
-            if (ID[static_cast<std::int64_t>(node - 1) * NCODE + c - 1] != 0)
-                V[3 * (node - 1) + c - 1] += VE[(c - 1) * N + i];
     }
 }
 

@@ -2,7 +2,9 @@
 // Routines shared by the 2D element passes: the integration tables, the gathering of one element,
 // the wall shear stress OPNED2, the velocity difference VDIF2D, the lumped-mass correction VCORLM
 // and the element-to-node spreading ELPNOD and ELVNOD.
+#include "solver/base/layouts.h"
 #include "solver/elements/flow2d/flow2d_list.h"
+#include "solver/elements/library/nodal_lumping.h"
 #include "solver/elements/library/quad_shape.h"
 
 #include <algorithm>
@@ -25,14 +27,6 @@ inline constexpr double kWG[3][3] = {
 
 constexpr int kMaxNodes = 9;
 constexpr int kMaxDof = 3 * kMaxNodes + 4;
-
-// Index of GNODE(level, dof, node) and of a 6-a-node table entry ID(dof, node), all from 1.
-inline std::int64_t gnode_at(int level, int dof, int node) {
-    return (static_cast<std::int64_t>(node - 1) * 6 + dof - 1) * 2 + level - 1;
-}
-inline std::int64_t id_at(int dof, int node) {
-    return static_cast<std::int64_t>(node - 1) * 6 + dof - 1;
-}
 
 // The data of one element in the degree-of-freedom order of the 2D passes: vx of nodes 1..n, vy of
 // nodes 1..n, the pressures of the four corners, T of nodes 1..n.
@@ -194,26 +188,10 @@ void OPNED2_PAIR(std::span<double> V3AUX, double B, int node1, int node2, const 
 void VDIF2D(std::span<const double> A, std::span<const double> B, double& U, double& V, int N,
             std::span<const double> H);
 
-// GNODE(2, d, k) := GNODE(L, d, k) + F(d, k) / M(k), d = 1..3, k = 1..NP.
-// A node without mass (in no element) takes no force: its velocity becomes that of level L.
-void VCORLM(std::span<double> GNODE, std::span<const double> F, std::span<const double> M, int NP, int L);
-
-// Spreads PE onto the nodes of element E: 0.25 PE on each node of a 4-node quadrilateral (CODE 2),
-// 0.125 PE on each node of an 8-node brick (CODE 3); nothing otherwise. NEL records of N + 1 words.
-void ELPNOD(std::span<double> P, double PE, std::span<const std::int32_t> NEL, int N, int E, int CODE);
-
-// V(c, node) += VE((c - 1) N + i) for the nodes i of element E whose ID(c, node) is not 0, c = 1..3.
-// ID holds NCODE entries a node: 6 for the equation table, 3 for the velocity codes IDVEL.
-void ELVNOD(std::span<double> V, std::span<const double> VE, std::span<const std::int32_t> NEL, int E, int N,
-            std::span<const std::int32_t> ID, int NCODE = 6);
-
 } // namespace flow2d
 
-using flow2d::ELPNOD;
-using flow2d::ELVNOD;
 using flow2d::OPNED2;
 using flow2d::OPNED2_PAIR;
-using flow2d::VCORLM;
 using flow2d::VDIF2D;
 
 } // namespace vykf

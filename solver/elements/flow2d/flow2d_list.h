@@ -1,14 +1,14 @@
 #pragma once
 // The argument list of the 2D element passes: the 48 common values that the step driver hands to
-// every pass of a plane or axisymmetric group (G2IMPL, G2SEG4, G2ALE, G2EXIM, G2CORR), built once
-// by the caller, and the tails that differ per pass.
+// every pass of a plane or axisymmetric group (G2IMPL, G2SEG4, G2ALE, G2EXIM, G2CORR, G2SOLV), and
+// the tails that differ per pass. The step driver builds the list from its step data for each call
+// of a pass (make_flow2d_list): the arrays are its blocks, the scalars their values at the call; what
+// a pass writes into a scalar of the list (NBREL, PGAUS) stays with that call.
 //
-// Arrays are spans over blocks of the work array and keep the solver's layouts: GNODE(level, dof,
-// node) = GNODE[((node - 1) * 6 + dof - 1) * 2 + level - 1]; ID(dof, node) = ID[(node - 1) * 6 +
-// dof - 1]; coordinates 3 a node; NEL records of NDIM + 1 integers (the nodes first); NGPSI records
-// of 8 integers; V3AUX and VMESH 3 a node; FWALL 2 a node. Scalars the step driver owns (NBREL,
-// ITER, NGAUS, NEQ, NWK, PGAUS, ISUPG) live in the list, so a change a pass makes is seen by the
-// next pass of the step.
+// Arrays are spans over blocks of the work array in the layouts of solver/base/layouts.h (GNODE, ID, NEL,
+// coordinates, V3AUX and VMESH 3 a node); NGPSI records of 8 integers; FWALL 2 a node.
+#include "solver/linalg/element_assembly.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -64,7 +64,13 @@ struct Flow2DList {
     std::int32_t INDAX = 0;              // 46: 1 axisymmetric, x is the radius
     std::int32_t ISUPG = 0;              // 47: upwind switch of the point routine
     std::span<double> V3AUX;             // 48: nodal wall shear stresses, 3 a node
+    AssemblyPath assembly;               // the assembly path of the iteration, chosen by the step driver
 };
+
+// The global system of the list, as element assembly takes it.
+inline GlobalSystem global_system(const Flow2DList& L) {
+    return GlobalSystem{L.SKYUP, L.SKYLO, L.RHS, L.MAXA};
+}
 
 // Tail of G2IMPL (and the first part of the G2SEG4 tail).
 struct G2ImplTail {
@@ -72,8 +78,6 @@ struct G2ImplTail {
     std::int32_t IALE = 0;               // 1: convection relative to the mesh
     double ALFA = 1.0;                   // time-integration weight of the tangent
     std::span<const std::int32_t> INDEL; // per-node element and wall-face counts
-    std::int32_t ISKIPF = 0;             // 1: vector alone after the first iteration
-    std::int32_t ISYMM = 0;              // 1: symmetric skyline
     std::span<const std::int32_t> NZAD;  // prescribed-value records (not read)
     std::span<const double> ZADVR;       // prescribed values (not read)
 };

@@ -1,7 +1,7 @@
 #include "solver/elements/flow2d/flux_records.h"
 
 #include "solver/base/run.h"
-#include "solver/control/time_functions.h"
+#include "solver/step/time_function.h"
 
 #include <algorithm>
 

@@ -2,11 +2,9 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/nodal_startup.h"
+#include "solver/elements/library/gpintp.h"
 #include "solver/elements/library/viscosity_laws.h"
-#include "solver/elements/tet3d/gpintp.h"
-#include "solver/linalg/element_vector.h"
-#include "solver/linalg/skyline_unsym.h"
+#include "solver/linalg/element_assembly.h"
 
 #include <algorithm>
 #include <cstring>
@@ -159,7 +157,6 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
     const int ng = std::clamp<int>(L.NGAUS, 1, 3);
     const double c = L.CC, beta = L.BETA;
     const bool axi = L.INDAX == 1, transient = L.NSTAC == 0;
-    const bool vector_only = T.ISKIPF == 1 && L.ITER > 0;
     // The step blocks of the moving mesh must hold every node (they are reserved for IALE 2 only).
     const std::size_t np3 = 3 * static_cast<std::size_t>(std::max(L.NP, 0));
     if (T.CCORD.size() < np3 || T.VMESH.size() < np3 || T.VMREF.size() < np3 || T.VOLD2.size() < np3 ||
@@ -171,7 +168,7 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
     Element2D el;
     Blocks b, bo;
     QuadPoint pt;
-    double R[kMaxDof], FE[kMaxDof], tx[K], ty[K];
+    double R[kMaxDof], FE[kMaxDof], tx[K], ty[K], packed[kMaxDof * (kMaxDof + 1) / 2];
     double xo[K], yo[K], vm[2 * K], vref[2 * K], vold2[2 * K];
     const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(nd) * nd);
     auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
@@ -287,11 +284,8 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
 
         for (int k = 0; k < nd; ++k)
             FE[k] -= R[k];
-        const std::span<const int> LM(el.LM, nd);
-        if (vector_only)
-            ADDVEC(L.RHS, std::span<const double>(FE, nd), LM, nd);
-        else
-            ADDSTF(run, L.SKYUP, L.RHS, L.SKYLO, ske, std::span<const double>(FE, nd), L.MAXA, LM, nd, 1);
+        assemble_element(run, L.assembly, global_system(L), ske, std::span<const double>(FE, nd),
+                         std::span<const int>(el.LM, nd), nd, packed);
     }
     L.NBREL = L.NET + 1;
 }

@@ -13,22 +13,21 @@ namespace vykf {
 struct Run;
 
 // Tail of G2ALE and G2ALER. All geometry is taken from CCORD; position 4 of the list (the initial
-// coordinates) is not read. ISKIPF is the run's switch: after the first iteration of a step with
-// ISKIPF 1 only the vector is assembled, as in the other 2D passes.
+// coordinates) is not read.
 struct G2AleTail {
     std::span<const double> VMESH; // mesh velocities, 3 a node
     std::span<const double> CCORD; // current coordinates, 3 a node
     std::span<const double> XOLD;  // coordinates at the start of the step, 3 a node (G2ALER)
     std::span<const double> VMREF; // reference mesh velocities, 3 a node
     std::span<const double> VOLD2; // velocities two levels back, 3 a node
-    std::int32_t ISKIPF = 0;
 };
 
 // For every element: the element matrix (viscous, convective with the absolute velocity, mass,
 // mixed coupling on the main rule and penalty terms on the reduced rule, heat convection and
 // conduction, buoyancy) and the residual at the current iterate, less the moving-mesh vector of
-// GPALE2; the viscous normal flux of the traction records on the momentum rows; assembly through
-// ADDSTF (the vector alone with ISKIPF 1 after the first iteration); the temperature rows applied
+// GPALE2; the viscous normal flux of the traction records on the momentum rows; assembly on the
+// list's assembly path (the unsymmetric skyline, or the vector alone with ISKIPF 1 after the first
+// iteration: the run checks refuse the others for this pass); the temperature rows applied
 // to the current values into V3AUX(1, node) and minus the velocity reactions into FWALL (divided
 // by 2 pi in axisymmetric groups). Each edge point writes "NBREL= ... TAU= ..." to IIZLAZ. NBREL
 // ends at NET + 1.

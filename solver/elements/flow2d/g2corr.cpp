@@ -1,7 +1,6 @@
 #include "solver/elements/flow2d/g2corr.h"
 
 #include "solver/base/run.h"
-#include "solver/control/nodal_startup.h"
 #include "solver/elements/flow2d/flow2d_aux.h"
 #include "solver/elements/library/quad_shape.h"
 #include "solver/elements/library/viscosity_laws.h"

@@ -54,7 +54,7 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
             for (int d = 1; d <= 3; ++d) {
                 const int node = static_cast<int>(k);
                 const double f = m != 0.0 ? T.FLUMP[3 * (k - 1) + d - 1] / m : 0.0;
-                L.GNODE[gnode_at(2, d, node)] = L.GNODE[gnode_at(level, d, node)] + f;
+                L.GNODE[gnode_at(kCurrent, d, node)] = L.GNODE[gnode_at(level, d, node)] + f;
             }
         }
     };
@@ -190,7 +190,7 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
             } else if (step == 4) {
                 const int P0 = 2 * n;
                 for (int k = 0; k < 4; ++k) {
-                    el.LM[P0 + k] = L.ID[id_at(4, el.node[k])];
+                    el.LM[P0 + k] = L.ID[id_at(kPressure, el.node[k])];
                     double div = 0.0;
                     for (int i = 0; i < n; ++i)
                         div += b.Bx[i][k] * u[i] + b.By[i][k] * v[i];
@@ -215,48 +215,16 @@ void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T) {
                 UACTCL(run, L.SKYUP, L.SKYLO, L.RHS, L.MAXA, L.NEQ, 2);
             }
             for (std::size_t k = 1; k <= np; ++k) {
-                const int eq = L.ID[id_at(4, static_cast<int>(k))];
+                const int eq = L.ID[id_at(kPressure, static_cast<int>(k))];
                 if (eq != 0)
-                    L.GNODE[gnode_at(2, 4, static_cast<int>(k))] = L.RHS[static_cast<std::size_t>(eq - 1)];
+                    L.GNODE[gnode_at(kCurrent, kPressure, static_cast<int>(k))] =
+                        L.RHS[static_cast<std::size_t>(eq - 1)];
             }
         } else {
             correct(2);
         }
         run.out(kConsole).list("ISTEP= ", step);
     }
-}
-
-} // namespace vykf
-
-namespace vykf {
-
-void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS,
-                     double GUSM) {
-    if (NETIP != 2 || (METOD != 2 && METOD != 4))
-        return;
-    auto reject = [&](const std::string& why) {
-        const std::string text = " *** ELEMENT GROUP 1 (NETIP = 2, METOD = " + std::to_string(METOD) +
-                                 "): " + why + " - STOPPING CALCULATION";
-        run.out(IUNIT).list(text);
-        if (IUNIT != kConsole)
-            run.out(kConsole).list(text);
-        stop_run(text);
-    };
-    if (METOD == 4) {
-        if (ISPARS == 1)
-            reject("THE SEGREGATED METHOD HAS NO SPARSE PATH (ISPARS = 1)");
-        return;
-    }
-    if (NDIM != 4)
-        reject("THE EXPLICIT-IMPLICIT METHOD TAKES 4-NODE ELEMENTS ONLY, NOT " + std::to_string(NDIM) +
-               "-NODE");
-    if (ISYMM == 1)
-        reject("THE EXPLICIT-IMPLICIT METHOD SOLVES ITS PRESSURE ON THE UNSYMMETRIC SKYLINE (ISYMM = 1 NOT "
-               "ALLOWED)");
-    if (ISPARS == 1)
-        reject("THE EXPLICIT-IMPLICIT METHOD HAS NO SPARSE PATH (ISPARS = 1)");
-    if (GUSM == 0.0)
-        reject("THE EXPLICIT-IMPLICIT METHOD NEEDS A NONZERO DENSITY");
 }
 
 } // namespace vykf

@@ -25,13 +25,3 @@ struct G2EximTail {
 void G2EXIM(Run& run, Flow2DList& L, const G2EximTail& T);
 
 } // namespace vykf
-
-namespace vykf {
-
-// Input check of a plane group under METOD 2 (and under METOD 4 on the sparse path): the
-// explicit-implicit step takes 4-node elements only (the lumped areas of other elements are not
-// formed), a nonzero density, and the unsymmetric skyline pair; the segregated pass has no sparse
-// assembly. Any other combination stops the run with a message on the listing and the console.
-void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS, double GUSM);
-
-} // namespace vykf

@@ -15,9 +15,7 @@ struct Run;
 
 // For every element of the group forms the Newton tangent of the coupled momentum, continuity and
 // energy equations and the residual at the current iterate, and assembles both into the global
-// system: the unsymmetric skyline (ADDSTF), the symmetric skyline (ISYMM 1, mean of each pair,
-// PACKUT/ADDSKY), the sparse assembler (ISPARS 1, with the vector through ADDVEC), or the vector
-// alone (ISKIPF 1 after the first iteration). Accumulates the wall shear stresses through OPNED2.
+// system on the list's assembly path. Accumulates the wall shear stresses through OPNED2.
 // NBREL ends at NET + 1.
 void G2IMPL(Run& run, Flow2DList& L, const G2ImplTail& T);
 
@@ -42,6 +40,7 @@ struct ImplicitElement {
     std::int32_t LM[kMaxOrder] = {};
     double S[kMaxOrder * kMaxOrder] = {};
     double R[kMaxOrder] = {};
+    double packed[kMaxDof * (kMaxDof + 1) / 2] = {}; // the assembled part packed for the symmetric skyline
 };
 
 // The element routine of a group, set up once a pass (it sorts the group's boundary records); it
@@ -63,13 +62,6 @@ private:
     std::optional<FluxRecords> flux_; // the heat-flux records (not with tractions)
     Element2D el_;
 };
-
-// Assembles element matrix SKE (order nd, column by column) and vector R through LM as the implicit
-// pass does: the sparse assembler with the vector through ADDVEC (ISPARS 1), the vector alone
-// (ISKIPF 1 and ITER > 0), the symmetric skyline (ISYMM 1: SKE symmetrised in place, then PACKUT and
-// ADDSKY) or ADDSTF.
-void assemble_implicit_element(Run& run, Flow2DList& L, const G2ImplTail& T, std::span<double> SKE,
-                               std::span<const double> R, std::span<const std::int32_t> LM, int nd);
 
 } // namespace flow2d
 } // namespace vykf

@@ -1,14 +1,11 @@
 #include "solver/elements/flow2d/g2seg4.h"
 
 #include "solver/base/run.h"
-#include "solver/control/nodal_startup.h"
-#include "solver/control/time_functions.h"
 #include "solver/elements/flow2d/flow2d_aux.h"
 #include "solver/elements/library/quad_shape.h"
 #include "solver/elements/library/viscosity_laws.h"
-#include "solver/linalg/element_vector.h"
-#include "solver/linalg/skyline_sym.h"
-#include "solver/linalg/skyline_unsym.h"
+#include "solver/linalg/element_assembly.h"
+#include "solver/step/time_function.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,12 +28,14 @@ struct SegBlocks {
     double Uz[K], Vz[K];
 };
 
-} // namespace
+// One call of the pass: its constants, the element work storage and the stages of an element, in
+// the order the pass runs them.
+struct Seg4Pass {
+    Seg4Pass(Run& r, Flow2DList& list, const G2Seg4Tail& tail) : run(r), L(list), T(tail) {}
 
-void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
-    L.NBREL = 1;
-    if (L.NET < 1)
-        return;
+    Run& run;
+    Flow2DList& L;
+    const G2Seg4Tail& T;
     const G2ImplTail& I = T.impl;
     const int n = std::clamp<int>(L.NDIM, 1, kMaxNodes);
     const int nd = 3 * n + 4;
@@ -46,9 +45,9 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
     const double A = I.ALFA;
     const bool axi = L.INDAX == 1;
     const bool transient = L.NSTAC == 0;
-    const bool vector_only = I.ISKIPF == 1 && L.ITER >= 1;
     const int pass = T.PASCOD;
     const std::span<const double> mesh = I.IALE == 1 ? I.VMESH : std::span<const double>();
+    const int U0 = 0, V0 = n, P0 = 2 * n, T0 = 2 * n + 4;
     bool warned = false;
 
     Element2D el;
@@ -57,14 +56,16 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
     double FE[kMaxDof];
     double packed[kMaxDof * (kMaxDof + 1) / 2];
     const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(nd) * nd);
-    auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
-
     // The convection is relative to the mesh velocities in moving-mesh groups.
     const std::span<const double> rel_mesh =
         I.IALE == 1 ? std::span<const double>(el.vm, 2 * n) : std::span<const double>();
+    const std::span<const double> xs{el.x, static_cast<std::size_t>(n)};
 
-    for (int e = 1; e <= L.NET; ++e) {
-        L.NBREL = e;
+    double& S(int row, int col) { return ske[static_cast<std::size_t>(col) * nd + row]; }
+    static double inv(double d) { return d != 0.0 ? 1.0 / d : 0.0; }
+
+    // The element's values and its prescribed velocities at the time.
+    void gather(int e) {
         gather_element(run, L, e, el, mesh);
         std::memset(&b, 0, sizeof b);
 
@@ -84,11 +85,11 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
                 (dof == 1 ? b.Uz : b.Vz)[i] = f * I.ZADVR[j - 1];
             }
         }
+    }
 
-        const QuadElement q = quad_element(L, el, n, nd);
-        const QuadElement qc = quad_element(L, el, 4, nd);
-        const std::span<const double> xs(el.x, n);
-
+    // The blocks on the main rule, the lumped diagonals, the pressure blocks and the penalty terms on
+    // the reduced rule, and the loaded edges.
+    void integrate(int e, const QuadElement& q, const QuadElement& qc) {
         // Main rule.
         for (int ir = 0; ir < ng; ++ir) {
             for (int is = 0; is < ng; ++is) {
@@ -130,7 +131,6 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
                                         "'; ITS PRESSURE-CORRECTION TERMS ARE SKIPPED')",
                                         e, el.node[i]);
             }
-        auto inv = [](double d) { return d != 0.0 ? 1.0 / d : 0.0; };
 
         // Pressure gradient, divergence and the pressure-correction matrix on the reduced rule.
         if (L.PENALT < 1.0) {
@@ -193,10 +193,12 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
             }
             L.PGAUS = pt.pressure;
         });
+    }
 
+    // The element matrix: the momentum blocks and, in the pressure pass, Q.
+    void form_matrix() {
         // Element matrix: the momentum blocks and, in the pressure pass, Q.
         std::fill(ske.begin(), ske.end(), 0.0);
-        const int U0 = 0, V0 = n, P0 = 2 * n, T0 = 2 * n + 4;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
                 double uu = A * (b.Kv[i][j] + b.C[i][j] + b.Jux[i][j]);
@@ -218,7 +220,10 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
             for (int k = 0; k < 4; ++k)
                 for (int l = 0; l < 4; ++l)
                     S(P0 + k, P0 + l) = b.Q[k][l];
+    }
 
+    // The right-hand sides for the new values.
+    void form_vector() {
         // Right-hand sides for the new values.
         const double* u = el.e1 + U0;
         const double* v = el.e1 + V0;
@@ -257,7 +262,10 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
                     fp += b.Bx[i][k] * u[i] + b.By[i][k] * v[i];
                 FE[P0 + k] = fp;
             }
+    }
 
+    // The velocity correction of pass 5.
+    void correct_velocities() {
         // Velocity correction from the relaxed pressure corrections in the corner temperature slots.
         if (pass == 5) {
             const double* z = el.e1 + T0;
@@ -269,26 +277,33 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
                     cv += b.Hy[i][k] * z[k];
                 }
                 if (el.LM[U0 + i] != 0)
-                    L.GNODE[gnode_at(2, 1, node)] += cu * inv(b.Du[i]);
+                    L.GNODE[gnode_at(kCurrent, kVx, node)] += cu * inv(b.Du[i]);
                 if (el.LM[V0 + i] != 0)
-                    L.GNODE[gnode_at(2, 2, node)] += cv * inv(b.Dv[i]);
+                    L.GNODE[gnode_at(kCurrent, kVy, node)] += cv * inv(b.Dv[i]);
             }
         }
+    }
+};
 
-        const std::span<const int> LM(el.LM, nd);
-        const std::span<const double> fe(FE, nd);
-        if (I.ISYMM == 1) {
-            for (int a = 0; a < nd; ++a)
-                for (int c = a + 1; c < nd; ++c)
-                    S(a, c) = 0.5 * (S(a, c) + S(c, a));
-            PACKUT(ske, std::span<double>(packed, nd * (nd + 1) / 2), nd);
-        }
-        if (vector_only)
-            ADDVEC(L.RHS, fe, LM, nd);
-        else if (I.ISYMM == 1)
-            ADDSKY(L.SKYUP, L.MAXA, L.RHS, std::span<const double>(packed, nd * (nd + 1) / 2), fe, LM, nd, 1);
-        else
-            ADDSTF(run, L.SKYUP, L.RHS, L.SKYLO, ske, fe, L.MAXA, LM, nd, 1);
+} // namespace
+
+void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
+    L.NBREL = 1;
+    if (L.NET < 1)
+        return;
+    Seg4Pass p(run, L, T);
+    const int n = p.n, nd = p.nd;
+    for (int e = 1; e <= L.NET; ++e) {
+        L.NBREL = e;
+        p.gather(e);
+        const QuadElement q = quad_element(L, p.el, n, nd);
+        const QuadElement qc = quad_element(L, p.el, 4, nd);
+        p.integrate(e, q, qc);
+        p.form_matrix();
+        p.form_vector();
+        p.correct_velocities();
+        assemble_element(run, L.assembly, global_system(L), p.ske, std::span<const double>(p.FE, nd),
+                         std::span<const int>(p.el.LM, nd), nd, p.packed);
     }
     L.NBREL = L.NET + 1;
 }

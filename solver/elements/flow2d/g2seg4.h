@@ -19,8 +19,8 @@ struct G2Seg4Tail {
 // imbalance of the current velocities (4), the momentum matrices with right-hand sides for the new
 // velocity values (1, 2), and under 5 the velocity correction from the relaxed pressure corrections
 // kept in the temperature slots, written straight into GNODE. A zero lumped diagonal drops its term
-// with a warning on the listing. Assembly as in G2IMPL (ADDSTF; ISYMM 1 PACKUT/ADDSKY; ISKIPF 1 the
-// vector alone from the second iteration). NBREL ends at NET + 1.
+// with a warning on the listing. Assembly on the list's assembly path, as in G2IMPL. NBREL ends at
+// NET + 1.
 void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T);
 
 } // namespace vykf

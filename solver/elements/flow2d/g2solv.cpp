@@ -178,7 +178,7 @@ void momentum(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int P
             force += (P == 1 ? t.bx : t.by) * W.second[static_cast<std::size_t>(t.node - 1)];
         const double d = W.lumped[static_cast<std::size_t>(node - 1)];
         L.SKYUP[static_cast<std::size_t>(W.MAXA[eq - 1] - 1)] += d;
-        L.RHS[static_cast<std::size_t>(eq - 1)] += d * L.GNODE[gnode_at(2, P, node)] - force;
+        L.RHS[static_cast<std::size_t>(eq - 1)] += d * L.GNODE[gnode_at(kCurrent, P, node)] - force;
     }
 }
 
@@ -188,7 +188,7 @@ void momentum(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int P
 void pressure_phase_vector(Flow2DList& L, G2SolvWork& W, int P) {
     for (int node = 1; node <= L.NP; ++node) {
         const auto& row = W.rows[static_cast<std::size_t>(node - 1)];
-        const bool fu = W.ID[id_at(1, node)] != 0, fv = W.ID[id_at(2, node)] != 0;
+        const bool fu = W.ID[id_at(kVx, node)] != 0, fv = W.ID[id_at(kVy, node)] != 0;
         if (P >= 4) {
             const int dof = P - 3;
             if (!(dof == 1 ? fu : fv))
@@ -199,7 +199,7 @@ void pressure_phase_vector(Flow2DList& L, G2SolvWork& W, int P) {
             L.RHS[static_cast<std::size_t>(node - 1)] -= g;
             continue;
         }
-        const double u = L.GNODE[gnode_at(2, 1, node)], v = L.GNODE[gnode_at(2, 2, node)];
+        const double u = L.GNODE[gnode_at(kCurrent, kVx, node)], v = L.GNODE[gnode_at(kCurrent, kVy, node)];
         // L p = D lumped^-1 B p, the gradient of p at this velocity node first.
         double tu = 0.0, tv = 0.0;
         const double d = W.lumped[static_cast<std::size_t>(node - 1)];
@@ -224,16 +224,16 @@ void solve_pressure(Run& run, Flow2DList& L, G2SolvWork& W) {
 void give_pressures(Flow2DList& L, const G2SolvWork& W) {
     for (int node = 1; node <= L.NP; ++node)
         if (W.index[static_cast<std::size_t>(node - 1)])
-            L.GNODE[gnode_at(2, 4, node)] = W.second[static_cast<std::size_t>(node - 1)];
+            L.GNODE[gnode_at(kCurrent, kPressure, node)] = W.second[static_cast<std::size_t>(node - 1)];
 }
 
-void check_group(const Flow2DList& L, const G2ImplTail& T, const G2SolvWork& W, const Run& run) {
+void check_group(const Flow2DList& L, const G2SolvWork& W, const Run& run) {
     if (L.NDIM != 4 && L.NDIM != 9)
         refuse("ELEMENTS OF " + std::to_string(L.NDIM) + " NODES");
     if (L.PENALT > 0.0)
         refuse("THE PENALTY FACTOR " + std::to_string(L.PENALT) +
                " (THE GROUP TAKES THE MIXED FORMULATION ONLY)");
-    if (T.ISYMM == 1 || run.ISPARS == 1)
+    if (L.assembly.symmetrise || run.ISPARS == 1)
         refuse("THE SYMMETRIC OR SPARSE PATH (THE GROUP SOLVES UNSYMMETRIC SKYLINE SYSTEMS)");
     if (!(L.DT > 0.0))
         refuse("THE STEP SIZE DT = " + std::to_string(L.DT));
@@ -262,21 +262,21 @@ void start_g2solv(G2SolvWork& W, const Flow2DList& L, std::span<int> ID, std::sp
     const int n = std::clamp<int>(L.NDIM, 1, K);
     for (int e = 1; e <= L.NET; ++e)
         for (int k = 0; k < std::min(4, n); ++k) {
-            const int node =
-                L.NEL[static_cast<std::size_t>(e - 1) * (L.NDIM + 1) + static_cast<std::size_t>(k)];
+            const int node = L.NEL[nel_at(k + 1, e, L.NDIM)];
             if (node >= 1 && static_cast<std::size_t>(node) <= np && CODES.size() >= 6 * np &&
-                CODES[id_at(4, node)] == 0)
+                CODES[id_at(kPressure, node)] == 0)
                 W.index[static_cast<std::size_t>(node - 1)] = 1;
         }
     // Prescribed pressures keep their values in the pairs.
     for (std::size_t node = 1; node <= np; ++node)
-        W.first[node - 1] = W.second[node - 1] = L.GNODE[gnode_at(2, 4, static_cast<int>(node))];
+        W.first[node - 1] = W.second[node - 1] =
+            L.GNODE[gnode_at(kCurrent, kPressure, static_cast<int>(node))];
 }
 
 void G2BLK(Run& run, Flow2DList& L, G2SolvWork& W) {
     W.rows = coupling_rows(run, L);
     for (int e = 1; e <= L.NET; ++e) {
-        const int first = L.NEL[static_cast<std::size_t>(e - 1) * (L.NDIM + 1)];
+        const int first = L.NEL[nel_at(1, e, L.NDIM)];
         run.out(L.IIZLAZ).list("MAXA(NE1) =", W.MAXA[static_cast<std::size_t>(first - 1)]);
     }
 }
@@ -301,7 +301,7 @@ void G2ASM(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int mode
         return;
     }
     for (int node = 1; node <= L.NP; ++node)
-        W.ID[id_at(4, node)] = node;
+        W.ID[id_at(kPressure, node)] = node;
     W.NEQ = L.NP;
     if (static_cast<std::size_t>(W.NEQ) + 1 > W.MAXA.size() ||
         static_cast<std::size_t>(W.NEQ) + 1 > W.MHT.size())
@@ -325,7 +325,7 @@ void G2ASM(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int mode
     for (int node = 1; node <= L.NP; ++node) {
         const auto& row = rows[static_cast<std::size_t>(node - 1)];
         const double d = W.lumped[static_cast<std::size_t>(node - 1)];
-        const bool fu = W.ID[id_at(1, node)] != 0, fv = W.ID[id_at(2, node)] != 0;
+        const bool fu = W.ID[id_at(kVx, node)] != 0, fv = W.ID[id_at(kVy, node)] != 0;
         if (d == 0.0 || !(fu || fv) || row.empty())
             continue;
         const std::size_t m = row.size();
@@ -345,7 +345,7 @@ void G2ASM(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W, int mode
 
 void G2SOLV(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W) {
     L.NBREL = 1;
-    check_group(L, T, W, run);
+    check_group(L, W, run);
     FortranWriter& lst = run.out(L.IIZLAZ);
     int& P = W.P;
     if (P == 0 || P == 3 || P == 4 || P == 5) {
@@ -403,7 +403,7 @@ void G2SOLV(Run& run, Flow2DList& L, const G2ImplTail& T, G2SolvWork& W) {
             const int eq = W.ID[id_at(dof, node)];
             if (eq == 0 || W.lumped[k] == 0.0)
                 continue;
-            L.GNODE[gnode_at(2, dof, node)] += sol[k] / W.lumped[k];
+            L.GNODE[gnode_at(kCurrent, dof, node)] += sol[k] / W.lumped[k];
             if (P == 4)
                 lst.list("I, GNODE(2,1,I)= ", node, eq);
         }

@@ -2,7 +2,7 @@
 
 #include "solver/base/run.h"
 #include "solver/elements/flow2d/g2impl.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 #include <algorithm>
 
@@ -17,8 +17,7 @@ void older_pass(Run& run, Flow2DList& L, const G2ImplTail& T, bool materials) {
     L.NBREL = 1;
     if (L.NET < 1)
         return;
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, L.assembly);
     ImplicitBuild build;
     build.second_build = true;
     build.main_rule_coupling = true;
@@ -37,8 +36,8 @@ void older_pass(Run& run, Flow2DList& L, const G2ImplTail& T, bool materials) {
         const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(nd) * nd);
         for (int c = 0; c < nd; ++c)
             std::copy_n(w.S + static_cast<std::size_t>(c) * w.order, nd, ske.begin() + c * nd);
-        assemble_implicit_element(run, L, T, ske, std::span<const double>(w.R, nd),
-                                  std::span<const std::int32_t>(w.LM, nd), nd);
+        assemble_element(run, L.assembly, global_system(L), ske, std::span<const double>(w.R, nd),
+                         std::span<const std::int32_t>(w.LM, nd), nd, w.packed);
     }
     L.NBREL = L.NET + 1;
 }

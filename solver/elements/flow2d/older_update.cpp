@@ -1,5 +1,6 @@
 #include "solver/elements/flow2d/older_update.h"
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/elements/flow2d/flow2d_aux.h"
@@ -10,8 +11,6 @@ namespace vykf {
 
 void UPDRL0(Run& run, std::span<double> GNODE, std::span<const double> X, std::span<const int> ID, int NP,
             int MODE) {
-    using flow2d::gnode_at;
-    using flow2d::id_at;
     run.RELAX = 0.99;
     const double keep = 0.99;
     const double f = 1.0 - keep; // 0.010000000000000009
@@ -25,12 +24,12 @@ void UPDRL0(Run& run, std::span<double> GNODE, std::span<const double> X, std::s
                          " lies outside the " + std::to_string(X.size()) + " values of the solution");
             const double x = X[static_cast<std::size_t>(e - 1)];
             if (MODE == 0) {
-                GNODE[gnode_at(2, dof, node)] = keep * GNODE[gnode_at(2, dof, node)] + f * x;
+                GNODE[gnode_at(kCurrent, dof, node)] = keep * GNODE[gnode_at(kCurrent, dof, node)] + f * x;
             } else if (MODE == 4) {
-                GNODE[gnode_at(2, 5, node)] = f * x;
-                GNODE[gnode_at(2, 4, node)] += f * x;
+                GNODE[gnode_at(kCurrent, kTemperature, node)] = f * x;
+                GNODE[gnode_at(kCurrent, kPressure, node)] += f * x;
             } else {
-                GNODE[gnode_at(2, dof, node)] = x;
+                GNODE[gnode_at(kCurrent, dof, node)] = x;
             }
         }
 }

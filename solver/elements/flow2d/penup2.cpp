@@ -26,12 +26,12 @@ void PENUP2(Run& run, const Penup2Args& P) {
             const int node = rec[i];
             x[i] = P.CCORD[3 * (node - 1)];
             y[i] = P.CCORD[3 * (node - 1) + 1];
-            ev[i] = P.GNODE[gnode_at(2, 1, node)];
-            ev[n + i] = P.GNODE[gnode_at(2, 2, node)];
-            ev[2 * n + 4 + i] = P.GNODE[gnode_at(2, 5, node)];
+            ev[i] = P.GNODE[gnode_at(kCurrent, kVx, node)];
+            ev[n + i] = P.GNODE[gnode_at(kCurrent, kVy, node)];
+            ev[2 * n + 4 + i] = P.GNODE[gnode_at(kCurrent, kTemperature, node)];
         }
         for (int k = 0; k < std::min(4, n); ++k)
-            ev[2 * n + k] = P.GNODE[gnode_at(2, 4, rec[k])];
+            ev[2 * n + k] = P.GNODE[gnode_at(kCurrent, kPressure, rec[k])];
         const QuadElement q{std::span<const double>(x, n),
                             std::span<const double>(y, n),
                             std::span<const double>(ev, nd),

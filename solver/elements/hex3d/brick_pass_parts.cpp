@@ -4,9 +4,10 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
-#include "solver/elements/tet3d/tet_pass_common.h"
+#include "solver/linalg/element_assembly.h"
+#include "solver/step/group_pass.h"
 
 namespace vykf::hex3d {
 
@@ -16,8 +17,8 @@ double apply_prescribed_values(Run& run, ElementGroupArgs& a, double last) {
         const int dof = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 1];
         if (node < 1 || node > a.NP || dof < 1 || dof > 6)
             continue;
-        last = tet3d::prescribed_factor(run, a, k);
-        tet3d::gnode(a, 2, dof, node) = last * a.ZADVR[static_cast<std::size_t>(k - 1)];
+        last = group3d::prescribed_factor(run, a, k);
+        group3d::gnode(a, 2, dof, node) = last * a.ZADVR[static_cast<std::size_t>(k - 1)];
     }
     return last;
 }
@@ -30,11 +31,11 @@ void gather_brick(Run& run, ElementGroupArgs& a, const char* pass, int e, int N,
     std::fill(U0, U0 + kMaxBrickDofs, 0.0);
     std::fill(LM, LM + kMaxBrickDofs, 0);
     for (int i = 0; i < N; ++i) {
-        nodes[i] = tet3d::element_node(run, a, pass, e, i + 1);
-        tet3d::gather_node(a, nodes[i], i, N, 3 * N + npres, xe, U, U0, LM);
+        nodes[i] = group3d::element_node(run, a, pass, e, i + 1);
+        group3d::gather_node(a, nodes[i], i, N, 3 * N + npres, xe, U, U0, LM);
     }
     for (int c = 0; c < npres; ++c)
-        tet3d::gather_pressure(a, nodes[c], 3 * N + c, U, U0, LM);
+        group3d::gather_pressure(a, nodes[c], 3 * N + c, U, U0, LM);
 }
 
 void brick_layout(const double* U, int N, int npres, double ev[kBrickLayout]) {
@@ -69,8 +70,8 @@ int record_face(Run& run, const ElementGroupArgs& a, const char* pass, int s, in
 
 void assemble_brick(Run& run, ElementGroupArgs& a, std::span<double> ske, BrickWork& w, int nd) {
     const std::size_t n = static_cast<std::size_t>(nd);
-    tet3d::assemble(run, a, ske, std::span<const double>(w.FE, n), std::span<const int>(w.LM, n), nd,
-                    std::span<double>(w.packed, n * (n + 1) / 2));
+    assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(w.FE, n),
+                     std::span<const int>(w.LM, n), nd, std::span<double>(w.packed, n * (n + 1) / 2));
 }
 
 void add_penalty_blocks(Run& run, const BrickElement& el, int npres, int n, double penalt,

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "solver/elements/library/hex_shape.h"
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 
@@ -92,7 +92,7 @@ int record_face(Run& run, const ElementGroupArgs& a, const char* pass, int s, in
 } // namespace hex3d
 } // namespace vykf
 
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 
 namespace vykf::hex3d {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/control/wall_faces.h"
 #include "solver/elements/hex3d/brick_blocks.h"
 #include "solver/elements/hex3d/brick_pass_parts.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
-#include "solver/elements/tet3d/tet_pass_common.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/elements/library/wall_faces.h"
+#include "solver/linalg/element_assembly.h"
+#include "solver/step/group_pass.h"
 
 namespace vykf {
 
@@ -28,15 +28,14 @@ constexpr int kT = 3 * kN + 1; // first temperature
 void G3HEX1(Run& run, ElementGroupArgs& a) {
     constexpr const char* pass = "G3HEX1";
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET <= 0)
         return;
     if (a.NP2DMX != kN)
-        tet3d::pass_error(run, a, pass, "THE PASS TAKES 8-NODE BRICKS, NOT " + std::to_string(a.NP2DMX));
+        group3d::pass_error(run, a, pass, "THE PASS TAKES 8-NODE BRICKS, NOT " + std::to_string(a.NP2DMX));
     if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
-        tet3d::pass_error(run, a, pass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
-    const std::span<double> ske = tet3d::element_matrix(run, a, pass, kNE);
+        group3d::pass_error(run, a, pass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+    const std::span<double> ske = group3d::element_matrix(run, a, pass, kNE);
 
     const int ng = a.NGAUS, nr = ng - 1; // the volume rule; the reduced rule of coupling, penalty, faces
     const double* gx = kGaussX + kGaussStart[ng - 1];
@@ -60,13 +59,13 @@ void G3HEX1(Run& run, ElementGroupArgs& a) {
     for (int e = 1; e <= a.NET; ++e) {
         // The prescribed values of the element's nodes, before its values are gathered.
         for (int i = 0; i < kN; ++i) {
-            const int n = tet3d::element_node(run, a, pass, e, i + 1);
+            const int n = group3d::element_node(run, a, pass, e, i + 1);
             for (int z = 1; z <= a.NUMZAD; ++z) {
                 const int dof = a.NZAD[static_cast<std::size_t>(z - 1) * 3 + 1];
                 if (a.NZAD[static_cast<std::size_t>(z - 1) * 3] != n || dof < 1 || dof > 6)
                     continue;
-                last_f = tet3d::prescribed_factor(run, a, z);
-                tet3d::gnode(a, 2, dof, n) = last_f * a.ZADVR[static_cast<std::size_t>(z - 1)];
+                last_f = group3d::prescribed_factor(run, a, z);
+                group3d::gnode(a, 2, dof, n) = last_f * a.ZADVR[static_cast<std::size_t>(z - 1)];
             }
         }
         gather_brick(run, a, pass, e, kN, 1, w.xe, w.U, w.U0, w.LM, w.nodes);

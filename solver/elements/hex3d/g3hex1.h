@@ -12,7 +12,7 @@
 // temperature gradient is that of the element's temperatures. On the sparse path (ISPARS 1) the
 // element matrices go to the sparse assembler, started by the pass.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

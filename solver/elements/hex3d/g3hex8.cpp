@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/time_functions.h"
-#include "solver/control/wall_faces.h"
 #include "solver/elements/hex3d/brick_blocks.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/traction_records.h"
 #include "solver/elements/library/viscosity_laws.h"
-#include "solver/linalg/element_vector.h"
-#include "solver/linalg/skyline_sym.h"
-#include "solver/linalg/skyline_unsym.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/elements/library/wall_faces.h"
+#include "solver/linalg/element_assembly.h"
+#include "solver/step/time_function.h"
 
 namespace vykf {
 
@@ -39,8 +37,7 @@ using hex3d::BrickBlocks;
 
 void G3HEX8(Run& run, ElementGroupArgs& a) {
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET <= 0)
         return;
     if (a.NP2DMX != kN)
@@ -67,7 +64,6 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
     const hex3d::BrickMaterial material{a.GUSM, a.CC, a.AKT, a.FB2, a.FB3, 1.0 + a.BETA * a.TETAO};
     const int indfl = run.INDFL;
     const int row = a.NP2DMX + 1;
-    const bool matrix = !(run.ISPARS != 1 && run.ISKIPF == 1 && a.ITER >= 1);
     // Messages on records that cannot be applied, once per step.
     const bool report = a.ITER == 0;
 
@@ -102,19 +98,15 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
             xe[i] = c[0];
             xe[21 + i] = c[1];
             xe[42 + i] = c[2];
-            const double* g = a.GNODE.data() + 12 * static_cast<std::size_t>(nd - 1);
-            const int* id = a.ID.data() + 6 * static_cast<std::size_t>(nd - 1);
-            for (int d = 0; d < 3; ++d) {
-                evp[d * kN + i] = g[2 * d];
-                ev[d * kN + i] = g[2 * d + 1];
-                LM[d * kN + i] = id[d];
-            }
-            evp[kP + i] = g[6];
-            ev[kP + i] = g[7];
-            LM[kP + i] = id[3];
-            evp[kT + i] = g[8];
-            ev[kT + i] = g[9];
-            LM[kT + i] = id[4];
+            auto gather = [&](int at, int dof) {
+                evp[at] = a.GNODE[gnode_at(kPrevious, dof, nd)];
+                ev[at] = a.GNODE[gnode_at(kCurrent, dof, nd)];
+                LM[at] = a.ID[id_at(dof, nd)];
+            };
+            for (int d = 0; d < 3; ++d)
+                gather(d * kN + i, d + 1);
+            gather(kP + i, kPressure);
+            gather(kT + i, kTemperature);
             if (a.IALE == 1) {
                 const double* w = a.VMESH.data() + 3 * static_cast<std::size_t>(nd - 1);
                 for (int d = 0; d < 3; ++d)
@@ -201,7 +193,6 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
         // Element matrix, column by column: SKE(r, c) = ske[c * kNE + r], and the residual at the
         // current iterate; then the loads.
         std::fill(ske.begin(), ske.end(), 0.0);
-        auto at = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * kNE + r]; };
         const double mdt = transient ? 1.0 / a.DT : 0.0;
         hex3d::brick_newton_system(b, alfa, transient, mdt, cc, std::span<const double>(ev, 4 * 21 + 8),
                                    std::span<const double>(evp, 4 * 21 + 8), kT, kNE, ske, FE);
@@ -221,28 +212,8 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
                a.V3AUX, a.INDEL, pt);
 
-        // Assembly.
-        const std::span<const int> lm(LM, kNE);
-        const std::span<const double> fe(FE, kNE);
-        if (run.ISYMM == 1) {
-            for (int c = 0; c < kNE; ++c)
-                for (int r = 0; r < c; ++r) {
-                    const double s = 0.5 * (at(r, c) + at(c, r));
-                    at(r, c) = s;
-                    at(c, r) = s;
-                }
-            PACKUT(ske, std::span<double>(SP), kNE);
-        }
-        if (run.ISPARS == 1) {
-            sparse_add_element(run, kNE, lm, ske);
-            ADDVEC(a.RHS, fe, lm, kNE);
-        } else if (!matrix) {
-            ADDVEC(a.RHS, fe, lm, kNE);
-        } else if (run.ISYMM == 1) {
-            ADDSKY(a.SKYUP, a.MAXA, a.RHS, std::span<const double>(SP), fe, lm, kNE, 1);
-        } else {
-            ADDSTF(run, a.SKYUP, a.RHS, a.SKYLO, ske, fe, a.MAXA, lm, kNE, 1);
-        }
+        assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(FE, kNE),
+                         std::span<const int>(LM, kNE), kNE, SP);
     }
 }
 

@@ -6,7 +6,7 @@
 // the path the switches choose. Degree-of-freedom order of an element: vx of nodes 1..8, vy, vz,
 // the eight corner pressures (zero rows and columns), T of nodes 1..8.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

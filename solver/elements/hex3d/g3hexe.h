@@ -16,7 +16,7 @@
 // correction of PASCOD 4 and 5 needs IDPRIT of at least 2: a smaller IDPRIT stops the run. On the
 // sparse path (ISPARS 1) the element matrices go to the sparse assembler, started by the pass.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run_stop.h"
 
 namespace vykf {
@@ -28,10 +29,10 @@ void hexs_coupling_fill(std::span<double> SKE, int nd, int N, const double B[3][
 void hexs_velocity_correction(std::span<double> GNODE, std::span<const int> ID, const int* nodes, int N,
                               double DT, double pe, const double B[3][21], const double D[3][21]) {
     for (int a = 0; a < N; ++a) {
-        const std::size_t node = static_cast<std::size_t>(nodes[a] - 1);
+        const int node = nodes[a];
         for (int k = 0; k < 3; ++k)
-            if (ID[node * 6 + k] != 0 && D[k][a] != 0.0)
-                GNODE[node * 12 + 2 * k + 1] += DT * pe * B[k][a] / D[k][a];
+            if (ID[id_at(k + 1, node)] != 0 && D[k][a] != 0.0)
+                GNODE[gnode_at(kCurrent, k + 1, node)] += DT * pe * B[k][a] / D[k][a];
     }
 }
 

@@ -2,7 +2,7 @@
 // Pieces of the second 8- to 21-node brick pass with one pressure value an element (G3HEXS, which
 // nothing selects): the pressures of the first step, the velocity-pressure coupling written into
 // the element matrix, and the velocity correction of the segregated method. Its assembly tail is the
-// shared element assembly of the 3D passes (tet3d::assemble), the matrix going to the sparse
+// shared element assembly of the 3D passes (group3d::assemble), the matrix going to the sparse
 // assembler on the sparse path.
 //
 // Element degrees of freedom of these bricks: vx of the N nodes, vy, vz, the element pressure at

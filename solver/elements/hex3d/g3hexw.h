@@ -8,7 +8,7 @@
 // T of the N nodes. The velocity-pressure coupling is formed when PENALT < 1.0, the penalty terms
 // (with NGAUS - 1 points a direction) when PENALT > 0, both between 0 and 1.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/control/wall_faces.h"
 #include "solver/elements/hex3d/brick_pass_parts.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/small_matrix.h"
-#include "solver/elements/tet3d/tet_pass_common.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/elements/library/wall_faces.h"
+#include "solver/linalg/element_assembly.h"
+#include "solver/step/group_pass.h"
 
 namespace vykf {
 
@@ -37,17 +37,16 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
     constexpr const char* pass = "G3HX21";
     apply_prescribed_values(run, a, 0.0);
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     const int N = a.NP2DMX;
     if (N < 8 || N > NM)
-        tet3d::pass_error(run, a, pass, "THE PASS TAKES BRICKS OF 8 TO 21 NODES, NOT " + std::to_string(N));
+        group3d::pass_error(run, a, pass, "THE PASS TAKES BRICKS OF 8 TO 21 NODES, NOT " + std::to_string(N));
     if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
-        tet3d::pass_error(run, a, pass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+        group3d::pass_error(run, a, pass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
     const int nd = hx21_element_dofs(N);
-    const std::span<double> ske = tet3d::element_matrix(run, a, pass, nd);
+    const std::span<double> ske = group3d::element_matrix(run, a, pass, nd);
     const int kP = 3 * N, kT = 3 * N + 8;
 
     const int ng = a.NGAUS, nr = ng - 1;
@@ -171,7 +170,7 @@ void G3HX21(Run& run, ElementGroupArgs& a) {
                     double c = 0.0;
                     for (int j = 0; j < 8; ++j)
                         c += b->G[d][i][j] * w.U[kT + j];
-                    tet3d::gnode(a, 2, d + 1, w.nodes[i]) += c;
+                    group3d::gnode(a, 2, d + 1, w.nodes[i]) += c;
                 }
 
         assemble_brick(run, a, ske, w, nd);

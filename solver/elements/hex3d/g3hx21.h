@@ -13,7 +13,7 @@
 // into GNODE by the pass. On the sparse path (ISPARS 1) the element matrices go to the sparse
 // assembler, started by the pass.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

@@ -7,12 +7,12 @@
 
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
-#include "solver/elements/hex3d/brick_rules.h"
 #include "solver/elements/hex3d/sfhexc.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/tet_shape.h"
 #include "solver/elements/library/traction_records.h"
-#include "solver/elements/tet3d/tet_pass_common.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
+#include "solver/step/group_pass.h"
 
 namespace vykf {
 
@@ -174,17 +174,16 @@ void HEXMAT(Run& run, ElementGroupArgs& a, const ThexSubElement& sub, std::span<
 void G3THEX(Run& run, ElementGroupArgs& a) {
     static const char* kPass = "G3THEX";
     a.NGAUS = 2;
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
-    tet3d::set_prescribed_values(run, a);
+    begin_assembly(run, a.assembly);
+    group3d::set_prescribed_values(run, a);
     if (a.NET < 1)
         return;
     if (a.NP2DMX != 4)
-        tet3d::pass_error(run, a, kPass,
-                          "THE TETRAHEDRON-OF-BRICKS PASS TAKES 4-NODE ELEMENTS, NOT " +
-                              std::to_string(a.NP2DMX));
+        group3d::pass_error(run, a, kPass,
+                            "THE TETRAHEDRON-OF-BRICKS PASS TAKES 4-NODE ELEMENTS, NOT " +
+                                std::to_string(a.NP2DMX));
     if (a.SKE.size() < static_cast<std::size_t>(kM) * kM)
-        tet3d::pass_error(run, a, kPass, "THE ELEMENT MATRIX AREA SKE HOLDS FEWER THAN 45 x 45 VALUES");
+        group3d::pass_error(run, a, kPass, "THE ELEMENT MATRIX AREA SKE HOLDS FEWER THAN 45 x 45 VALUES");
     const std::span<double> ske = a.SKE.first(static_cast<std::size_t>(kM) * kM);
     const bool report = a.ITER == 0;
 
@@ -201,14 +200,14 @@ void G3THEX(Run& run, ElementGroupArgs& a) {
         std::fill(F, F + kM, 0.0);
         int nodes[4];
         for (int j = 0; j < 4; ++j) {
-            nodes[j] = tet3d::element_node(run, a, kPass, e, j + 1);
+            nodes[j] = group3d::element_node(run, a, kPass, e, j + 1);
             for (int k = 0; k < 3; ++k) {
-                LM[3 * j + k] = tet3d::id_of(a, k + 1, nodes[j]);
+                LM[3 * j + k] = group3d::id_of(a, k + 1, nodes[j]);
                 xp[j][k] = a.CCORD[static_cast<std::size_t>(nodes[j] - 1) * 3 + k];
-                vp[j][k] = tet3d::gnode(a, 2, k + 1, nodes[j]);
-                v0p[j][k] = tet3d::gnode(a, 1, k + 1, nodes[j]);
+                vp[j][k] = group3d::gnode(a, 2, k + 1, nodes[j]);
+                v0p[j][k] = group3d::gnode(a, 1, k + 1, nodes[j]);
             }
-            pp[j] = tet3d::gnode(a, 2, 4, nodes[j]);
+            pp[j] = group3d::gnode(a, 2, 4, nodes[j]);
         }
         // Points 5 to 15: means of their corners, for every value alike.
         for (int p = 4; p < kThexPoints; ++p) {
@@ -311,8 +310,9 @@ void G3THEX(Run& run, ElementGroupArgs& a) {
                     s -= q[j * kO + r] * K(kO + j, c);
                 kc[c * kO + r] = s;
             }
-        tet3d::assemble(run, a, std::span<double>(kc), std::span<const double>(fc), std::span<const int>(LM),
-                        kO, std::span<double>(packed));
+        assemble_element(run, a.assembly, global_system(a), std::span<double>(kc),
+                         std::span<const double>(fc), std::span<const int>(LM), kO,
+                         std::span<double>(packed));
     }
 }
 

@@ -8,7 +8,7 @@ struct Run;
 struct StepData;
 
 void G3HEX8_step(Run& run, StepData& s); // the element pass of every iteration
+void G3ALE_step(Run& run, StepData& s);  // moving-mesh bricks (IALE 2), every iteration
 void PENUP3_step(Run& run, StepData& s); // element pressures after convergence
-void WFORCE_step(Run& run, StepData& s); // wall forces after convergence
 
 } // namespace vykf

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/elements/library/hex_shape.h"
@@ -35,12 +36,11 @@ void PENUP3(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
                 stop_run(text);
             }
             const double* c = CCORD.data() + 3 * static_cast<std::size_t>(nd - 1);
-            const double* g = GNODE.data() + 12 * static_cast<std::size_t>(nd - 1);
             for (int d = 0; d < 3; ++d) {
                 xe[21 * d + i] = c[d];
-                ev[d * n + i] = g[2 * d + 1];
+                ev[d * n + i] = GNODE[gnode_at(kCurrent, d + 1, nd)];
             }
-            ev[3 * n + 8 + i] = g[9];
+            ev[3 * n + 8 + i] = GNODE[gnode_at(kCurrent, kTemperature, nd)];
         }
         const double* dn = nullptr;
         if (n == 8) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/base/layouts.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/element_messages.h"
 #include "solver/elements/library/small_matrix.h"
@@ -247,8 +248,8 @@ void HEXNOD(Run& run, std::span<const int> NEL, std::span<const int> ID, const B
     bool wall[8];
     for (int k = 0; k < 8; ++k) {
         node[k] = NEL[base + k];
-        const std::size_t id = 6 * static_cast<std::size_t>(node[k] - 1);
-        wall[k] = ID[id] == 0 && ID[id + 1] == 0 && ID[id + 2] == 0;
+        wall[k] =
+            ID[id_at(kVx, node[k])] == 0 && ID[id_at(kVy, node[k])] == 0 && ID[id_at(kVz, node[k])] == 0;
     }
     for (const Face& face : faces) {
         if (!(wall[face.nodes[0] - 1] && wall[face.nodes[1] - 1] && wall[face.nodes[2] - 1] &&

@@ -195,4 +195,15 @@ void SFQUAD2(Run& run, const QuadElement& el, double r, double s, int edge, Quad
     quad_point(run, el, r, s, edge, pt, true);
 }
 
+void RADFAC(int INDAX, double& R, std::span<const double> H, std::span<const double> X, int N) {
+    if (INDAX == 0) {
+        R = 1.0;
+    } else if (INDAX == 1) {
+        double r = 0.0;
+        for (int i = 0; i < N; ++i)
+            r += H[static_cast<std::size_t>(i)] * X[static_cast<std::size_t>(i)];
+        R = r;
+    }
+}
+
 } // namespace vykf

@@ -65,4 +65,8 @@ void VTAN2D(std::span<const double> EV, std::span<double> VT, int N, double TX, 
 // natural derivatives at (r, s).
 void quad_functions(double r, double s, int n, double N[9], double P[4], double dNdr[9], double dNds[9]);
 
+// Radius factor of the axisymmetric 2D integration: INDAX 0 gives 1.0, INDAX 1 the radius
+// sum H(i) X(i) at the point; any other INDAX leaves R unchanged.
+void RADFAC(int INDAX, double& R, std::span<const double> H, std::span<const double> X, int N);
+
 } // namespace vykf

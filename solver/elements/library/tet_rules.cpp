@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 
@@ -207,7 +208,7 @@ void FACEPR(double A, double B, const int IFN[3], double HT[3], std::span<const 
     HT[2] = B;
     double p = 0.0;
     for (int i = 0; i < 3; ++i)
-        p += HT[i] * GNODE[12 * static_cast<std::size_t>(IFN[i] - 1) + 7]; // current level, pressure
+        p += HT[i] * GNODE[gnode_at(kCurrent, kPressure, IFN[i])];
     FX = 0.0;
     FY = 0.0;
     FZ = -p;

@@ -4,12 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
-#include "solver/control/wall_faces.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/elements/tet3d/hface.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/elements/tet3d/tetmat.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 namespace vykf {
 
@@ -20,8 +21,7 @@ using namespace tet3d;
 void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
     set_prescribed_values(run, a);
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     if (a.NP2DMX != 8)
@@ -29,6 +29,7 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
     const int N = a.NP2DMX;
     double xe[63], ev[kMaxDofs];
     int tets[3][4];
+    TetmatWork work;
     for (int e = 1; e <= a.NET; ++e) {
         if (!split_record_supported(a.NEL, e))
             pass_error(run, a, pass,
@@ -37,9 +38,9 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
         int rec[8];
         for (int k = 0; k < 4; ++k)
             rec[k] = element_node(run, a, pass, e, k + 1);
-        const int fifth = a.NEL[static_cast<std::size_t>(e - 1) * 9 + 4];
+        const int fifth = a.NEL[nel_at(5, e, 8)];
         if (fifth == 0) {
-            TETMAT(run, a, e, 4, rec);
+            TETMAT(run, a, work, e, 4, rec);
             continue;
         }
         for (int k = 4; k < 8; ++k)
@@ -47,7 +48,7 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
         const int P[6] = {rec[0], rec[1], rec[2], rec[4], rec[5], rec[6]};
         prism_tetrahedra(P, a.CCORD, tets);
         for (auto& t : tets)
-            TETMAT(run, a, e, 4, t);
+            TETMAT(run, a, work, e, 4, t);
 
         // The prism's coordinates and values in brick layout, for its wall faces.
         std::fill(std::begin(xe), std::end(xe), 0.0);

@@ -6,7 +6,7 @@
 // 4-node code; after the tetrahedra of a prism HFACE adds the prism's wall shear. G3SPLT serves
 // the mixed formulation, G3SPL4 8-node penalty groups in the segregated method.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
 #include "solver/elements/library/tet_rules.h"
 #include "solver/elements/library/tet_shape.h"
 #include "solver/elements/tet3d/tet_face_load.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 namespace vykf {
 
@@ -166,8 +167,7 @@ void TETM10(Run& run, ElementGroupArgs& a, int n, int ldv, const double* U, cons
 void G3TCON(Run& run, ElementGroupArgs& a) {
     constexpr const char* pass = "G3TCON";
     set_prescribed_values(run, a);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     if (a.NP2DMX != 4)
@@ -194,7 +194,7 @@ void G3TCON(Run& run, ElementGroupArgs& a) {
                 U[4 * k + d - 1] = gnode(a, 2, d, node);
                 U0[4 * k + d - 1] = gnode(a, 1, d, node);
                 LM[4 * k + d - 1] = id_of(a, d, node);
-                codes[4 * k + d - 1] = a.CODES[static_cast<std::size_t>(node - 1) * 6 + d - 1];
+                codes[4 * k + d - 1] = a.CODES[id_at(d, node)];
             }
         }
         for (int m = 0; m < 6; ++m) {
@@ -272,8 +272,8 @@ void G3TCON(Run& run, ElementGroupArgs& a) {
             FE[r] -= sum;
         }
         // The mid-edge positions carry no equation number: only the corner block reaches the system.
-        assemble(run, a, ske, std::span<const double>(FE, nd), std::span<const int>(LM, nd), nd,
-                 std::span<double>(packed, nd * (nd + 1) / 2));
+        assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(FE, nd),
+                         std::span<const int>(LM, nd), nd, std::span<double>(packed, nd * (nd + 1) / 2));
     }
 }
 

@@ -13,7 +13,7 @@
 #include "solver/elements/tet3d/g3tetr.h"
 #include "solver/elements/tet3d/tet_face_load.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 namespace vykf {
 
@@ -40,8 +40,7 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
         pass_error(run, a, pass, "THE PASS TAKES 4-, 10- AND 11-NODE TETRAHEDRA, NOT " + std::to_string(N));
     const int NPRES = N == 11 ? 11 : 4;
     double area_total = 0.0, force_total = 0.0, volume_total = 0.0;
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
 
     const int nd = tet_element_dofs(N);
     const std::span<double> ske = a.NET > 0 ? element_matrix(run, a, pass, nd) : std::span<double>();
@@ -148,9 +147,10 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
             for (int j = 0; j < N; ++j)
                 FE[j] = 0.0;
 
-        assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
-                 std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
-                 std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+        assemble_element(run, a.assembly, global_system(a), ske,
+                         std::span<const double>(FE, static_cast<std::size_t>(nd)),
+                         std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
+                         std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
     }
     run.out(a.IIZLAZ).list("povrs= ", area_total);
     run.out(a.IIZLAZ).list("povrsila= ", force_total);

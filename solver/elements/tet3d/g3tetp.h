@@ -7,7 +7,7 @@
 // " povrs= " the loaded-face area, " povrsila= " the surface-force sum, " zapre= " the group
 // volume. The pressure slots of the element (order of G3TETR) have zero rows and columns.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

@@ -12,7 +12,7 @@
 #include "solver/elements/tet3d/tet_face_load.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/elements/tet3d/tet_wall_faces.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 namespace vykf {
 
@@ -34,31 +34,17 @@ struct Blocks {
     double T[3][NM];              // face terms
 };
 
-} // namespace
+// One call of the pass: its constants, the element work storage and the stages of an element, in
+// the order the pass runs them.
+struct TetrPass {
+    TetrPass(Run& r, ElementGroupArgs& args, int n, int npres, int ndof, std::span<double> matrix)
+        : run(r), a(args), N(n), NPRES(npres), nd(ndof), ske(matrix) {}
 
-int tet_element_dofs(int N) {
-    if (N == 4 || N == 10)
-        return 4 * N + 4;
-    if (N == 11)
-        return 4 * N + 11;
-    return 0;
-}
-
-void G3TETR(Run& run, ElementGroupArgs& a) {
-    constexpr const char* pass = "G3TETR";
-    set_prescribed_values(run, a);
-    const int N = a.NP2DMX;
-    if (N != 4 && N != 10 && N != 11)
-        pass_error(run, a, pass, "THE PASS TAKES 4-, 10- AND 11-NODE TETRAHEDRA, NOT " + std::to_string(N));
-    const int NPRES = N == 11 ? 11 : 4;
-    TWFCNT(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.CODES);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
-    if (a.NET < 1)
-        return;
-
-    const int nd = tet_element_dofs(N);
-    const std::span<double> ske = element_matrix(run, a, pass, nd);
+    static constexpr const char* pass = "G3TETR";
+    Run& run;
+    ElementGroupArgs& a;
+    const int N, NPRES, nd;
+    const std::span<double> ske;
     const int vel0 = 0, pres0 = 3 * N, temp0 = 3 * N + NPRES;
     const bool transient = a.NSTAC == 0;
     const double alfa = a.ALFA, rho = a.GUSM, mu = a.AMI, lam = a.AKT, cc = a.CC, dt = a.DT;
@@ -67,13 +53,19 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
     const bool penalty = a.PENALT > 0.0;
     const double body = rho * (1.0 + a.BETA * a.TETAO);
 
-    auto b = std::make_unique<Blocks>();
+    std::unique_ptr<Blocks> b = std::make_unique<Blocks>();
     double xe[63], U[kMaxDofs], U0[kMaxDofs], FE[kMaxDofs], ubar[3][NM];
     int LM[kMaxDofs], nodes[NM];
     double packed[kMaxDofs * (kMaxDofs + 1) / 2];
     TetPoint pt;
+    double area = 0.0, force = 0.0; // of the loaded faces
 
-    for (int e = 1; e <= a.NET; ++e) {
+    double& S(int r, int c) { return ske[static_cast<std::size_t>(c) * nd + r]; }
+    double u(int x, int i) const { return U[vel0 + x * N + i]; }
+    double u0(int x, int i) const { return U0[vel0 + x * N + i]; }
+
+    // The element's node values and, for the segregated form, its prescribed velocities.
+    void gather(int e) {
         // Gather.
         gather_element(run, a, pass, e, N, NPRES, xe, U, U0, LM, nodes);
         std::fill(FE, FE + kMaxDofs, 0.0);
@@ -93,10 +85,11 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
                             prescribed_factor(run, a, k) * a.ZADVR[static_cast<std::size_t>(k - 1)];
             }
         std::memset(b.get(), 0, sizeof(Blocks));
+    }
 
-        const TetElement el{std::span<const double>(xe, 63),
-                            std::span<const double>(U, static_cast<std::size_t>(nd)), N, e};
-
+    // The volume blocks on the 4-point rule, the lumped diagonals, the penalty blocks and the
+    // pressure matrix of the segregated method, then the loaded faces.
+    void integrate(const TetElement& el, int e) {
         // Volume integration, 4-point rule.
         for (int q = 1; q <= 4; ++q) {
             double r = 0, s = 0, t = 0, w = 0;
@@ -152,14 +145,15 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
                     b->S[r][s] = sum;
                 }
         // Loaded faces.
-        double area = 0.0, force = 0.0;
         add_element_face_loads(run, a, e, N, NPRES, std::span<const double>(xe, 63),
                                std::span<const double>(U, static_cast<std::size_t>(nd)), nodes, b->T, area,
                                force);
+    }
 
+    // The element matrix, column by column.
+    void form_matrix() {
         // Element matrix.
         std::fill(ske.begin(), ske.end(), 0.0);
-        auto S = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * nd + r]; };
         for (int x = 0; x < 3; ++x)
             for (int j = 0; j < N; ++j) {
                 const int rj = vel0 + x * N + j;
@@ -184,10 +178,12 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
         for (int j = 0; j < N; ++j)
             for (int i = 0; i < N; ++i)
                 S(temp0 + j, temp0 + i) = alfa * (cc * b->C[j][i] + b->H[j][i]) + cc * b->M[j][i] * rdt;
+    }
 
+    // The element vector: the negative residual of the current iterate or the vector of the
+    // segregated pass, the energy rows and the loads.
+    void form_vector() {
         // Element vector.
-        auto u = [&](int x, int i) { return U[vel0 + x * N + i]; };
-        auto u0 = [&](int x, int i) { return U0[vel0 + x * N + i]; };
         if (!segregated) {
             // Negative residual of the current iterate.
             for (int x = 0; x < 3; ++x)
@@ -255,7 +251,10 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
             FE[vel0 + N + j] += b->fy[j] + b->T[1][j];
             FE[vel0 + 2 * N + j] += b->fz[j] + b->T[2][j];
         }
+    }
 
+    // The velocity correction of the segregated pass with PASCOD 5.
+    void correct_velocities() {
         // Velocity correction of the segregated pass with PASCOD 5.
         if (segregated && a.PASCOD == 5)
             for (int k = 0; k < N; ++k)
@@ -267,14 +266,50 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
                         corr += b->G[x][k][j] / b->D[x][k] * U[temp0 + j];
                     gnode(a, 2, x + 1, nodes[k]) += corr;
                 }
+    }
+};
+
+} // namespace
+
+int tet_element_dofs(int N) {
+    if (N == 4 || N == 10)
+        return 4 * N + 4;
+    if (N == 11)
+        return 4 * N + 11;
+    return 0;
+}
+
+void G3TETR(Run& run, ElementGroupArgs& a) {
+    constexpr const char* pass = TetrPass::pass;
+    set_prescribed_values(run, a);
+    const int N = a.NP2DMX;
+    if (N != 4 && N != 10 && N != 11)
+        pass_error(run, a, pass, "THE PASS TAKES 4-, 10- AND 11-NODE TETRAHEDRA, NOT " + std::to_string(N));
+    const int NPRES = N == 11 ? 11 : 4;
+    TWFCNT(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.CODES);
+    begin_assembly(run, a.assembly);
+    if (a.NET < 1)
+        return;
+
+    const int nd = tet_element_dofs(N);
+    TetrPass p(run, a, N, NPRES, nd, element_matrix(run, a, pass, nd));
+    for (int e = 1; e <= a.NET; ++e) {
+        p.gather(e);
+        const TetElement el{std::span<const double>(p.xe, 63),
+                            std::span<const double>(p.U, static_cast<std::size_t>(nd)), N, e};
+        p.integrate(el, e);
+        p.form_matrix();
+        p.form_vector();
+        p.correct_velocities();
 
         // Wall shear stresses.
-        TWFTRC(a.NEL, e, N, a.NP, a.CODES, std::span<const double>(U, static_cast<std::size_t>(3 * N)), a.AMI,
-               a.CCORD, a.INDEL, a.V3AUX);
+        TWFTRC(a.NEL, e, N, a.NP, a.CODES, std::span<const double>(p.U, static_cast<std::size_t>(3 * N)),
+               a.AMI, a.CCORD, a.INDEL, a.V3AUX);
 
-        assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
-                 std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
-                 std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+        assemble_element(run, a.assembly, global_system(a), p.ske,
+                         std::span<const double>(p.FE, static_cast<std::size_t>(nd)),
+                         std::span<const int>(p.LM, static_cast<std::size_t>(nd)), nd,
+                         std::span<double>(p.packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
     }
 }
 

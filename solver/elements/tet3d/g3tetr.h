@@ -13,7 +13,7 @@
 // current iterate in the momentum, continuity and energy rows. METOD 4 (segregated passes): the
 // vector of the pass selected by PASCOD, with the velocity correction of the pass with PASCOD 5.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

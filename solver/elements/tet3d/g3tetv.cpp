@@ -7,12 +7,12 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/control/wall_faces.h"
 #include "solver/elements/library/tet_rules.h"
 #include "solver/elements/library/tet_shape.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/elements/tet3d/tet_face_load.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
 
 namespace vykf {
 
@@ -49,8 +49,7 @@ void G3TETV(Run& run, ElementGroupArgs& a) {
     constexpr const char* pass = "G3TETV";
     set_prescribed_values(run, a);
     FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     const int N = a.NP2DMX;
@@ -259,9 +258,10 @@ void G3TETV(Run& run, ElementGroupArgs& a) {
             }
         }
 
-        assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
-                 std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
-                 std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+        assemble_element(run, a.assembly, global_system(a), ske,
+                         std::span<const double>(FE, static_cast<std::size_t>(nd)),
+                         std::span<const int>(LM, static_cast<std::size_t>(nd)), nd,
+                         std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
     }
 }
 

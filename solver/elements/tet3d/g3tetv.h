@@ -14,7 +14,7 @@
 // routine there. Rows whose convection and viscous terms all vanish (r(j) = 0) take no share of Q
 // and of the velocity correction.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

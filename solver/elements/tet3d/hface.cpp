@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/elements/library/gauss_legendre.h"
 
@@ -27,8 +28,7 @@ void HFACE(Run& run, std::span<const int> NEL, int N, std::span<const int> ID, c
         const int n = rec[pos - 1];
         if (n < 1)
             return false;
-        const int* id = ID.data() + static_cast<std::size_t>(n - 1) * 6;
-        return id[0] == 0 && id[1] == 0 && id[2] == 0;
+        return ID[id_at(kVx, n)] == 0 && ID[id_at(kVy, n)] == 0 && ID[id_at(kVz, n)] == 0;
     };
     const int ng = (NGAUS == 1 || NGAUS == 2) ? NGAUS : 2;
     const double* x = kGaussX + kGaussStart[ng - 1];

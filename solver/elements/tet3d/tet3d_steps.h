@@ -13,9 +13,5 @@ void G3TETP_step(Run& run, StepData& s); // penalty tetrahedra, every iteration
 void G3SPLT_step(Run& run,
                  StepData& s);           // mixed tetrahedra and prisms in brick records
 void G3SPL4_step(Run& run, StepData& s); // penalty tetrahedra and prisms, segregated method
-void G3ALE_step(Run& run, StepData& s);  // moving-mesh bricks (IALE 2), every iteration
-void PRS3DT_step(Run& run,
-                 StepData& s); // point pressures of penalty tetrahedra after convergence
-void POSOUT_step(Run& run, StepData& s); // view files of an output step (older driver only)
 
 } // namespace vykf

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

@@ -3,63 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
-#include "solver/base/run_stop.h"
-#include "solver/control/time_functions.h"
 #include "solver/elements/library/element_messages.h"
 #include "solver/elements/library/tet_shape.h"
-#include "solver/linalg/element_vector.h"
-#include "solver/linalg/skyline_sym.h"
-#include "solver/linalg/skyline_unsym.h"
-#include "solver/linalg/sparse_assembler.h"
 
 namespace vykf::tet3d {
-
-double prescribed_factor(Run& run, const ElementGroupArgs& a, int k) {
-    const int fn = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 2];
-    if (fn < 1 || fn > a.NTABFT)
-        return 1.0;
-    double f = 0.0;
-    double t = a.VVREME;
-    TIMFUN(run, a.TABF, f, t, a.ITFMA[static_cast<std::size_t>(fn - 1)], fn, a.NTABFT, a.IIZLAZ);
-    return f;
-}
-
-void set_prescribed_values(Run& run, ElementGroupArgs& a) {
-    for (int k = 1; k <= a.NUMZAD; ++k) {
-        const int node = a.NZAD[static_cast<std::size_t>(k - 1) * 3];
-        const int dof = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 1];
-        if (node < 1 || node > a.NP || dof < 1 || dof > 6)
-            continue;
-        gnode(a, 2, dof, node) = prescribed_factor(run, a, k) * a.ZADVR[static_cast<std::size_t>(k - 1)];
-    }
-}
-
-void pass_error(Run& run, const ElementGroupArgs& a, const char* pass, const std::string& why) {
-    const std::string text = std::string(" *** ") + pass + ": " + why + " - STOPPING CALCULATION";
-    run.out(a.IIZLAZ).list(text);
-    if (a.IIZLAZ != kConsole)
-        run.out(kConsole).list(text);
-    stop_run(text);
-}
-
-int element_node(Run& run, const ElementGroupArgs& a, const char* pass, int e, int k) {
-    const int n = a.NEL[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(a.NP2DMX + 1) +
-                        static_cast<std::size_t>(k - 1)];
-    if (n < 1 || n > a.NP)
-        pass_error(run, a, pass,
-                   "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(n) + " OUTSIDE 1 TO NP");
-    return n;
-}
-
-std::span<double> element_matrix(Run& run, ElementGroupArgs& a, const char* pass, int nd) {
-    const std::size_t need = static_cast<std::size_t>(nd) * static_cast<std::size_t>(nd);
-    if (a.NDES < nd || a.SKE.size() < need)
-        pass_error(run, a, pass,
-                   "THE ELEMENT HAS " + std::to_string(nd) +
-                       " DEGREES OF FREEDOM, MORE THAN NDES = " + std::to_string(a.NDES));
-    return a.SKE.first(need);
-}
 
 void face_point(const int c[3], int k, double L[4]) {
     constexpr double two_thirds = 0.6666666666666667;
@@ -67,29 +16,6 @@ void face_point(const int c[3], int k, double L[4]) {
     L[0] = L[1] = L[2] = L[3] = 0.0;
     for (int i = 0; i < 3; ++i)
         L[c[i]] = (i == k - 1) ? two_thirds : sixth;
-}
-
-void assemble(Run& run, ElementGroupArgs& a, std::span<double> ske, std::span<const double> fe,
-              std::span<const int> lm, int nd, std::span<double> packed) {
-    const std::size_t n = static_cast<std::size_t>(nd);
-    if (a.ISYMM == 1) {
-        for (std::size_t c = 0; c < n; ++c)
-            for (std::size_t r = c + 1; r < n; ++r) {
-                const double m = 0.5 * (ske[c * n + r] + ske[r * n + c]);
-                ske[c * n + r] = ske[r * n + c] = m;
-            }
-        PACKUT(ske, packed, nd);
-    }
-    if (run.ISPARS == 1) {
-        sparse_add_element(run, nd, lm, ske);
-        ADDVEC(a.RHS, fe, lm, nd);
-    } else if (a.ISKIPF == 1 && a.ITER >= 1) {
-        ADDVEC(a.RHS, fe, lm, nd);
-    } else if (a.ISYMM == 1) {
-        ADDSKY(a.SKYUP, a.MAXA, a.RHS, packed, fe, lm, nd, 1);
-    } else {
-        ADDSTF(run, a.SKYUP, a.RHS, a.SKYLO, ske, fe, a.MAXA, lm, nd, 1);
-    }
 }
 
 void add_volume_terms(const TetPoint& pt, int N, double rho, double mu, double lam, double by, double bz,
@@ -155,25 +81,11 @@ void gather_element(Run& run, ElementGroupArgs& a, const char* pass, int e, int 
         nodes[i] = n;
         gather_node(a, n, i, N, temp0, xe, U, U0, LM);
     }
-    const std::size_t row = static_cast<std::size_t>(N) + 1;
-    const int special = a.NEL[static_cast<std::size_t>(e - 1) * row + static_cast<std::size_t>(N)];
+    const int special = a.NEL[nel_at(N + 1, e, N)];
     for (int c = 0; c < npres; ++c) {
         const int pn = special != 0 ? element_node(run, a, pass, e, N + 1) : nodes[c];
         gather_pressure(a, pn, pres0 + c, U, U0, LM);
     }
-}
-
-void gather_node(ElementGroupArgs& a, int n, int i, int N, int temp0, double* xe, double* U, double* U0,
-                 int* LM) {
-    for (int d = 0; d < 3; ++d) {
-        xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-        U[d * N + i] = gnode(a, 2, d + 1, n);
-        U0[d * N + i] = gnode(a, 1, d + 1, n);
-        LM[d * N + i] = id_of(a, d + 1, n);
-    }
-    U[temp0 + i] = gnode(a, 2, 5, n);
-    U0[temp0 + i] = gnode(a, 1, 5, n);
-    LM[temp0 + i] = id_of(a, 5, n);
 }
 
 } // namespace vykf::tet3d

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "solver/base/layouts.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/tet_rules.h"
 
@@ -13,8 +14,7 @@ namespace {
 bool fixed_corner(std::span<const int> CODES, int NP, int n) {
     if (n < 1 || n > NP)
         return false;
-    const std::size_t b = static_cast<std::size_t>(n - 1) * 6;
-    return CODES[b] == 1 && CODES[b + 1] == 1 && CODES[b + 2] == 1;
+    return CODES[id_at(kVx, n)] == 1 && CODES[id_at(kVy, n)] == 1 && CODES[id_at(kVz, n)] == 1;
 }
 
 } // namespace

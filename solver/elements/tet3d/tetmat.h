@@ -14,16 +14,31 @@
 // energy rows). METOD 4: the vector of the segregated pass selected by PASCOD, and with PASCOD 5 the
 // correction of the current nodal velocities.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
+#include "solver/step/group_pass.h"
 
 namespace vykf {
 
 struct Run;
 
+// The element work storage of TETMAT, owned by the caller (a split pass keeps one for all the
+// tetrahedra it forms); every call clears it first.
+struct TetmatWork {
+    static constexpr int NM = group3d::kMaxNodes;
+    static constexpr int kMaxPres = 11;
+    double C[NM][NM], V[NM][NM], H[NM][NM], M[NM][NM];
+    double A[3][kMaxPres][NM]; // A[d][k][a]: -sum w Np_k dN_a/dx_d
+    double P[3][3][NM][NM];    // P[d][g]: PENALT dN_a/dx_d dN_i/dx_g
+    double by[NM], bz[NM];
+    double s[3][NM];
+    double dl[NM];                // absolute row sums of C + V
+    double Q[kMaxPres][kMaxPres]; // pressure matrix of the segregated pressure pass
+};
+
 // Degrees of freedom of a TETMAT element of code n (0 for an unknown code).
 int tetmat_element_dofs(int n);
 
 // Element e (for messages and surface-traction records) of code n with the model nodes NODES(1..n).
-void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes);
+void TETMAT(Run& run, ElementGroupArgs& a, TetmatWork& work, int e, int n, const int* nodes);
 
 } // namespace vykf

@@ -1,6 +1,7 @@
 // Prescribed values, surface tractions, end card and time functions.
 #include "solver/control/cards_prescribed.h"
 #include "solver/control/time_functions.h"
+#include "solver/step/time_function.h"
 
 #include "reader_fixture.h"
 

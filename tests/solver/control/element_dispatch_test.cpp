@@ -24,7 +24,9 @@ TEST(ElementDispatch, PassOfEachGroupKind) {
         {3, 3, 0, 1e6, 8, ""},        {1, 1, 0, 0.0, 4, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(std::string(element_pass_name(c.netip, c.metod, c.iale, c.penalt, c.ndim)), c.pass)
+        EXPECT_EQ(
+            std::string(element_pass_name(select_element_pass(c.netip, c.metod, c.iale, c.penalt, c.ndim))),
+            c.pass)
             << c.netip << " " << c.metod << " " << c.iale << " " << c.penalt << " " << c.ndim;
 }
 

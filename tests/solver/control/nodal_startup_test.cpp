@@ -1,5 +1,6 @@
 #include "solver/control/nodal_startup.h"
-#include "solver/control/wall_faces.h"
+#include "solver/elements/library/wall_faces.h"
+#include "solver/linalg/eqnump.h"
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
-
 
 namespace vykf {
 namespace {
@@ -114,18 +114,6 @@ TEST(Eqnale, VelocityNumbersMoveToIdvel) {
         EXPECT_EQ(id[static_cast<std::size_t>(6 * n + 4)], 2 * n + 2);
         EXPECT_EQ(id[static_cast<std::size_t>(6 * n + 5)], 0);
     }
-}
-
-TEST(Radfac, PlaneAxisymmetricAndOther) {
-    const std::vector<double> h{0.25, 0.75}, x{2.0, 4.0};
-    double r = -1.0;
-    RADFAC(0, r, h, x, 2);
-    EXPECT_EQ(r, 1.0);
-    RADFAC(1, r, h, x, 2);
-    EXPECT_EQ(r, 3.5);
-    r = -1.0;
-    RADFAC(5, r, h, x, 2);
-    EXPECT_EQ(r, -1.0);
 }
 
 // Runs in a scratch directory, where "INITIAL.UNV" is written.

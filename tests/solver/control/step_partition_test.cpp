@@ -1,7 +1,7 @@
 #include "strip_model.h"
 
 #include "solver/control/step_completion.h"
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 #include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -35,17 +35,17 @@ TEST_F(Partition, SurvivingAndClearedBlocks) {
     const auto lmax = test::build_strip(run, m);
     std::vector<Seen> seen;
     ElementPasses p;
-    p.G2IMPL = [&](vykf::Run& r, Pass2DList& a, Pass2DTail& t) {
+    p.G2IMPL = [&](vykf::Run& r, StepData& a) {
         if (a.ITER == 0) {
-            seen.push_back({a.KKORAK, a.SKYUP.size(), a.SKYLO.size(), a.RHS.size(), t.AMLUMP.size(),
-                            t.VOLD2.size(), t.VMESH[0], t.XOLD[0], 0.0, a.SKE[0], a.V3AUX[0], a.SKYUP[0], 0.0,
+            seen.push_back({a.KKORAK, a.SKYUP.size(), a.SKYLO.size(), a.RHS.size(), a.AMLUMP.size(),
+                            a.VOLD2.size(), a.VMESH[0], a.XOLD[0], 0.0, a.SKE[0], a.V3AUX[0], a.SKYUP[0], 0.0,
                             r.imodel(im::NWKF)});
             // Marks that must survive (VMESH, XOLD) or be cleared (SKE) by the next step.
-            t.VMESH[0] += 1.0;
-            t.XOLD[0] += 2.0;
+            a.VMESH[0] += 1.0;
+            a.XOLD[0] += 2.0;
             a.SKE[0] = 5.0;
         }
-        test::conduction_pass(r, a, t);
+        test::conduction_pass(r, a);
     };
     const RunStop end = test::run_to_end(run, lmax, p);
     ASSERT_EQ(end.kind(), StopKind::Normal) << end.message();
@@ -69,7 +69,7 @@ TEST_F(Partition, SparsePathShrinksTheSkyline) {
     run.ISPARS = 1;
     std::vector<Seen> seen;
     ElementPasses p;
-    p.G2IMPL = [&](vykf::Run& r, Pass2DList& a, Pass2DTail&) {
+    p.G2IMPL = [&](vykf::Run& r, StepData& a) {
         seen.push_back({a.KKORAK, a.SKYUP.size(), a.SKYLO.size(), a.RHS.size(), 0, 0, 0, 0, 0, 0, 0, 0, 0,
                         r.imodel(im::NWKF)});
         // Stands for a pass on the sparse path: a unit diagonal, so the solve has entries.
@@ -123,7 +123,7 @@ TEST_F(Partition, StepCompletionOrderAndOutputSteps) {
     run.rmodel(rm::PENALT) = 2.0;
     std::vector<std::string> calls;
     ElementPasses p = test::strip_passes();
-    p.G2CORR = [&](vykf::Run&, Pass2DList&, Pass2DTail&) { calls.push_back("G2CORR"); };
+    p.G2CORR = [&](vykf::Run&, StepData&) { calls.push_back("G2CORR"); };
     p.PENUP2 = [&](vykf::Run&, StepData& s) {
         calls.push_back("PENUP2");
         for (auto& x : s.PRESE)
@@ -197,7 +197,7 @@ TEST_F(Partition, VelocityOnlySystemFromTheConstraintCodes) {
     std::vector<int> id;
     int neq = 0, nstac = -1;
     ElementPasses p;
-    p.G2IMPL = [&](vykf::Run& r, Pass2DList& a, Pass2DTail&) {
+    p.G2IMPL = [&](vykf::Run& r, StepData& a) {
         id.assign(a.ID.begin(), a.ID.end());
         neq = a.NEQ;
         nstac = a.NSTAC;

@@ -11,9 +11,11 @@
 #include "solver/control/element_dispatch.h"
 #include "solver/control/nodal_startup.h"
 #include "solver/control/time_loop.h"
+#include "solver/elements/flow2d/flow2d_steps.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_assembler.h"
+#include "solver/step/step_data.h"
 #include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 
@@ -159,7 +161,8 @@ inline std::int32_t build_strip(Run& run, const StripModel& m) {
 }
 
 // The conduction pass: element matrix K + M/DT on the four temperatures, vector -K T - M/DT (T - T0).
-inline void conduction_pass(Run& run, Pass2DList& a, Pass2DTail&) {
+inline void conduction_pass(Run& run, StepData& s) {
+    Flow2DList a = make_flow2d_list(s);
     static const int edges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     for (a.NBREL = 1; a.NBREL <= a.NET; ++a.NBREL) {
         const auto row = a.NEL.subspan(static_cast<std::size_t>(a.NBREL - 1) * (a.NDIM + 1), 4);

@@ -123,9 +123,9 @@ TEST_F(TimeLoop, IterationLimitStop) {
     ElementPasses p;
     int passes = 0;
     // A pass whose system never settles: a right-hand side that grows with every iteration.
-    p.G2IMPL = [&](vykf::Run& r, Pass2DList& a, Pass2DTail& t) {
+    p.G2IMPL = [&](vykf::Run& r, StepData& a) {
         ++passes;
-        test::conduction_pass(r, a, t);
+        test::conduction_pass(r, a);
         for (auto& x : a.RHS)
             x += passes;
     };

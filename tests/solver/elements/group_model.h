@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "solver/base/run.h"
-#include "solver/elements/tet3d/element_group_args.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_solver.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf::testing_support {
 
@@ -81,13 +81,69 @@ struct GroupModel {
     }
 
     ElementGroupArgs args() {
-        return ElementGroupArgs{GNODE, SKYUP,  SKYLO,  RHS,    NEL,    ID,         NGPSI,     MAXA,   CCORD,
-                                SKE,   PRESE,  FWALL,  NGAUS,  ITFMA,  TABF,       GUSM,      CC,     AKT,
-                                NETIP, IIZLAZ, AMI,    INDAMI, BETA,   TETAO,      FB2,       FB3,    NUMZAD,
-                                NP,    NP2DMX, MAXSIL, NEQ,    NWK,    NET,        NDES,      IDPRIT, IFORM,
-                                NPER,  NTABFT, PENALT, V3AUX,  NSTAC,  VVREME,     DT,        INDEL,  ZADVR,
-                                NZAD,  ISUPG,  VMESH,  IALE,   ALFA,   run.ISKIPF, run.ISYMM, ITER,   PASCOD,
-                                METOD, NPASS,  CODES,  KKORAK, AMLUMP, FLUMP,      IDVEL,     FSHEAR};
+        return ElementGroupArgs{.GNODE = GNODE,
+                                .SKYUP = SKYUP,
+                                .SKYLO = SKYLO,
+                                .RHS = RHS,
+                                .NEL = NEL,
+                                .ID = ID,
+                                .NGPSI = NGPSI,
+                                .MAXA = MAXA,
+                                .CCORD = CCORD,
+                                .SKE = SKE,
+                                .PRESE = PRESE,
+                                .FWALL = FWALL,
+                                .NGAUS = NGAUS,
+                                .ITFMA = ITFMA,
+                                .TABF = TABF,
+                                .GUSM = GUSM,
+                                .CC = CC,
+                                .AKT = AKT,
+                                .NETIP = NETIP,
+                                .IIZLAZ = IIZLAZ,
+                                .AMI = AMI,
+                                .INDAMI = INDAMI,
+                                .BETA = BETA,
+                                .TETAO = TETAO,
+                                .FB2 = FB2,
+                                .FB3 = FB3,
+                                .NUMZAD = NUMZAD,
+                                .NP = NP,
+                                .NP2DMX = NP2DMX,
+                                .MAXSIL = MAXSIL,
+                                .NEQ = NEQ,
+                                .NWK = NWK,
+                                .NET = NET,
+                                .NDES = NDES,
+                                .IDPRIT = IDPRIT,
+                                .IFORM = IFORM,
+                                .NPER = NPER,
+                                .NTABFT = NTABFT,
+                                .PENALT = PENALT,
+                                .V3AUX = V3AUX,
+                                .NSTAC = NSTAC,
+                                .VVREME = VVREME,
+                                .DT = DT,
+                                .INDEL = INDEL,
+                                .ZADVR = ZADVR,
+                                .NZAD = NZAD,
+                                .ISUPG = ISUPG,
+                                .VMESH = VMESH,
+                                .IALE = IALE,
+                                .ALFA = ALFA,
+                                .ISKIPF = run.ISKIPF,
+                                .ISYMM = run.ISYMM,
+                                .ITER = ITER,
+                                .PASCOD = PASCOD,
+                                .METOD = METOD,
+                                .NPASS = NPASS,
+                                .CODES = CODES,
+                                .KKORAK = KKORAK,
+                                .AMLUMP = AMLUMP,
+                                .FLUMP = FLUMP,
+                                .IDVEL = IDVEL,
+                                .FSHEAR = FSHEAR,
+                                .assembly = assembly_path(run.ISPARS, run.ISYMM, run.ISKIPF, ITER)};
     }
 
     // One iteration: clear, pass, solve, add the increment. Returns |increment| / |values|.

@@ -25,10 +25,7 @@ using vykf::StopKind;
 using namespace vykf::testing_support; // card-file reading, stops, scratch directories
 using P = std::array<double, 3>;
 
-using Converter = void (*)(vykf::Run&, std::span<const double>, std::span<const std::int32_t>, std::int32_t,
-                           std::int32_t&, std::int32_t, std::span<const std::int32_t>,
-                           std::span<std::int32_t>, std::span<std::int32_t>, std::span<double>,
-                           std::span<std::int32_t>, std::span<std::int32_t>, const RefineModel&);
+using Converter = void (*)(vykf::Run&, const vykf::RefineArgs&, const RefineModel&);
 
 enum class Kind { Tet10, Tet5, Tet8, Tet11, Hex21 };
 
@@ -119,8 +116,19 @@ Result convert(const MemberInfo& m, const Mesh& mesh, RefineModel model = {0, 0}
     r.NP = mesh.NP;
     vykf::Run run(16);
     r.stop = run_to_stop([&] {
-        m.run(run, mesh.cord, mesh.nel, NNEL, r.NP, mesh.NET, mesh.id, r.numr, r.nelr, r.cordr, r.kodr,
-              r.nord, model);
+        m.run(run,
+              vykf::RefineArgs{.CORD = mesh.cord,
+                               .NEL = mesh.nel,
+                               .NNEL = NNEL,
+                               .NP = r.NP,
+                               .NET = mesh.NET,
+                               .ID = mesh.id,
+                               .NUMR = r.numr,
+                               .NELR = r.nelr,
+                               .CORDR = r.cordr,
+                               .KODR = r.kodr,
+                               .NORD = r.nord},
+              model);
     });
     run.units.close_all();
     r.file = std::ifstream("MERGE.DAT").is_open();
@@ -658,7 +666,19 @@ TEST(RefineConvert, ArgumentsOutsideTheArraysStopBeforeAnythingIsWritten) {
     std::int32_t NP = 8;
     vykf::Run run(16);
     const RunStop stop = run_to_stop([&] {
-        vykf::T10H5(run, mesh.cord, mesh.nel, 8, NP, 1, mesh.id, numr, nelr, cordr, kodr, nord, {0, 0});
+        vykf::T10H5(run,
+                    vykf::RefineArgs{.CORD = mesh.cord,
+                                     .NEL = mesh.nel,
+                                     .NNEL = 8,
+                                     .NP = NP,
+                                     .NET = 1,
+                                     .ID = mesh.id,
+                                     .NUMR = numr,
+                                     .NELR = nelr,
+                                     .CORDR = cordr,
+                                     .KODR = kodr,
+                                     .NORD = nord},
+                    {0, 0});
     });
     EXPECT_EQ(stop.kind(), StopKind::Fatal);
     EXPECT_NE(stop.message().find("NUMR"), std::string::npos) << stop.message();

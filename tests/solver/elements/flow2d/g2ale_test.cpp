@@ -34,6 +34,7 @@ struct Ale {
     Model2D m;
     std::vector<double> vmref, vold2;
     G2AleTail T;
+    int iskipf = 0; // the kept-factor switch of the assembly path
     explicit Ale(Model2D model) : m(std::move(model)) {}
     void finish(bool element_order = true) {
         m.finish(element_order);
@@ -48,6 +49,7 @@ struct Ale {
     void run(QuietRun& q, bool two_level = false) {
         for (auto* v : {&m.SKYUP, &m.SKYLO, &m.RHS, &m.V3AUX, &m.FWALL})
             std::fill(v->begin(), v->end(), 0.0);
+        m.L.assembly = assembly_path(q.run.ISPARS, q.run.ISYMM, iskipf, m.L.ITER);
         if (two_level)
             G2ALER(q.run, m.L, T);
         else
@@ -334,7 +336,7 @@ TEST(G2ALEElement, VectorAloneAfterTheFirstIterationWithIskipf) {
     QuietRun q;
     Ale a = square(1.0, 0.3, 0.0);
     a.finish();
-    a.T.ISKIPF = 1;
+    a.iskipf = 1;
     a.m.each_node([&](int k, double, double y) { a.m.g(2, 1, k) = y; });
     a.run(q);
     const std::vector<double> fe = a.m.RHS;

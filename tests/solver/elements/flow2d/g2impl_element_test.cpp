@@ -361,15 +361,16 @@ TEST(G2IMPL, KeptFactorsAssembleOnlyTheVectorAfterTheFirstIteration) {
     QuietRun q;
     Model2D m = single(4, 0.0, 1.0, 0.0, 1.0);
     set_material(m, 1.0, 1.0);
-    m.T.ISKIPF = 1;
     m.finish(true);
     m.each_node([&](int k, double x, double y) { m.g(2, 1, k) = x * y; });
+    m.L.assembly = assembly_path(0, 0, 1, m.L.ITER);
     G2IMPL(q.run, m.L, m.T);
     const std::vector<double> up = m.SKYUP, r0 = m.RHS;
     EXPECT_NE(up, std::vector<double>(up.size(), 0.0));
     std::fill(m.SKYUP.begin(), m.SKYUP.end(), 0.0);
     std::fill(m.RHS.begin(), m.RHS.end(), 0.0);
     m.L.ITER = 1;
+    m.L.assembly = assembly_path(0, 0, 1, m.L.ITER);
     G2IMPL(q.run, m.L, m.T);
     EXPECT_EQ(m.SKYUP, std::vector<double>(up.size(), 0.0));
     EXPECT_EQ(m.RHS, r0);

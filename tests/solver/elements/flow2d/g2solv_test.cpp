@@ -161,7 +161,7 @@ TEST(G2SOLV, RefusesWhatTheGroupCannotSolve) {
     };
     const Case cases[] = {
         {"penalty", [](Model2D& m) { m.L.PENALT = 1e6; }, "MIXED FORMULATION ONLY"},
-        {"symmetric", [](Model2D& m) { m.T.ISYMM = 1; }, "SYMMETRIC OR SPARSE"},
+        {"symmetric", [](Model2D& m) { m.L.assembly = assembly_path(0, 1, 0, 0); }, "SYMMETRIC OR SPARSE"},
         {"no step size", [](Model2D& m) { m.L.DT = 0.0; }, "DT ="},
         {"eight nodes", [](Model2D& m) { m.L.NDIM = 8; }, "ELEMENTS OF 8 NODES"},
     };
@@ -192,7 +192,8 @@ TEST(G2SOLV, RefusesWhatTheGroupCannotSolve) {
         G2SOLV(q.run, m.L, m.T, W);
         ADD_FAILURE();
     } catch (const RunStop& stop) {
-        EXPECT_NE(stop.message().find("DOES NOT FIT THE RESERVED ARRAYS"), std::string::npos) << stop.message();
+        EXPECT_NE(stop.message().find("DOES NOT FIT THE RESERVED ARRAYS"), std::string::npos)
+            << stop.message();
     }
 }
 

@@ -375,5 +375,17 @@ TEST(Vtan2d, TangentialProjection) {
     }
 }
 
+TEST(Radfac, PlaneAxisymmetricAndOther) {
+    const std::vector<double> h{0.25, 0.75}, x{2.0, 4.0};
+    double r = -1.0;
+    RADFAC(0, r, h, x, 2);
+    EXPECT_EQ(r, 1.0);
+    RADFAC(1, r, h, x, 2);
+    EXPECT_EQ(r, 3.5);
+    r = -1.0;
+    RADFAC(5, r, h, x, 2);
+    EXPECT_EQ(r, -1.0);
+}
+
 } // namespace
 } // namespace vykf

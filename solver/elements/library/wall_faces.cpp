@@ -1,4 +1,4 @@
-#include "solver/control/wall_faces.h"
+#include "solver/elements/library/wall_faces.h"
 
 namespace vykf {
 

@@ -3,11 +3,11 @@
 // arrays, the IMODEL and RMODEL words by reference, the step blocks of the per-step partition) and
 // the driver's own variables. Built by STEPAL once per run of a step.
 //
-// Arrays keep the solver's numbering from 1 (entry k is span[k - 1]); GNODE(level, dof, node) =
-// GNODE[(node-1)*12 + (dof-1)*2 + level-1], ID(dof, node) = ID[(node-1)*6 + dof-1], coordinate and
-// 3-a-node arrays (k, node) = [(node-1)*3 + k-1], NEL(k, e) = NEL[(e-1)*(NDIM+1) + k-1].
+// Arrays keep the solver's numbering from 1 (entry k is span[k - 1]); GNODE, ID, NEL and the
+// coordinate and other 3-a-node arrays in the layouts of solver/base/layouts.h.
 
 #include "solver/base/run.h"
+#include "solver/linalg/element_assembly.h"
 
 #include <cstdint>
 #include <span>
@@ -100,11 +100,10 @@ struct StepData {
     int NPASS = 5;  // number of segregated passes
     double ALFA = 1.0;
     int NGAUS = 0;
-    int NBREL = 0;
-    double PGAUS = 0.0;
     int ISUPG = 0;
-    double DT = 0.0; // step size of the current period
-    int NZ = 0;      // entries of the sparse assembler at a sparse solve
+    double DT = 0.0;       // step size of the current period
+    int NZ = 0;            // entries of the sparse assembler at a sparse solve
+    AssemblyPath assembly; // where the element passes of the iteration assemble
 };
 
 } // namespace vykf

@@ -1,4 +1,4 @@
-#include "solver/control/convergence.h"
+#include "solver/linalg/convergence.h"
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"

@@ -1,4 +1,4 @@
-#include "solver/elements/tet3d/g3ale.h"
+#include "solver/elements/hex3d/g3ale.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,18 +6,18 @@
 #include <string>
 
 #include "solver/base/run.h"
-#include "solver/elements/hex3d/brick_rules.h"
+#include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/traction_records.h"
-#include "solver/elements/tet3d/tet_pass_common.h"
-#include "solver/linalg/sparse_assembler.h"
+#include "solver/linalg/element_assembly.h"
+#include "solver/step/group_pass.h"
 
 namespace vykf {
 
 namespace {
 
-using namespace tet3d;
+using namespace group3d;
 constexpr const char* kPass = "G3ALE";
 constexpr int NM = kMaxNodes; // 21
 constexpr int NC = 8;         // corner (pressure) nodes
@@ -36,8 +36,7 @@ struct Blocks {
 } // namespace
 
 void G3ALE(Run& run, ElementGroupArgs& a) {
-    if (run.ISPARS == 1)
-        sparse_init(run, 0);
+    begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
     const int N = a.NP2DMX;
@@ -254,8 +253,9 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
         // Wall shear stresses, then the assembly.
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
                a.V3AUX, a.INDEL, pt);
-        assemble(run, a, ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
-                 std::span<const int>(LM, static_cast<std::size_t>(nd)), nd, std::span<double>(packed));
+        assemble_element(
+            run, a.assembly, global_system(a), ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
+            std::span<const int>(LM, static_cast<std::size_t>(nd)), nd, std::span<double>(packed));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "solver/coupling/solid_quad.h"
+#include "solver/elements/library/solid_quad.h"
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"

@@ -7,7 +7,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/control/group_checks.h"
 
 namespace vykf {
 namespace {
@@ -27,9 +27,9 @@ TEST(Pass3D, DispatchRule) {
         {3, 0, 1e8, 8, ""},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(pass3d_name(c.METOD, c.IALE, c.PENALT, c.N), c.pass)
+        EXPECT_STREQ(element_pass_name(select_pass3d(c.METOD, c.IALE, c.PENALT, c.N)), c.pass)
             << c.METOD << " " << c.IALE << " " << c.PENALT << " " << c.N;
-    EXPECT_EQ(pass3d_element_dofs("G3HEX8", 8), 40);
+    EXPECT_EQ(pass3d_element_dofs(ElementPass::G3HEX8, 8), 40);
 }
 
 struct GroupCheck : ::testing::Test {

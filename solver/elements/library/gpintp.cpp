@@ -1,4 +1,5 @@
-#include "solver/elements/tet3d/gpintp.h"
+#include "solver/elements/library/gpintp.h"
+#include "solver/base/layouts.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ void GPINTP(std::span<double> AK, const GpintpPoint& p) {
                 Dl[c][k] += p.DT * Da[k] * vm;
                 R[c][k] += Da[k] * du;
             }
-            q[c] += Na * (p.GNODE[(g * 6 + c) * 2 + 1] - vm);
+            q[c] += Na * (p.GNODE[gnode_at(kCurrent, c + 1, static_cast<int>(g) + 1)] - vm);
             m[c] += Na * vm;
             d[c] += Na * (vm - p.VMREF[3 * g + c]);
         }

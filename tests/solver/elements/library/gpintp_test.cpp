@@ -9,7 +9,7 @@
 //   grad-grad       W (S - A Dl^T) grad Na
 //   continuity      W Pa diag(S)   (pressure nodes only)
 // with q = v - vm, m = vm, d = vm - vref at the point.
-#include "solver/elements/tet3d/gpintp.h"
+#include "solver/elements/library/gpintp.h"
 
 #include <gtest/gtest.h>
 

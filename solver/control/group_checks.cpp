@@ -1,10 +1,10 @@
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/control/group_checks.h"
 
 #include <string>
-#include <string_view>
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/control/run_checks.h"
 #include "solver/elements/tet3d/g3splt.h"
 #include "solver/elements/tet3d/g3tetr.h"
 #include "solver/elements/tet3d/tetmat.h"
@@ -12,10 +12,6 @@
 namespace vykf {
 
 namespace {
-
-bool tetrahedral(int n) {
-    return n == 4 || n == 10 || n == 11;
-}
 
 [[noreturn]] void reject(Run& run, int IUNIT, const std::string& why) {
     const std::string text = " *** ELEMENT GROUP 1 (NETIP = 3): " + why + " - STOPPING CALCULATION";
@@ -25,47 +21,43 @@ bool tetrahedral(int n) {
     stop_run(text);
 }
 
-} // namespace
-
-const char* pass3d_name(int METOD, int IALE, double PENALT, int NP2DMX) {
-    if (METOD == 2)
-        return "G3EXIM";
-    if (IALE == 2)
-        return "G3ALE";
-    if (1.0 > PENALT)
-        return tetrahedral(NP2DMX) ? "G3TETR" : "G3SPLT";
-    if (tetrahedral(NP2DMX))
-        return "G3TETP";
-    if (NP2DMX == 8 && METOD == 1)
-        return "G3HEX8";
-    if (NP2DMX == 8 && METOD == 4)
-        return "G3SPL4";
-    return "";
+// The table's refusal of the path the switches choose for a 3D pass.
+void refuse_path(Run& run, int IUNIT, const std::string& kind, ElementPass pass) {
+    if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, 3, pass, run.ISYMM, run.ISPARS))
+        reject(run, IUNIT, kind + ": " + r->why);
 }
 
-int pass3d_element_dofs(const char* pass, int NP2DMX) {
-    const std::string_view p = pass;
+} // namespace
+
+int pass3d_element_dofs(ElementPass pass, int NP2DMX) {
+    switch (pass) {
     // The brick passes: three velocity components and the temperature of every node and the eight
     // corner pressures.
-    if (p == "G3HEX8" || p == "G3ALE" || p == "G3EXIM")
+    case ElementPass::G3HEX8:
+    case ElementPass::G3ALE:
+    case ElementPass::G3EXIM:
         return 4 * NP2DMX + 8;
     // The tetrahedral passes: velocities and temperatures of every node, the pressures of 4 nodes
     // (11 for 11-node tetrahedra); the split passes: 4-node tetrahedra with 11 pressure slots.
-    if (p == "G3TETR" || p == "G3TETP")
+    case ElementPass::G3TETR:
+    case ElementPass::G3TETP:
         return tet_element_dofs(NP2DMX);
-    if (p == "G3SPLT" || p == "G3SPL4")
+    case ElementPass::G3SPLT:
+    case ElementPass::G3SPL4:
         return tetmat_element_dofs(4);
-    return 0;
+    default:
+        return 0;
+    }
 }
 
 void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const int> NEL, double PENALT,
                     int METOD, int IALE, int NDES) {
-    const char* pass = pass3d_name(METOD, IALE, PENALT, NP2DMX);
+    const ElementPass pass = select_pass3d(METOD, IALE, PENALT, NP2DMX);
     const std::string kind = std::to_string(NP2DMX) + "-NODE ELEMENTS, PENALT = " + std::to_string(PENALT) +
                              ", METOD = " + std::to_string(METOD);
-    if (*pass == '\0')
+    if (pass == ElementPass::None)
         reject(run, IUNIT, kind + ": NO ELEMENT PASS SOLVES THIS COMBINATION");
-    if (std::string_view(pass) == "G3ALE") {
+    if (pass == ElementPass::G3ALE) {
         // The moving-mesh brick pass: 8- and 21-node bricks, penalty blocks for the eight corners
         // only, and an unsymmetric Newton system that the symmetric skyline cannot hold.
         if (NP2DMX != 8 && NP2DMX != 21)
@@ -74,33 +66,25 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
             reject(run, IUNIT,
                    kind + ": THE MOVING-MESH BRICK PASS FORMS PENALTY TERMS (PENALT > 0) FOR 8-NODE "
                           "BRICKS ONLY");
-        if (run.ISYMM == 1)
-            reject(run, IUNIT,
-                   kind + ": THE MOVING-MESH BRICK PASS ASSEMBLES AN UNSYMMETRIC SYSTEM; ISYMM = 1 "
-                          "CANNOT HOLD IT");
+        refuse_path(run, IUNIT, kind, pass);
     }
-    if (std::string_view(pass) == "G3HEX8" || std::string_view(pass) == "G3ALE") {
+    if (pass == ElementPass::G3HEX8 || pass == ElementPass::G3ALE) {
         const std::size_t row = static_cast<std::size_t>(NP2DMX) + 1;
         for (int e = 1; e <= NET; ++e) {
             const std::size_t at = static_cast<std::size_t>(e - 1) * row + 4;
             if (at < NEL.size() && NEL[at] == 0)
                 reject(run, IUNIT,
                        kind + ": ELEMENT " + std::to_string(e) + " IS A TETRAHEDRON (FIFTH NODE 0); THE " +
-                           (std::string_view(pass) == "G3ALE" ? "MOVING-MESH" : "PENALTY") +
+                           (pass == ElementPass::G3ALE ? "MOVING-MESH" : "PENALTY") +
                            " BRICK PASS TAKES BRICKS ONLY");
         }
     }
-    if (std::string_view(pass) == "G3EXIM") {
+    if (pass == ElementPass::G3EXIM) {
         // The explicit-implicit pass lumps over the eight nodes of bricks and solves its pressure on
         // the unsymmetric skyline pair.
         if (NP2DMX != 8)
             reject(run, IUNIT, kind + ": THE EXPLICIT-IMPLICIT PASS TAKES 8-NODE BRICKS ONLY");
-        if (run.ISYMM == 1)
-            reject(run, IUNIT,
-                   kind + ": THE EXPLICIT-IMPLICIT PASS SOLVES ITS PRESSURE ON THE UNSYMMETRIC "
-                          "SKYLINE (ISYMM = 1 NOT ALLOWED)");
-        if (run.ISPARS == 1)
-            reject(run, IUNIT, kind + ": THE EXPLICIT-IMPLICIT PASS HAS NO SPARSE PATH (ISPARS = 1)");
+        refuse_path(run, IUNIT, kind, pass);
         const std::size_t row = static_cast<std::size_t>(NP2DMX) + 1;
         for (int e = 1; e <= NET; ++e) {
             const std::size_t at = static_cast<std::size_t>(e - 1) * row + 4;
@@ -110,7 +94,7 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
                            " IS A TETRAHEDRON (FIFTH NODE 0); THE EXPLICIT-IMPLICIT PASS TAKES BRICKS ONLY");
         }
     }
-    if (std::string_view(pass) == "G3SPLT" || std::string_view(pass) == "G3SPL4") {
+    if (pass == ElementPass::G3SPLT || pass == ElementPass::G3SPL4) {
         for (int e = 1; e <= NET; ++e)
             if (!split_record_supported(NEL, e))
                 reject(run, IUNIT,
@@ -122,8 +106,36 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
     const int need = pass3d_element_dofs(pass, NP2DMX);
     if (need > NDES)
         reject(run, IUNIT,
-               kind + ": THE ELEMENT OF " + pass + " HAS " + std::to_string(need) +
+               kind + ": THE ELEMENT OF " + element_pass_name(pass) + " HAS " + std::to_string(need) +
                    " DEGREES OF FREEDOM, MORE THAN NDES = " + std::to_string(NDES));
+}
+
+void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS,
+                     double GUSM) {
+    if (NETIP != 2 || (METOD != 2 && METOD != 4))
+        return;
+    auto reject = [&](const std::string& why) {
+        const std::string text = " *** ELEMENT GROUP 1 (NETIP = 2, METOD = " + std::to_string(METOD) +
+                                 "): " + why + " - STOPPING CALCULATION";
+        run.out(IUNIT).list(text);
+        if (IUNIT != kConsole)
+            run.out(kConsole).list(text);
+        stop_run(text);
+    };
+    auto refuse_path = [&](ElementPass pass) {
+        if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, NETIP, pass, ISYMM, ISPARS))
+            reject(r->why);
+    };
+    if (METOD == 4) {
+        refuse_path(ElementPass::G2SEG4);
+        return;
+    }
+    if (NDIM != 4)
+        reject("THE EXPLICIT-IMPLICIT METHOD TAKES 4-NODE ELEMENTS ONLY, NOT " + std::to_string(NDIM) +
+               "-NODE");
+    refuse_path(ElementPass::G2EXIM);
+    if (GUSM == 0.0)
+        reject("THE EXPLICIT-IMPLICIT METHOD NEEDS A NONZERO DENSITY");
 }
 
 } // namespace vykf

@@ -1,4 +1,4 @@
-#include "solver/control/step_data.h"
+#include "solver/step/step_data.h"
 
 namespace vykf {
 

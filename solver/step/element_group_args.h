@@ -4,17 +4,16 @@
 // one record, built by the step driver from the model blocks and the step arrays.
 //
 // Arrays are spans over their work-array blocks and keep the solver's numbering from 1 (entry k is
-// span[k - 1]); two-index arrays vary their first index fastest:
-//   GNODE(level, dof, node) = GNODE[(node-1)*12 + (dof-1)*2 + level-1]
-//   ID(dof, node)           = ID[(node-1)*6 + dof-1]
-//   NEL(k, e)               = NEL[(e-1)*(NP2DMX+1) + k-1]
-//   CCORD, FWALL, V3AUX, VMESH (k, node) = [(node-1)*3 + k-1]
+// span[k - 1]); GNODE, ID, NEL (records of NP2DMX + 1) and CCORD, FWALL, V3AUX, VMESH (3 a node) in
+// the layouts of solver/base/layouts.h.
 // Scalars are references to the caller's variables (IMODEL and RMODEL words, the run's switches,
 // the step driver's own variables), so every pass sees the driver's current values and the driver
 // sees what a pass changes.
 //
 // The member order is the slot order of the list; the slots after 47 are the union of the tails of
 // the passes, each pass reading its own.
+
+#include "solver/linalg/element_assembly.h"
 
 #include <span>
 
@@ -93,29 +92,16 @@ struct ElementGroupArgs {
     std::span<double> FLUMP;    //    explicit-implicit pass: nodal forces (3, NP) (METOD 2)
     std::span<const int> IDVEL; //    velocity equation numbers moved out of ID (3, NP), else empty
     std::span<double> FSHEAR;   //    nodal wall shear forces (3, NP) of the wall-force integration
+    AssemblyPath assembly;      //    the assembly path of the iteration, chosen by the step driver
 };
+
+// The global system of the list, as element assembly takes it.
+inline GlobalSystem global_system(const ElementGroupArgs& a) {
+    return GlobalSystem{a.SKYUP, a.SKYLO, a.RHS, a.MAXA};
+}
 
 // The list as the step driver fills it from its step data, once for each pass it calls. FSHEAR is
 // the run's wall shear-force array, sized here to 3 a node.
 ElementGroupArgs make_element_group_args(StepData& s);
-
-// The element pass that the dispatch rule selects for a 3D group (NETIP 3), in the order: METOD 2
-// G3EXIM; IALE 2 G3ALE; PENALT below 1.0 G3TETR (4, 10, 11 nodes) or G3SPLT; otherwise G3TETP (4,
-// 10, 11 nodes), and for 8 nodes G3HEX8 (METOD 1) or G3SPL4 (METOD 4). "" when no pass is selected.
-const char* pass3d_name(int METOD, int IALE, double PENALT, int NP2DMX);
-
-// Element degrees of freedom that a 3D pass needs in SKE (0 for a pass not known here).
-int pass3d_element_dofs(const char* pass, int NP2DMX);
-
-// Input check of a 3D element group: a combination of formulation, method and node count that
-// reaches no element pass, an 8-node penalty group of the brick pass with records that are not
-// bricks (fifth node 0), a moving-mesh brick group (IALE 2) with records that are not bricks, with
-// other than 8 or 21 nodes, with penalty terms on more than 8 nodes or with the symmetric skyline
-// (run.ISYMM 1), an explicit-implicit group (METOD 2) that is not of 8-node bricks or runs on the
-// symmetric or sparse path (run.ISYMM 1, run.ISPARS 1), or an NDES below the element of the selected
-// pass stops the run with a message on the listing unit IUNIT and the console naming the group. NEL
-// holds NET records of NP2DMX + 1 integers.
-void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const int> NEL, double PENALT,
-                    int METOD, int IALE, int NDES);
 
 } // namespace vykf

@@ -18,7 +18,7 @@
 // iteration of a step). Node counts other than 8 and 21, penalty terms on 21-node bricks and the
 // symmetric skyline (ISYMM 1) stop the run with a message.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

@@ -1,6 +1,6 @@
 // The solid quadrilateral point routine: partition of unity, exact derivatives of fields the
 // element reproduces, the plate arrays, and the stop on a degenerate or inverted element.
-#include "solver/coupling/solid_quad.h"
+#include "solver/elements/library/solid_quad.h"
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"

@@ -2,6 +2,8 @@
 // Wall-face counts of brick groups: a wall node has no velocity equation (ID(1..3) all 0); a brick
 // face whose four corners are wall nodes is a wall face. INDEL(node) counts the wall faces at a node.
 
+#include "solver/base/layouts.h"
+
 #include <span>
 
 namespace vykf {
@@ -29,8 +31,7 @@ template <class Node, class Flag> void add_wall_faces(std::span<int> INDEL, int 
 inline bool is_wall_node(std::span<const int> ID, int NP, int n) {
     if (n < 1 || n > NP)
         return false;
-    const std::size_t b = static_cast<std::size_t>(n - 1) * 6;
-    return ID[b] == 0 && ID[b + 1] == 0 && ID[b + 2] == 0;
+    return ID[id_at(kVx, n)] == 0 && ID[id_at(kVy, n)] == 0 && ID[id_at(kVz, n)] == 0;
 }
 
 // INDEL(1..NP) := the number of wall faces of brick records (records whose fifth node is not 0) at

@@ -9,7 +9,7 @@
 // Only velocity components with a code receive forces: the codes are IDVEL (the EQNALE numbering)
 // or, when it is empty, the velocity equation numbers of ID. Temperatures are not changed.
 
-#include "solver/elements/tet3d/element_group_args.h"
+#include "solver/step/element_group_args.h"
 
 namespace vykf {
 

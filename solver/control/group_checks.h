@@ -1,0 +1,34 @@
+#pragma once
+// Input checks of an element group: whether the pass the dispatch rule selects for it can hold the
+// group's elements and take the assembly path of the switches (the paths a pass cannot take are the
+// table of run_checks.h).
+
+#include "solver/control/element_pass.h"
+
+#include <span>
+
+namespace vykf {
+
+struct Run;
+
+// Element degrees of freedom that a 3D pass needs in SKE (0 for a pass not known here).
+int pass3d_element_dofs(ElementPass pass, int NP2DMX);
+
+// Input check of a 3D element group: a combination of formulation, method and node count that
+// reaches no element pass, an 8-node penalty group of the brick pass with records that are not
+// bricks (fifth node 0), a moving-mesh brick group (IALE 2) with records that are not bricks, with
+// other than 8 or 21 nodes, with penalty terms on more than 8 nodes or with the symmetric skyline
+// (run.ISYMM 1), an explicit-implicit group (METOD 2) that is not of 8-node bricks or runs on the
+// symmetric or sparse path (run.ISYMM 1, run.ISPARS 1), or an NDES below the element of the selected
+// pass stops the run with a message on the listing unit IUNIT and the console naming the group. NEL
+// holds NET records of NP2DMX + 1 integers.
+void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const int> NEL, double PENALT,
+                    int METOD, int IALE, int NDES);
+
+// Input check of a plane group under METOD 2 (and under METOD 4 on the sparse path): the
+// explicit-implicit step takes 4-node elements only (the lumped areas of other elements are not
+// formed), a nonzero density, and the unsymmetric skyline pair; the segregated pass has no sparse
+// assembly. Any other combination stops the run with a message on the listing and the console.
+void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS, double GUSM);
+
+} // namespace vykf

@@ -1,0 +1,68 @@
+#include "solver/step/group_pass.h"
+
+#include "solver/base/run.h"
+#include "solver/base/run_stop.h"
+#include "solver/step/time_function.h"
+
+namespace vykf::group3d {
+
+double prescribed_factor(Run& run, const ElementGroupArgs& a, int k) {
+    const int fn = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 2];
+    if (fn < 1 || fn > a.NTABFT)
+        return 1.0;
+    double f = 0.0;
+    double t = a.VVREME;
+    TIMFUN(run, a.TABF, f, t, a.ITFMA[static_cast<std::size_t>(fn - 1)], fn, a.NTABFT, a.IIZLAZ);
+    return f;
+}
+
+void set_prescribed_values(Run& run, ElementGroupArgs& a) {
+    for (int k = 1; k <= a.NUMZAD; ++k) {
+        const int node = a.NZAD[static_cast<std::size_t>(k - 1) * 3];
+        const int dof = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 1];
+        if (node < 1 || node > a.NP || dof < 1 || dof > 6)
+            continue;
+        gnode(a, 2, dof, node) = prescribed_factor(run, a, k) * a.ZADVR[static_cast<std::size_t>(k - 1)];
+    }
+}
+
+void pass_error(Run& run, const ElementGroupArgs& a, const char* pass, const std::string& why) {
+    const std::string text = std::string(" *** ") + pass + ": " + why + " - STOPPING CALCULATION";
+    run.out(a.IIZLAZ).list(text);
+    if (a.IIZLAZ != kConsole)
+        run.out(kConsole).list(text);
+    stop_run(text);
+}
+
+int element_node(Run& run, const ElementGroupArgs& a, const char* pass, int e, int k) {
+    const int n = a.NEL[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(a.NP2DMX + 1) +
+                        static_cast<std::size_t>(k - 1)];
+    if (n < 1 || n > a.NP)
+        pass_error(run, a, pass,
+                   "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(n) + " OUTSIDE 1 TO NP");
+    return n;
+}
+
+std::span<double> element_matrix(Run& run, ElementGroupArgs& a, const char* pass, int nd) {
+    const std::size_t need = static_cast<std::size_t>(nd) * static_cast<std::size_t>(nd);
+    if (a.NDES < nd || a.SKE.size() < need)
+        pass_error(run, a, pass,
+                   "THE ELEMENT HAS " + std::to_string(nd) +
+                       " DEGREES OF FREEDOM, MORE THAN NDES = " + std::to_string(a.NDES));
+    return a.SKE.first(need);
+}
+
+void gather_node(ElementGroupArgs& a, int n, int i, int N, int temp0, double* xe, double* U, double* U0,
+                 int* LM) {
+    for (int d = 0; d < 3; ++d) {
+        xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
+        U[d * N + i] = gnode(a, 2, d + 1, n);
+        U0[d * N + i] = gnode(a, 1, d + 1, n);
+        LM[d * N + i] = id_of(a, d + 1, n);
+    }
+    U[temp0 + i] = gnode(a, 2, 5, n);
+    U0[temp0 + i] = gnode(a, 1, 5, n);
+    LM[temp0 + i] = id_of(a, 5, n);
+}
+
+} // namespace vykf::group3d

@@ -1,0 +1,95 @@
+# Test of the layering check on a small tree of its own: the tree as the layer table allows passes,
+# and each planted forbidden include fails the check with its reason, naming the file and line.
+#   cmake -DCHECK=scripts/check_layers.cmake -DWORK=<scratch folder> -P tests/scripts/check_layers_test.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+
+# A tree with one file in each of a few units, every include allowed.
+set(clean_files
+  "solver/base/run.h|#pragma once"
+  "solver/step/step_data.h|#include \"solver/base/run.h\""
+  "solver/elements/library/hex_shape.h|#include \"solver/base/run.h\""
+  "solver/elements/hex3d/g3hex8.cpp|#include \"solver/step/step_data.h\"\n#include \"solver/elements/library/hex_shape.h\"\n#include <vector>"
+  "solver/elements/tet3d/g3tetr.cpp|#include \"solver/step/step_data.h\""
+  "solver/control/step_driver.cpp|#include \"solver/elements/hex3d/g3hex8.h\"\n#include \"solver/elements/tet3d/g3tetr.h\""
+  "solver/tools/hex_split.cpp|#include \"solver/base/run.h\""
+  "platform/core/archive.h|#include <string>"
+  "gui/model/fem_doc.h|#include \"platform/core/archive.h\""
+  "gui/qt/main_window.cpp|#include <QMainWindow>\n#include \"gui/model/fem_doc.h\"")
+
+function(write_tree root)
+  foreach(entry IN LISTS clean_files)
+    string(FIND "${entry}" "|" bar)
+    string(SUBSTRING "${entry}" 0 ${bar} path)
+    math(EXPR from "${bar} + 1")
+    string(SUBSTRING "${entry}" ${from} -1 text)
+    string(REPLACE "\\n" "\n" text "${text}")
+    file(WRITE "${root}/${path}" "${text}\n")
+  endforeach()
+endfunction()
+
+function(run_check root result output)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECK} RESULT_VARIABLE r OUTPUT_VARIABLE o
+                  ERROR_VARIABLE o)
+  set(${result} "${r}" PARENT_SCOPE)
+  set(${output} "${o}" PARENT_SCOPE)
+endfunction()
+
+set(failures 0)
+write_tree("${WORK}/clean")
+run_check("${WORK}/clean" r o)
+if(NOT r EQUAL 0)
+  message("the allowed tree fails the check:\n${o}")
+  math(EXPR failures "${failures} + 1")
+endif()
+
+# file | the include planted as its second line | what the check must say
+set(planted
+  "solver/elements/hex3d/g3hex8.cpp|#include \"solver/control/step_driver.h\"|solver/elements/hex3d/g3hex8.cpp:2: includes \"solver/control/step_driver.h\": nothing below the step driver includes solver/control"
+  "solver/elements/hex3d/g3hex8.cpp|#include \"solver/elements/tet3d/g3tetr.h\"|g3hex8.cpp:2: includes \"solver/elements/tet3d/g3tetr.h\": the brick and tetrahedral families include nothing of each other"
+  "solver/step/step_data.h|#include \"solver/elements/library/hex_shape.h\"|step_data.h:2: includes \"solver/elements/library/hex_shape.h\": solver/step does not depend on solver/elements/library"
+  "solver/tools/hex_split.cpp|#include \"solver/step/step_data.h\"|hex_split.cpp:2: includes \"solver/step/step_data.h\": solver/tools does not depend on solver/step"
+  "solver/base/run.h|#include \"tests/solver/scratch_dir.h\"|run.h:2: includes \"tests/solver/scratch_dir.h\": nothing includes tests/"
+  "gui/model/fem_doc.h|#include \"bench/mesh_bench.h\"|fem_doc.h:2: includes \"bench/mesh_bench.h\": nothing includes bench/"
+  "gui/model/fem_doc.h|#include \"solver/base/run.h\"|fem_doc.h:2: includes \"solver/base/run.h\": the solver and the pre/post-processor share no code"
+  "solver/control/step_driver.cpp|#include \"gui/model/fem_doc.h\"|step_driver.cpp:2: includes \"gui/model/fem_doc.h\": the solver and the pre/post-processor share no code"
+  "platform/core/archive.h|#include \"gui/model/fem_doc.h\"|archive.h:2: includes \"gui/model/fem_doc.h\": platform/ never includes gui/"
+  "gui/model/fem_doc.h|#include <QString>|fem_doc.h:2: includes <QString>: only gui/qt includes Qt"
+  "gui/model/fem_doc.h|#include \"gui/qt/main_window.h\"|fem_doc.h:2: includes \"gui/qt/main_window.h\": gui/model does not depend on gui/qt")
+
+set(k 0)
+foreach(row IN LISTS planted)
+  math(EXPR k "${k} + 1")
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 path)
+  list(GET parts 1 include)
+  list(GET parts 2 expect)
+  set(root "${WORK}/planted${k}")
+  write_tree("${root}")
+  # The planted include becomes the file's second line.
+  file(READ "${root}/${path}" text)
+  string(FIND "${text}" "\n" eol)
+  math(EXPR rest "${eol} + 1")
+  string(SUBSTRING "${text}" 0 ${rest} first)
+  string(SUBSTRING "${text}" ${rest} -1 tail)
+  file(WRITE "${root}/${path}" "${first}${include}\n${tail}")
+  run_check("${root}" r o)
+  string(FIND "${o}" "${expect}" at)
+  if(r EQUAL 0 OR at LESS 0)
+    message("planted ${include} in ${path}: the check gave status ${r} and said\n${o}\nexpected: ${expect}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+  # The one planted edge is the only fault found.
+  string(REGEX MATCHALL "includes [\"<]" said "${o}")
+  list(LENGTH said count)
+  if(NOT count EQUAL 1)
+    message("planted ${include} in ${path}: ${count} faults reported instead of 1:\n${o}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+if(failures GREATER 0)
+  message(FATAL_ERROR "check_layers_test: ${failures} failure(s)")
+endif()
+message("check_layers_test: the allowed tree passes, ${k} planted includes fail")
