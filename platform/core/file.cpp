@@ -2,6 +2,7 @@
 
 #include "platform/core/exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -179,8 +180,10 @@ void CMemFile::Write(const void* buffer, UINT count) {
     std::size_t endPos = m_position + count;
     if (endPos > m_data.size()) {
         if (endPos > m_data.capacity()) {
+            // In steps of the growth size, but at least doubling, so that a large archive (a whole
+            // model's snapshot) is not copied again at every step.
             std::size_t grow = m_growBytes;
-            m_data.reserve(((endPos + grow - 1) / grow) * grow);
+            m_data.reserve(std::max(((endPos + grow - 1) / grow) * grow, 2 * m_data.capacity()));
         }
         m_data.resize(endPos);
     }
