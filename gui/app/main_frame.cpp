@@ -6,7 +6,10 @@
 #include "gui/app/tesk_app.h"
 #include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
+#include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/custom_view_dialog.h"
+#include "gui/dialogs/examples_bar.h"
+#include "gui/dialogs/navigators.h"
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/dialogs/title_dialog.h"
 #include "platform/core/messages.h"
@@ -34,14 +37,17 @@ CMainFrame::CMainFrame() {
         ID_VIEW_CUSTOM_VIEWS_LOAD, [this] { OnViewCustomViewsLoad(); },
         [this](CCmdUI& ui) { ui.Enable(m_pDocument && m_pDocument->m_CustomViews.GetSize() > 0); });
     OnCommand(ID_HELP_USER_MANUAL, [this] { OnHelpUserManual(); });
-    // Start-up and every new or opened document: the view is fitted to the document once the window
-    // is on the screen.
-    OnMessage(WM_OPEN_DEFAULT_EXAMPLE, [this](WPARAM, LPARAM) {
-        if (m_pWindow)
-            m_pWindow->FocusView();
-        ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
-        return LRESULT(0);
-    });
+    AddRunHandlers();
+    AddAnimationHandlers();
+}
+
+CMainFrame::~CMainFrame() {
+    // The bars first, then an open video is completed.
+    DestroyBar(m_pExampleBar.get());
+    DestroyBar(m_pExamplesBar.get());
+    DestroyBar(m_pTimeNavigator.get());
+    DestroyBar(m_pCameraNavigator.get());
+    m_AviWriter.CloseIfOpen();
 }
 
 void CMainFrame::Attach(CTeskApp* app, CTeskDoc* document, CTeskView* view) {
@@ -75,7 +81,9 @@ void CMainFrame::OnFileImportUnv() {
     m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes").m_bVisible = 0;
     m_pDocument->ImportUNV(1, 1, "");
     ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
-    m_pView->OnResultsShow();
+    // The imported results are shown (a toggle would hide them when results were shown already).
+    if (!m_pView->GetScene().m_bResultsShown)
+        m_pView->OnResultsShow();
 }
 
 void CMainFrame::OnCalculationTimeSteps() {

@@ -2,6 +2,7 @@
 
 #include "gui/app/tesk_doc.h"
 #include "platform/core/messages.h"
+#include "platform/video/avi_writer.h"
 
 CTeskView::CTeskView(HTickSource clock) : CTeskGLView(std::move(clock)) {
     OnCommand(ID_VIEW_ZOOM_ALL, [this] { ZoomAll(); });
@@ -36,6 +37,9 @@ CTeskView::CTeskView(HTickSource clock) : CTeskGLView(std::move(clock)) {
         ID_RESULTS_SHOW, [this] { OnResultsShow(); },
         [this](CCmdUI& ui) { ui.SetCheck(m_Scene.m_bResultsShown); });
     OnCommand(ID_FILE_EXPORT_BMP, [this] { OnFileExportBmp(); });
+    OnCommand(
+        ID_FILE_EXPORT_AVI, [this] { OnFileExportAvi(); },
+        [this](CCmdUI& ui) { ui.Enable(m_pDocument && m_pDocument->m_ModelData.m_OutSets.GetSize() > 1); });
     // Printing renders the view into an image file that the user chooses.
     OnCommand(ID_FILE_PRINT, [this] { OnFileExportBmp(); });
     OnCommand(ID_EDIT_COPY, [this] { CopyToClipboard(); });
@@ -84,6 +88,51 @@ void CTeskView::OnFileExportBmp() {
     std::vector<CString> paths;
     if (platform::ChooseFile(request, paths) && !paths.empty())
         SaveBitmap(paths.front());
+}
+
+void CTeskView::OnFileExportAvi() {
+    if (!m_pDocument)
+        return;
+    const INT_PTR steps = m_pDocument->m_ModelData.m_OutSets.GetSize();
+    if (steps <= 1) {
+        AfxMessageBox("Not enough steps to generate AVI.");
+        return;
+    }
+    platform::FileRequest request;
+    request.open = false;
+    request.defaultExt = "AVI";
+    request.fileName = "*.AVI";
+    request.filter = "AVI files (*.AVI)|*.AVI|";
+    std::vector<CString> paths;
+    if (!platform::ChooseFile(request, paths) || paths.empty())
+        return;
+    CResultOptions& options = m_pDocument->m_ResultOptions;
+    const unsigned remembered = options.m_nCurrentStep;
+    // One frame a result set, each painted before it is read; the width a multiple of 4.
+    auto frame = [&](unsigned step, CTextureImage& image) {
+        options.m_nCurrentStep = step;
+        MakeCurrent();
+        m_Scene.BuildDisplayLists();
+        if (m_pWindow)
+            m_pWindow->RedrawNow();
+        return ReadPixels(image, true);
+    };
+    CTextureImage image;
+    CAviWriter writer;
+    if (!frame(1, image) || !writer.Open(paths.front(), image.m_Header)) {
+        AfxMessageBox("Can not open AVI file.");
+    } else {
+        for (unsigned step = 1; step <= static_cast<unsigned>(steps); ++step) {
+            if ((step > 1 && !frame(step, image)) ||
+                !writer.WriteFrame(image.GetPixels(), image.m_Header.biSizeImage)) {
+                AfxMessageBox("Error writing frame.");
+                break;
+            }
+        }
+        writer.CloseIfOpen();
+    }
+    options.m_nCurrentStep = remembered;
+    RebuildAndRepaint();
 }
 
 void CTeskView::SetClipPlane(const Math3d::M3d& point, const Math3d::M3d& normal, int enabled) {

@@ -339,7 +339,7 @@ TEST_F(ModelView, CommandStatesFollowTheView) {
     Command(ID_VIEW_SHADING);
     EXPECT_EQ(Update(ID_VIEW_SHADING).m_nCheck, 1);
     // Commands of later windows are not the view's.
-    for (UINT id : {ID_VIEW_OPTIONS, ID_VIEW_LAYERS, ID_VIEW_CLIP_PLANE, ID_FILE_EXPORT_AVI}) {
+    for (UINT id : {ID_VIEW_OPTIONS, ID_VIEW_LAYERS, ID_VIEW_CLIP_PLANE}) {
         CCmdUI ui(id);
         EXPECT_FALSE(view->OnCmdMsg(id, &ui)) << id;
     }
