@@ -4,6 +4,7 @@
 #include "platform/video/avi_writer.h"
 
 #include "platform/core/messages.h"
+#include "probe.h"
 
 #include <gtest/gtest.h>
 
@@ -76,28 +77,10 @@ struct Picture {
     BITMAPINFOHEADER header;
 };
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            out.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-// "key=value" lines of ffprobe for the first video stream.
-std::string Probe(const fs::path& file) {
-    return Output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                  "stream=codec_name,width,height,r_frame_rate,nb_read_frames -of default=nw=1 '" +
-                  file.string() + "'");
-}
-
 // The first frame decoded as rows of red, green, blue bytes, top row first.
 std::string FirstFrameRgb(const fs::path& file) {
-    return Output("ffmpeg -v error -i '" + file.string() + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
+    return video_test::CommandOutput("ffmpeg -v error -i '" + file.string() +
+                                     "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -145,7 +128,7 @@ TEST(AviWriter, FramesReadBackWithTheirCodecSizeRateAndOrientation) {
         EXPECT_TRUE(sink.texts.empty());
         EXPECT_FALSE(fs::exists(file.string() + ".part"));
 
-        const std::string probe = Probe(file);
+        const std::string probe = video_test::Probe(file);
         EXPECT_NE(probe.find(std::string("codec_name=") + c.name), std::string::npos) << probe;
         EXPECT_NE(probe.find("width=" + std::to_string(c.width)), std::string::npos) << probe;
         EXPECT_NE(probe.find("height=" + std::to_string(c.height)), std::string::npos) << probe;
@@ -183,10 +166,10 @@ TEST(AviWriter, ALongRecordingTakesTheExtendedForm) {
         ASSERT_TRUE(writer.WriteFrame(picture.pixels.data(), picture.header.biSizeImage)) << frame;
     ASSERT_TRUE(writer.Close());
     EXPECT_GT(fs::file_size(file), 1ull << 30);
-    const std::string probe =
-        Output("ffprobe -v error -count_packets -select_streams v:0 -show_entries stream=nb_read_packets "
-               "-of default=nw=1 '" +
-               file.string() + "'");
+    const std::string probe = video_test::CommandOutput(
+        "ffprobe -v error -count_packets -select_streams v:0 -show_entries stream=nb_read_packets "
+        "-of default=nw=1 '" +
+        file.string() + "'");
     EXPECT_NE(probe.find("nb_read_packets=" + std::to_string(frames)), std::string::npos) << probe;
     // The second RIFF chunk and the extended index, read from the file's chunk headers.
     std::ifstream in(file, std::ios::binary);
@@ -264,5 +247,5 @@ TEST(AviWriter, FramesAreRefusedWhenClosedOrOfAnotherSizeAndAnAbandonedRecording
         ASSERT_TRUE(recording.Open(file.c_str(), picture.header));
         ASSERT_TRUE(recording.WriteFrame(picture.pixels.data(), picture.header.biSizeImage));
     }
-    EXPECT_NE(Probe(file).find("nb_read_frames=1"), std::string::npos);
+    EXPECT_NE(video_test::Probe(file).find("nb_read_frames=1"), std::string::npos);
 }
