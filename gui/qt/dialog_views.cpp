@@ -5,6 +5,7 @@
 #include "gui/dialogs/palette_dialog.h"
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/dialogs/title_dialog.h"
+#include "gui/qt/bar_windows.h"
 #include "gui/qt/qt_messages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/messages.h"
@@ -328,6 +329,8 @@ void BuildPalette(CDialogWindow& window, CDialogPalette& dialog) {
 } // namespace
 
 void CQtDialogDriver::Run(CDialog& dialog) {
+    if (RunExampleDialogWindow(dialog, m_onShow))
+        return;
     const char* caption = nullptr;
     switch (dialog.GetTemplateId()) {
     case IDD_ABOUTBOX:

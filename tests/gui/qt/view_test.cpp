@@ -75,6 +75,7 @@ class ModelView : public TeskWindow {
 protected:
     void SetUp() override {
         TeskWindow::SetUp();
+        EmptyDocument();
         SetViewSize(kWidth, kHeight);
         // A model box of [0, 2] x [0, 1] x [0, 0.5]: its corners through the document.
         Doc().AddNode(1, 1, 255, M3d(0, 0, 0));
