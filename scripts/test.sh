@@ -13,5 +13,13 @@ mem_jobs=$(awk '/MemAvailable/ {print int($2 / 2097152)}' /proc/meminfo)
 [ -z "${VYKF_JOBS:-}" ] || jobs=$VYKF_JOBS
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYKF_SANITIZE=ON -DVYKF_TESTS=ON >/dev/null
 cmake --build build/test -j "$jobs"
+rm -f build/test/fort.*
 # The window tests need a display: the whole suite runs on a virtual one.
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/test -j "$jobs" --output-on-failure
+# No run may leave the file of a unit it never opened ("fort.N") where the tests run.
+if compgen -G "build/test/fort.*" >/dev/null || compgen -G "fort.*" >/dev/null; then
+    echo "test: files of units that were never opened were left: $(ls build/test/fort.* fort.* 2>/dev/null)" >&2
+    exit 1
+fi
+# Every fuzz target for a bounded time (VYKF_FUZZ_SECONDS, 60 by default), all at once.
+VYKF_JOBS=$jobs scripts/fuzz.sh

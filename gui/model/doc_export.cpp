@@ -164,7 +164,16 @@ int CFEMDoc::ImportUNV(bool importModel, bool importResults, const char* path) {
     }
     m_ModelData.ImportUNV(&file, importModel, importResults, 0, 0);
     file.Close();
-    LoadModelData(m_ModelData, importModel, importResults);
+    try {
+        LoadModelData(m_ModelData, importModel, importResults);
+    } catch (CException& e) {
+        // A file whose elements name nodes it does not hold: the mesh cannot be built, and a part of
+        // it is left out rather than kept.
+        DeleteContents();
+        OnNewDocument();
+        AfxMessageBox(CString("Unexpected file format.\n") + e.what(), MB_OK | MB_ICONERROR);
+        return 0;
+    }
     DocumentChanged("Import UNV-file");
     return 0;
 }

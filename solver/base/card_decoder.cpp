@@ -48,6 +48,13 @@ std::string where(const Card& card) {
     stop_run(StopKind::Fatal, msg);
 }
 
+// True when the field holds a blank between two of its other characters.
+bool split_field(std::string_view f) {
+    const std::size_t b = f.find_first_not_of(" \t");
+    return b != std::string_view::npos &&
+           f.substr(b, f.find_last_not_of(" \t") - b).find_first_of(" \t") != std::string_view::npos;
+}
+
 } // namespace
 
 bool parse_int_field(std::string_view field, std::int64_t& value) {
@@ -309,6 +316,8 @@ void decode_fixed(const Card& card, const FortranFormat& fmt, std::span<const Re
                     w = col < img.size() ? static_cast<int>(img.size() - col) : 0;
                 std::string_view f = take(w);
                 auto kind = tg.kind();
+                if (card.refuse_split_fields && op.code != Op::Alpha && split_field(f))
+                    field_error(card, field, c0, w, f, "the field holds two values");
                 switch (op.code) {
                 case Op::Int: {
                     std::int64_t v;

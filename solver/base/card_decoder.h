@@ -31,6 +31,10 @@ struct Card {
     std::string image;
     std::string file; // file name, for messages
     long line = 0;    // line number in the file, from 1
+    // A numeric field that holds blanks between its characters is refused instead of read with the
+    // blanks ignored: set while the format card announces free format, where such a field is two
+    // free-format values read in one field.
+    bool refuse_split_fields = false;
     Card() : image(kCardColumns, ' ') {}
     // Makes the image from a line of text (tests, internal reads).
     explicit Card(std::string_view text, std::string file_name = {}, long line_no = 0);

@@ -12,7 +12,9 @@ void MEMCHK(Run& run, std::int64_t LMAX, std::int32_t NTOT, int IUNIT) {
     run.out(kConsole).list("NO MEMORY FOR SOLVING THE PROBLEM!!!");
     run.out(IUNIT).list("NOT ENOUGH FOR WORKING VECTOR", NTOT, "MEMORY");
     run.out(IUNIT).list("IT IS NEED MEMORY MORE THEN: ", LMAX);
-    stop_run(StopKind::Fatal);
+    // The reason on the console error stream as well.
+    stop_run_listed("*** NO MEMORY FOR SOLVING THE PROBLEM: THE WORK ARRAY HOLDS NTOT = " +
+                    std::to_string(NTOT) + " WORDS, THE MODEL NEEDS MORE THAN " + std::to_string(LMAX));
 }
 
 void RESERV(Run& run, std::int32_t& LOC, std::int32_t& LMAX, std::int64_t N, std::int32_t IWORDS,

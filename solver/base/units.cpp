@@ -20,11 +20,24 @@ struct Units::Unit {
     int recl = 0;
     long lines = 0;
     bool crlf = false;
+    bool output = false;       // opened for writing
+    bool write_failed = false; // a write failed (recorded in write_failures_)
 };
 
 bool file_exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+std::string write_failure_message(const std::string& path) {
+    return "*** WRITE ERROR: THE FILE \"" + path +
+           "\" COULD NOT BE WRITTEN WHOLE (THE DISK IS FULL OR THE FILE IS TOO LARGE)";
 }
 
 Units::Units(std::istream& console_in, std::ostream& console_out, std::ostream& console_err)
@@ -105,6 +118,7 @@ bool Units::open(int unit, const std::string& path, OpenSpec spec, std::string* 
     u->scratch = spec.status == FileStatus::Scratch;
     u->recl = spec.recl;
     u->crlf = spec.crlf;
+    u->output = spec.action != FileAction::Read;
     units_[unit] = std::move(u);
     return true;
 }
@@ -148,6 +162,12 @@ void Units::close(int unit, CloseStatus status) {
     }
     std::string path = u.path;
     bool remove = status == CloseStatus::Delete || u.scratch;
+    if (auto* file = dynamic_cast<std::fstream*>(u.stream.get()); file && !remove) {
+        file->close();
+        if (file->fail())
+            u.stream->setstate(std::ios::badbit);
+        note_write_failure(u);
+    }
     units_.erase(it);
     if (remove)
         std::remove(path.c_str());
@@ -158,6 +178,23 @@ void Units::close_all() {
         close(units_.begin()->first);
     cout_->flush();
     cerr_->flush();
+}
+
+void Units::note_write_failure(Unit& u) {
+    // A failed write leaves the stream bad; reading past the end only sets eof and fail.
+    if (u.output && !u.memory && !u.write_failed && u.stream->bad()) {
+        u.write_failed = true;
+        write_failures_.push_back(u.path);
+    }
+}
+
+bool Units::check_writes() {
+    for (auto& [number, u] : units_)
+        if (u->output && !u->memory) {
+            u->stream->flush();
+            note_write_failure(*u);
+        }
+    return write_failures_.empty();
 }
 
 std::ostream& Units::out(int unit) {

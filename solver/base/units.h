@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vykf {
 
@@ -50,6 +51,12 @@ public:
     void close(int unit, CloseStatus status = CloseStatus::Keep);
     // Closes every unit with KEEP (scratch files are deleted) and flushes the console.
     void close_all();
+
+    // Flushes every open file and records each whose writes failed (a full disk, a file-size
+    // limit); returns false when any write to a file has failed so far. Closing a unit checks it too.
+    bool check_writes();
+    // The names of the files whose writes failed, in the order the failures were found.
+    const std::vector<std::string>& write_failures() const { return write_failures_; }
 
     // The output stream of a unit. Unit 6 is the console, unit 0 the console error stream; writing
     // to a unit that was never opened creates the file "fort.N", as Fortran does.
@@ -94,9 +101,17 @@ private:
     std::ostream* cerr_;
     std::map<int, std::unique_ptr<Unit>> units_;
     std::map<int, std::string> closed_memory_; // text of closed memory units
+    std::vector<std::string> write_failures_;
+    void note_write_failure(Unit& u);
 };
 
 // True when a file or directory of this name exists.
 bool file_exists(const std::string& path);
+
+// True when both names exist and are one file (the same name, another path to it, or a link).
+bool same_file(const std::string& a, const std::string& b);
+
+// The message of a file whose writes failed.
+std::string write_failure_message(const std::string& path);
 
 } // namespace vykf

@@ -34,6 +34,7 @@ Card take_card(Run& run, std::string_view what) {
             throw;
         stop_with(run, stop.message() + " (the " + std::string(what) + ")");
     }
+    card.refuse_split_fields = run.INDFOR == 0 || run.INDFOR == 1;
     return card;
 }
 
@@ -63,6 +64,22 @@ void input_error(Run& run, const Card& card, std::string_view what, std::string_
                        std::string(field) + " = " + std::to_string(value) + ": " + std::string(why));
 }
 
+void input_error_real(Run& run, const Card& card, std::string_view what, std::string_view field, double value,
+                      std::string_view why) {
+    std::string shown = fortran_format("(1PG12.5)", value);
+    shown.erase(0, shown.find_first_not_of(' '));
+    shown.erase(shown.find_last_not_of(" \n") + 1);
+    stop_with(run, std::string(kErrorHead) + card_place(card) + ", " + std::string(what) + ", field " +
+                       std::string(field) + " = " + shown + ": " + std::string(why));
+}
+
+std::string fixed_columns_note(const Run& run) {
+    if (run.INDFOR == 0 || run.INDFOR == 1)
+        return " (INDFOR = " + std::to_string(run.INDFOR) +
+               " announces free format, but this card is read in its fixed columns)";
+    return {};
+}
+
 void input_warning(Run& run, const std::string& text) {
     const std::string line = "*** WARNING: " + text;
     if (run.units.is_open(kListingUnit))
@@ -78,6 +95,19 @@ void check_range(Run& run, const Card& card, std::string_view what, std::string_
     if (!last_name.empty())
         bound = std::string(last_name) + " = " + bound;
     input_error(run, card, what, field, value, "must lie between " + std::to_string(first) + " and " + bound);
+}
+
+void check_choice(Run& run, const Card& card, std::string_view what, std::string_view field, long long value,
+                  std::initializer_list<long long> allowed, std::string_view note) {
+    std::string list;
+    std::size_t k = 0;
+    for (long long a : allowed) {
+        if (a == value)
+            return;
+        list += (k == 0 ? "" : k + 1 == allowed.size() ? " or " : ", ") + std::to_string(a);
+        ++k;
+    }
+    input_error(run, card, what, field, value, "must be " + list + std::string(note));
 }
 
 } // namespace vykf

@@ -12,6 +12,10 @@
 
 namespace vykf {
 
+// The note that a message about a fixed-layout card adds when the format card announces free
+// format (INDFOR 0 or 1): such cards are read in their columns all the same.
+std::string fixed_columns_note(const Run& run);
+
 // Takes the next card (comment cards skipped) for the card named `what`. A file that ends there
 // stops the run with a message naming the file, its last line and the card expected.
 Card take_card(Run& run, std::string_view what);
@@ -29,7 +33,7 @@ void decode_card(Run& run, const Card& card, std::string_view what,
     try {
         read_fixed(card, fmt, std::forward<T>(targets)...);
     } catch (const RunStop& stop) {
-        rethrow_decode_stop(run, stop.message(), what, names);
+        rethrow_decode_stop(run, stop.message() + fixed_columns_note(run), what, names);
     }
 }
 
@@ -53,10 +57,19 @@ void decode_free_card(Run& run, const Card& card, std::string_view what,
 // A warning about the input: written on the listing and the console; the run goes on.
 void input_warning(Run& run, const std::string& text);
 
+// The same for a real field.
+[[noreturn]] void input_error_real(Run& run, const Card& card, std::string_view what, std::string_view field,
+                                   double value, std::string_view why);
+
 // Checks first <= value <= last for a field of a card; stops the run with input_error otherwise.
 // `last_name` names the bound in the message ("NP"), empty for a plain number.
 void check_range(Run& run, const Card& card, std::string_view what, std::string_view field, long long value,
                  long long first, long long last, std::string_view last_name = {});
+
+// Checks that an indicator holds one of the values its card describes ("must be 0 or 1"); `note`
+// is added to the message.
+void check_choice(Run& run, const Card& card, std::string_view what, std::string_view field, long long value,
+                  std::initializer_list<long long> allowed, std::string_view note = {});
 
 // "file "name", line N" for messages.
 std::string card_place(const Card& card);

@@ -80,7 +80,15 @@ void RDGRUP(Run& run, std::int32_t& NETIP, std::int32_t& NET, std::int32_t& INDA
                     "the element type must be 2 (plane or axisymmetric) or 3 (three-dimensional)");
     if (NET < 0)
         input_error(run, card, what, "NET", NET, "the number of elements cannot be negative");
+    check_choice(run, card, what, "INDAX", INDAX, {0, 1});
+    if (INDAX == 1 && NETIP != 2)
+        input_error(run, card, what, "INDAX", INDAX, "axisymmetric elements are plane (NETIP = 2)");
+    // 0 and 4 move nothing; the other kinds are the motions that read extra cards, and the ramp 11.
+    check_choice(run, card, what, "IBMOT", run.IBMOT, {0, 1, 2, 3, 4, 5, 11});
     read_motion_cards(run, run.IBMOT);
+    if (NETIP == 3 && run.IBMOT != 0)
+        input_warning(run, "THE PRESCRIBED BOUNDARY MOTION IBMOT = " + std::to_string(run.IBMOT) + " (" +
+                               card_place(card) + ") MOVES NOTHING IN A 3D GROUP");
 
     FortranWriter& lst = run.out(kListingUnit);
     if (run.ILANG == 1)

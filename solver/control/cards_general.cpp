@@ -6,6 +6,58 @@
 
 namespace vykf {
 
+namespace {
+
+// A transient analysis: unsteady by the basic problem card, or the velocity-only system, which the
+// step driver runs as transient.
+bool transient(const Run& run) {
+    return run.inp.NSTAC == 0 || run.INDFL == 20;
+}
+
+// IALFA weights the tangent of the implicit passes (2: 1/2, 3: 2/3) while the iterate advances by
+// the weighted increment. That is a time-integration weight of a transient run of the passes that
+// take it; a steady run would over-correct every iteration and the explicit-implicit method takes
+// no weight, so both refuse it. Other values act as 1, the default, with a warning.
+void check_time_weight(Run& run, const Card& card, std::int32_t& IALFA, std::int32_t METOD,
+                       const std::string& note) {
+    constexpr std::string_view what = "basic data card";
+    if (IALFA < 0 || IALFA > 3) {
+        input_warning(run, "THE TIME-INTEGRATION METHOD IALFA = " + std::to_string(IALFA) +
+                               " OF THE BASIC DATA CARD (" + card_place(card) +
+                               ") IS NOT 0 TO 3: THE DEFAULT 1 (EULER BACKWARD) IS USED");
+        IALFA = 1;
+        return;
+    }
+    if (IALFA < 2)
+        return;
+    if (METOD == 2)
+        input_error(run, card, what, "IALFA", IALFA,
+                    "the explicit-implicit method (METOD = 2) takes no time-integration weight; give 0 or 1" +
+                        note);
+    if (!transient(run))
+        input_error(run, card, what, "IALFA", IALFA,
+                    "a time-integration weight needs a transient analysis (NSTAC = 0); give 0 or 1 for a "
+                    "steady one" +
+                        note);
+}
+
+// A period's step count and size (the size of a period without steps is never used): time goes
+// forward, and a transient step divides by its size.
+void check_time_step(Run& run, const Card& card, std::int32_t nkorp, double dt) {
+    constexpr std::string_view what = "time-step card";
+    const std::string note = fixed_columns_note(run);
+    if (nkorp < 0)
+        input_error(run, card, what, "NKORP", nkorp, "the number of steps cannot be negative" + note);
+    if (nkorp == 0)
+        return;
+    if (dt < 0.0)
+        input_error_real(run, card, what, "DT", dt, "the step size cannot be negative" + note);
+    if (dt == 0.0 && (transient(run) || run.METOD == 2))
+        input_error_real(run, card, what, "DT", dt, "a transient step needs a positive step size" + note);
+}
+
+} // namespace
+
 void RDHEAD(Run& run, std::string& heading) {
     const Card card = take_card(run, "heading card");
     std::string text;
@@ -24,6 +76,7 @@ void RDHEAD(Run& run, std::string& heading) {
 void RDFORM(Run& run, std::int32_t& INDFOR) {
     const Card card = take_card(run, "format card");
     decode_card(run, card, "format card", {"INDFOR"}, "(5I5)", INDFOR);
+    check_choice(run, card, "format card", "INDFOR", INDFOR, {0, 1, 2});
 
     FortranWriter& lst = run.out(kListingUnit);
     if (run.ILANG == 1) {
@@ -47,8 +100,6 @@ void RDBAS1(Run& run, std::int32_t& NP, std::int32_t& NSTAC, std::int32_t& NPER,
     decode_card(run, card, what,
                 {"NP", "NGET", "NMATT", "NSTAC", "NPER", "NPRINT", "INDFL", "IPENAL", "IALE", "IBOUND"},
                 "(I10,15I5)", NP, NGET, NMATT, NSTAC, NPER, run.NPRINT, INDFL, IPENAL, ale_field, run.IBOUND);
-    // The ALE field is decoded and kept nowhere: IALE keeps the value the input driver gave it.
-    (void)ale_field;
     (void)IALE;
     if (NGET == 0)
         NGET = 1;
@@ -56,10 +107,25 @@ void RDBAS1(Run& run, std::int32_t& NP, std::int32_t& NSTAC, std::int32_t& NPER,
         NMATT = 1;
     if (NPER == 0)
         NPER = 1;
-    if (NP < 0)
-        input_error(run, card, what, "NP", NP, "the number of nodal points cannot be negative");
+    const std::string note = fixed_columns_note(run);
+    if (NP <= 0)
+        input_error(run, card, what, "NP", NP, "the model needs at least one nodal point" + note);
+    check_choice(run, card, what, "NGET", NGET, {1}, ": one element group is read" + note);
+    check_choice(run, card, what, "NMATT", NMATT, {1}, ": one material is read" + note);
+    check_choice(run, card, what, "NSTAC", NSTAC, {0, 1}, note);
     if (NPER < 0)
-        input_error(run, card, what, "NPER", NPER, "the number of periods cannot be negative");
+        input_error(run, card, what, "NPER", NPER, "the number of periods cannot be negative" + note);
+    if (run.NPRINT < 0)
+        input_error(run, card, what, "NPRINT", run.NPRINT, "the output interval cannot be negative" + note);
+    // 20 is the velocity-only system of the step driver.
+    check_choice(run, card, what, "INDFL", INDFL, {0, 1, 2, 20}, note);
+    check_choice(run, card, what, "IPENAL", IPENAL, {0, 1}, note);
+    check_choice(run, card, what, "IBOUND", run.IBOUND, {0, 1}, note);
+    // The ALE field is decoded and kept nowhere: IALE keeps the value the input driver gave it.
+    if (ale_field != 0)
+        input_warning(run, "THE ALE INDICATOR IALE = " + std::to_string(ale_field) +
+                               " OF THE BASIC PROBLEM CARD (" + card_place(card) +
+                               ") IS NOT USED: NO CARD SELECTS THE MOVING-MESH PASSES");
 
     // The echo's format holds ten I5 fields and eight values: output ends at the label of the ALE
     // indicator, before its value.
@@ -90,10 +156,34 @@ void RDBAS2(Run& run, std::int32_t& METOD, std::int32_t& IFORM, std::int32_t& MA
         EPSTR = static_cast<double>(1.e-3f);
     if (METOD == 0)
         METOD = 1;
+    const std::string note = fixed_columns_note(run);
     // Only the implicit, explicit-implicit and segregated methods update the nodal values; any
     // other method would be solved once and never converge.
     if (METOD != 1 && METOD != 2 && METOD != 4)
-        input_error(run, card, what, "METOD", METOD, "the method must be 1, 2 or 4");
+        input_error(run, card, what, "METOD", METOD, "the method must be 1, 2 or 4" + note);
+    check_time_weight(run, card, IALFA, METOD, note);
+    check_choice(run, card, what, "INDSC", run.INDSC, {0, 1}, note);
+    if (IFORM != 0 && IFORM != 1) {
+        input_warning(run, "THE PRINT FORMAT IFORM = " + std::to_string(IFORM) + " OF THE BASIC DATA CARD (" +
+                               card_place(card) + ") IS NOT 0 OR 1: THE DEFAULT 0 (D13.5) IS USED");
+        IFORM = 0;
+    }
+    if (MAXIT < 0)
+        input_error(run, card, what, "MAXIT", MAXIT, "the number of iterations cannot be negative" + note);
+    if (EPSTA < 0.0)
+        input_error_real(run, card, what, "EPSTA", EPSTA, "the accuracy cannot be negative" + note);
+    if (EPSTR < 0.0)
+        input_error_real(run, card, what, "EPSTR", EPSTR, "the accuracy cannot be negative" + note);
+    check_choice(run, card, what, "MBAND", MBAND, {0, 1}, note);
+    check_choice(run, card, what, "ISKIPF", run.ISKIPF, {0, 1}, note);
+    check_choice(run, card, what, "ISYMM", run.ISYMM, {0, 1}, note);
+    check_choice(run, card, what, "ISPARS", run.ISPARS, {0, 1}, note);
+    // The segregated update relaxes the pressure by (1 - RELAX): at 1 or above the pressure would
+    // never move (and the test would find it converged at once), below 0 it overshoots.
+    if (METOD == 4 && !(run.RELAX >= 0.0 && run.RELAX < 1.0))
+        input_error_real(run, card, what, "RELAX", run.RELAX,
+                         "the relaxation factor of the segregated method (METOD = 4) must lie in [0, 1)" +
+                             note);
     if (run.ISPARS == 1) {
         run.sparse_units[0] = 987;
         run.sparse_units[1] = 988;
@@ -120,6 +210,13 @@ void RDREST(Run& run, std::int32_t& IREST) {
         decode_card(run, card, what, {"IREST", "INIVAL"}, "(4I5)", IREST, run.INIVAL);
     else
         decode_card(run, card, what, {"IREST"}, "(4I5)", IREST);
+    const std::string note = fixed_columns_note(run);
+    check_choice(run, card, what, "IREST", IREST, {0, 1}, note);
+    check_choice(run, card, what, "INIVAL", run.INIVAL, {0, 1}, note);
+    for (auto [name, value] :
+         {std::pair{"KORINT", run.KORINT}, {"KORPOC", run.KORPOC}, {"KORKRA", run.KORKRA}})
+        if (value < 0)
+            input_error(run, card, what, name, value, "a step number cannot be negative" + note);
 
     if (run.ILANG != 0)
         run.out(kListingUnit)
@@ -147,6 +244,7 @@ void RDSTEP(Run& run, std::span<double> DT, std::int32_t NPER, std::span<std::in
         nkorp = 0;
         const Card card = take_card(run, "time-step card of period " + std::to_string(I));
         decode_card(run, card, "time-step card", {"NKORP", "DT"}, "(I5,D10.3)", nkorp, dt);
+        check_time_step(run, card, nkorp, dt);
         if (english) {
             lst.write("(6X,'PERIOD NUMBER..... NPER=',I5,/)", I);
             lst.write("(11X,'NUMBER OF TIME STEPS PER PERIOD................. NKORP =',I5,/,16X,'TIME IN "

@@ -1,12 +1,21 @@
 #include "solver/control/convergence.h"
 
 #include "solver/base/run.h"
+#include "solver/base/run_stop.h"
 
 #include <cmath>
+#include <string>
 
 namespace vykf {
 
 namespace {
+
+[[noreturn]] void stop_diverged(int KIND, int ITER, const char* what) {
+    static constexpr const char* kKinds[6] = {"VX", "VY", "VZ", "PRESSURE", "TEMPERATURE", "POTENTIAL"};
+    stop_run(" *** THE ITERATION DIVERGED: THE NORM OF THE " + std::string(kKinds[(KIND - 1) % 6]) + " " +
+             what + " IS NOT FINITE (NOT A NUMBER OR INFINITE) AT ITERATION " + std::to_string(ITER) +
+             " - STOPPING CALCULATION");
+}
 
 void test(Run& run, std::span<const double> U, std::span<const double> DU, int& ICONV, int KIND,
           std::span<const int> ID, int ITER, int NP, double EPSTR, int ILANG, int NDOF, double scale) {
@@ -23,12 +32,13 @@ void test(Run& run, std::span<const double> U, std::span<const double> DU, int& 
     }
     const double nu = su > 1e-10 ? std::sqrt(su) : su;
     const double nd = sd > 1e-10 ? std::sqrt(sd) : sd;
+    if (!std::isfinite(nu) || !std::isfinite(nd))
+        stop_diverged(KIND, ITER, std::isfinite(nd) ? "ITERATE" : "SOLUTION INCREMENT");
     if (nu < 1e-10) {
-        ICONV = 1;
+        ICONV = nd < 1e-10 ? 1 : 0;
         return;
     }
-    // A diverged iteration (an infinite or undefined norm) never counts as converged.
-    ICONV = std::isfinite(nd) && std::isfinite(nu) && nd <= EPSTR * nu ? 1 : 0;
+    ICONV = nd <= EPSTR * nu ? 1 : 0;
     if (ILANG == 1)
         run.out(kConsole).write("(/'      ITERATION = ',I5,5X,'NORM   = ',1PD12.4/"
                                 "'          NORM (',I3,') / NORM ( 0 )  = ',1PD12.4)",

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace vykf {
 
@@ -57,6 +58,17 @@ bool remove_file(Run& run, const std::string& name) {
     return false;
 }
 
+// The file of the run that an output name would overwrite: the open input file, or the listing
+// when the universal file is asked for; null when the name is free of them.
+const char* file_in_use(Run& run, const std::string& name) {
+    static constexpr std::pair<int, const char*> kRunFiles[] = {{kInputUnit, "THE INPUT FILE"},
+                                                                {kListingUnit, "THE LISTING FILE"}};
+    for (const auto& [unit, role] : kRunFiles)
+        if (run.units.is_open(unit) && same_file(name, run.units.path(unit)))
+            return role;
+    return nullptr;
+}
+
 // The common dialogue of the listing and universal files.
 void open_output(Run& run, std::int32_t lang, int unit, std::string& name, const std::string& deflt,
                  int length, const char* english, const char* serbian, const char* what) {
@@ -69,6 +81,12 @@ void open_output(Run& run, std::int32_t lang, int unit, std::string& name, const
         name = trimmed(answer(run, what));
         if (name.empty())
             name = deflt;
+        // Deleting the input or the other output would lose it: another name is asked for.
+        if (const char* role = file_in_use(run, name)) {
+            run.out(kConsole).write("('   FILE    ',A,' IS ',A,' OF THIS RUN: ENTER ANOTHER NAME')", name,
+                                    role);
+            continue;
+        }
         bool asked_again = false;
         while (file_exists(name)) {
             trace(run, " BRIS  ");

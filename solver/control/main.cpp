@@ -4,12 +4,15 @@
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
 
 int main() {
     vykf::flush_denormals_to_zero();
+    // A file-size limit then makes a write fail, which the run reports, instead of killing it.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
     std::unique_ptr<vykf::Run> run;
     int status = 1;
@@ -20,7 +23,7 @@ int main() {
         if (!stop.message().empty()) {
             std::cerr << stop.message() << '\n';
             // The listing keeps the reason as well, after everything already written to it.
-            if (run && run->units.is_open(vykf::kListingUnit))
+            if (!stop.on_listing() && run && run->units.is_open(vykf::kListingUnit))
                 run->units.out(vykf::kListingUnit) << stop.message() << '\n';
         }
         status = stop.exit_status();
@@ -29,8 +32,14 @@ int main() {
     } catch (const std::exception& e) {
         std::cerr << "*** INTERNAL ERROR: " << e.what() << '\n';
     }
-    if (run)
+    if (run) {
         run->units.close_all();
+        // A file that could not be written whole is a failed run, whatever the run's own end.
+        for (const std::string& name : run->units.write_failures()) {
+            std::cerr << vykf::write_failure_message(name) << '\n';
+            status = 1;
+        }
+    }
     std::cout.flush();
     return status;
 }

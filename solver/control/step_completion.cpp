@@ -1,17 +1,60 @@
 #include "solver/control/step_completion.h"
 
+#include "solver/base/run_stop.h"
+
 #include "solver/output/listing_tables.h"
 #include "solver/output/mesh_listing.h"
 #include "solver/output/nodal_pressures.h"
 #include "solver/output/results_unv.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
 namespace vykf {
+
+namespace {
+
+// Stops the run when a result array of the step holds a value that is not finite (not a number or
+// infinite), before any listing table or universal file shows it. Every `stride`-th value is
+// tested; `per` of them belong to one node or element, and `names` name them (one name for all
+// when it holds one).
+void check_finite(const StepData& s, std::span<const double> values, std::size_t per, const char* owner,
+                  std::initializer_list<const char*> names, std::size_t stride = 1) {
+    std::size_t at = 0;
+    while (at * stride < values.size() && std::isfinite(values[at * stride]))
+        ++at;
+    if (at * stride >= values.size())
+        return;
+    const std::size_t k = names.size() == 1 ? 0 : at % per;
+    const std::string what =
+        std::string(names.begin()[k]) + " OF " + owner + " " + std::to_string(at / per + 1);
+    stop_run(" *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) +
+             " HOLD A VALUE THAT IS NOT FINITE (NOT A NUMBER OR INFINITE): " + what +
+             " - STOPPING CALCULATION");
+}
+
+// The current nodal values and coordinates that the step leaves.
+void check_nodal_values(const StepData& s) {
+    const std::size_t np = s.NP > 0 ? static_cast<std::size_t>(s.NP) : 0;
+    if (np == 0 || s.GNODE.size() < 12 * np || s.CCORD.size() < 3 * np)
+        return;
+    // The coordinates first: a moving boundary that fails spoils everything else. GNODE holds the
+    // two levels of each kind side by side; the current level is tested.
+    check_finite(s, s.CCORD.first(3 * np), 3, "NODE", {"X", "Y", "Z"});
+    check_finite(s, s.GNODE.subspan(1, 12 * np - 1), 6, "NODE",
+                 {"VX", "VY", "VZ", "PRESSURE", "TEMPERATURE", "POTENTIAL"}, 2);
+}
+
+} // namespace
 
 bool is_output_step(int NPRINT, int KKORAK) {
     return NPRINT == 0 || KKORAK % NPRINT == 0;
 }
 
 void complete_step(Run& run, StepData& s, const ElementPasses& passes, const StepRoutine* before_results) {
+    check_nodal_values(s);
     if (s.NETIP == 2 && passes.G2CORR) {
         Pass2DList list = make_pass2d_list(s);
         Pass2DTail tail = make_pass2d_tail(s);
@@ -24,11 +67,16 @@ void complete_step(Run& run, StepData& s, const ElementPasses& passes, const Ste
         if ((s.NETIP == 2 || s.NETIP == 3) && update)
             update(run, s);
     }
+    check_finite(s, s.PRESE, static_cast<std::size_t>(std::max(s.IDPRIT, 1)), "ELEMENT", {"PRESSURE"});
     PRTPRE(run, s.PRESE, s.NET, s.NETIP, s.IIZLAZ, s.NGAUS, s.IDPRIT, s.PENALT);
     PRSNOD(s.GNODE, s.INDEL, s.NP, s.TT1, s.ID, s.NDIM, s.PENALT, s.PRESE, s.IDPRIT, s.NEL, s.NET, s.NETIP,
            s.CORD, s.IIZLAZ);
     if (s.NETIP == 3 && passes.WFORCE)
         passes.WFORCE(run, s);
+    check_nodal_values(s);
+    check_finite(s, s.FWALL, static_cast<std::size_t>(std::max(s.NETIP, 1)), "NODE", {"WALL FORCE"});
+    check_finite(s, s.V3AUX, 3, "NODE", {"SHEAR STRESS"});
+    check_finite(s, s.VMESH, 3, "NODE", {"MESH VELOCITY OR SHEAR FORCE"});
     PRTNOD(run, s.GNODE, s.IIZLAZ, run.ILANG, s.NP, s.IFORM);
     if (!is_output_step(run.NPRINT, s.KKORAK))
         return;

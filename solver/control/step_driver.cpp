@@ -199,9 +199,13 @@ bool converged_all_kinds(Run& run, StepData& s) {
 }
 
 void iteration_limit_stop(Run& run, int IIZLAZ, int MAXIT) {
-    run.out(IIZLAZ).write("(//'IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!'//)",
-                          MAXIT);
-    stop_run(StopKind::Fatal);
+    constexpr std::string_view fmt =
+        "(//'IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!'//)";
+    run.out(IIZLAZ).write(fmt, MAXIT);
+    // The same reason on the console error stream, as one line.
+    std::string text = fortran_format(fmt, MAXIT);
+    std::erase(text, '\n');
+    stop_run_listed(text);
 }
 
 void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {

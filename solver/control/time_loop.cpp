@@ -1,6 +1,7 @@
 #include "solver/control/time_loop.h"
 
 #include "solver/base/model_blocks.h"
+#include "solver/base/run_stop.h"
 #include "solver/control/run_checks.h"
 #include "solver/control/step_partition.h"
 #include "solver/output/endrun.h"
@@ -18,6 +19,12 @@ void settle_run_switches(Run& run, int IIZLAZ) {
                               run.METOD == 4 ? "METOD = 4" : "ISPARS = 1");
         run.ISKIPF = 0;
     }
+}
+
+void stop_on_write_failure(Run& run) {
+    // main names the files that could not be written.
+    if (!run.units.check_writes())
+        stop_run(StopKind::Fatal);
 }
 
 void TIMLOP(Run& run, std::span<const std::int32_t> NKORP, std::span<const double> DT, std::int32_t NPER,
@@ -39,8 +46,10 @@ void TIMLOP(Run& run, std::span<const std::int32_t> NKORP, std::span<const doubl
             ++step;
             time += DT[p];
             STEPIN(run, MODPOS, iper, LMAX, flag, time, step, passes);
+            stop_on_write_failure(run);
         }
     }
+    stop_on_write_failure(run);
     ENDRUN(run, kListingUnit);
 }
 

@@ -21,6 +21,9 @@ namespace vykf {
 void STEPIN(Run& run, std::int32_t MODPOS, int IPER, std::int32_t LMAX, int& flag, double time, int step,
             const ElementPasses& passes);
 
+// Stops the run when a write to a file has failed (main then names the files).
+void stop_on_write_failure(Run& run);
+
 // Settles the switch combinations the step phase cannot honour before the first step: ISKIPF 1
 // with METOD 4 or ISPARS 1 is taken as 0, with a warning line in the listing.
 void settle_run_switches(Run& run, int IIZLAZ);

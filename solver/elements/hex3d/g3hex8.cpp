@@ -131,6 +131,7 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
                 for (int it = 0; it < ng; ++it) {
                     el.AMI = a.AMI;
                     SFHEXB(run, el, gx[ir], gx[is], gx[it], 0, pt);
+                    check_brick_point(run, el, gx[ir], gx[is], gx[it], pt);
                     double v[3] = {pt.vx, pt.vy, pt.vz};
                     if (a.IALE == 1)
                         VDIF3D(std::span<const double>(ev, 3 * kN), std::span<const double>(vm, 3 * kN), v[0],

@@ -3,6 +3,8 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 
+#include <string>
+
 namespace vykf::elemlib {
 
 void quad_determinant_message(Run& run, double det, int nbrel, int listing_unit, std::span<const double> x,
@@ -17,31 +19,39 @@ void quad_determinant_message(Run& run, double det, int nbrel, int listing_unit,
         listing.write("(I10,3X,2D13.5)", i + 1, x[i], y[i]);
 }
 
-void stop_degenerate_quad(Run&) {
-    stop_run(StopKind::Fatal);
+void stop_degenerate_element(Run&, int iel, double det) {
+    std::string value = fortran_format("(1PE12.4)", det);
+    value.erase(0, value.find_first_not_of(' '));
+    value.erase(value.find_last_not_of(" \n") + 1);
+    stop_run(" *** ELEMENT " + std::to_string(iel) + ": THE JACOBIAN DETERMINANT IS " + value +
+             " (A FLAT OR INVERTED ELEMENT CANNOT BE INTEGRATED) - STOPPING CALCULATION");
 }
+
+namespace {
+
+// The console and, once it is open, the listing: the element routines do not know the listing unit.
+template <class Write> void to_console_and_listing(Run& run, Write write) {
+    write(run.out(kConsole));
+    if (run.units.is_open(kListingUnit))
+        write(run.out(kListingUnit));
+}
+
+} // namespace
 
 void brick_face_message(Run& run, int ilang, int iel, int kfix, double r, double s, double t, double area) {
-    // Unit 3 is the brick routines' own message file.
-    constexpr int unit = 3;
-    if (ilang == 1)
-        run.out(unit).write(
-            "(' ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO',' FOR ELEMENT No.',I5/9X,'KFIX=',"
-            "I5/12X,'R=',F10.5/12X,'S=',F10.5/12X,'T=',F10.5/10X,'DET=',F10.5)",
-            iel, kfix, r, s, t, area);
-    else if (ilang == 0)
-        run.out(unit).write(
-            "(' ** GRESKA **: JAKOBIJAN JEDNAK ILI MANJI OD NULE',' ZA ELEMENT No.',I5/9X,'KFIX=',"
-            "I5/12X,'R=',F10.5/12X,'S=',F10.5/12X,'T=',F10.5/10X,'DET=',F10.5)",
-            iel, kfix, r, s, t, area);
-}
-
-void stop_degenerate_brick_face(Run&) {
-    stop_run(StopKind::Fatal);
+    if (ilang != 0 && ilang != 1)
+        return;
+    const char* fmt = ilang == 1
+                          ? "(' ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO',' FOR ELEMENT No.',I5/9X,"
+                            "'KFIX=',I5/12X,'R=',F10.5/12X,'S=',F10.5/12X,'T=',F10.5/10X,'DET=',F10.5)"
+                          : "(' ** GRESKA **: JAKOBIJAN JEDNAK ILI MANJI OD NULE',' ZA ELEMENT No.',I5/9X,"
+                            "'KFIX=',I5/12X,'R=',F10.5/12X,'S=',F10.5/12X,'T=',F10.5/10X,'DET=',F10.5)";
+    to_console_and_listing(run, [&](FortranWriter& out) { out.write(fmt, iel, kfix, r, s, t, area); });
 }
 
 void tet_determinant_message(Run& run, int iel) {
-    run.out(kConsole).list("determinante less then zero for element", iel);
+    to_console_and_listing(
+        run, [&](FortranWriter& out) { out.list("determinante less then zero for element", iel); });
 }
 
 void tet_face_normal_message(Run& run, int iel) {

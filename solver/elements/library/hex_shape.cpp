@@ -200,11 +200,18 @@ void hex_point(Run& run, const BrickElement& el, double r, double s, double t, i
     if (degenerate) {
         elemlib::brick_face_message(run, el.ILANG, el.iel, kfix, r, s, t, area);
         if (build == HexBuild::second)
-            elemlib::stop_degenerate_brick_face(run);
+            elemlib::stop_degenerate_element(run, el.iel, area);
     }
 }
 
 } // namespace
+
+void check_brick_point(Run& run, const BrickElement& el, double r, double s, double t, const HexPoint& pt) {
+    if (pt.det > 0.0)
+        return;
+    elemlib::brick_face_message(run, el.ILANG, el.iel, 0, r, s, t, pt.det);
+    elemlib::stop_degenerate_element(run, el.iel, pt.det);
+}
 
 void SFHEXB(Run& run, const BrickElement& el, double r, double s, double t, int KFIX, HexPoint& pt) {
     hex_point(run, el, r, s, t, KFIX, 8, pt, HexBuild::B);

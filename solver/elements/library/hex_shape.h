@@ -42,8 +42,15 @@ struct HexPoint {
 // Volume point (KFIX <= 0) or face point with r, s or t fixed (KFIX 1, 2, 3) at the value passed.
 // At a face point, f holds the traction -p n + AMI (grad v) n when the analysis type INDFL is 0,
 // the unit normal when INDFL is 1, and is unchanged otherwise. A face point whose area factor is
-// at most 1e-15 gets the message on unit 3 and zero normal and traction; the run goes on.
+// at most 1e-15 gets the message on the console and the listing and zero normal and traction; the
+// run goes on.
 void SFHEXB(Run& run, const BrickElement& el, double r, double s, double t, int KFIX, HexPoint& pt);
+
+// Stops the run at a volume point whose Jacobian determinant is zero, negative or not a number (a
+// flat or inverted brick, whose integrals would enter with the wrong sign), with the brick message
+// on the console and the listing. The brick passes call it at every volume point; SFHEXB itself
+// does not test the determinant.
+void check_brick_point(Run& run, const BrickElement& el, double r, double s, double t, const HexPoint& pt);
 
 // Second build for the wall faces of the tetrahedral and prism groups: NPRES 1 makes the first
 // pressure function the constant 1.0 and the face pressure sums over the first NPRES functions;

@@ -92,7 +92,7 @@ void quad_point(Run& run, const QuadElement& el, double r, double s, int edge, Q
         // determinant, then the run stops.
         elemlib::quad_determinant_message(run, det, el.NBREL, el.IIZLAZ, el.x, el.y, nf);
         if (det == 0.0)
-            elemlib::stop_degenerate_quad(run);
+            elemlib::stop_degenerate_element(run, el.NBREL, det);
     }
     for (int i = 0; i < nf; ++i) {
         pt.dNdx[i] = (ys * dNdr[i] - yr * dNds[i]) / det;

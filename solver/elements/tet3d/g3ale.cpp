@@ -104,6 +104,7 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
             for (int is = 0; is < ng; ++is)
                 for (int it = 0; it < ng; ++it) {
                     SFHEXB(run, el, gx[ir], gx[is], gx[it], 0, pt);
+                    check_brick_point(run, el, gx[ir], gx[is], gx[it], pt);
                     const double dv = gw[ir] * gw[is] * gw[it] * pt.det;
                     double adv[NM]; // v . grad N_b
                     for (int j = 0; j < N; ++j)

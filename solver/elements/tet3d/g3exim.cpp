@@ -137,6 +137,7 @@ void G3EXIM(Run& run, ElementGroupArgs& a) {
                 for (int is = 0; is < ng; ++is)
                     for (int it = 0; it < ng; ++it) {
                         SFHEXB(run, el, gx[ir], gx[is], gx[it], 0, pt);
+                        check_brick_point(run, el, gx[ir], gx[is], gx[it], pt);
                         double c[3];
                         VDIF3D(std::span<const double>(ev, 3 * kN), std::span<const double>(vm, 3 * kN), c[0],
                                c[1], c[2], kN, std::span<const double>(pt.N, kN));

@@ -40,7 +40,7 @@ bool tetm10_shape(Run& run, const TetElement& block_el, const TetElement& node_e
         return SFTET10A(run, node_el, r, s, t, ldv, pt);
     if (n == 4)
         return SFTET4(block_el, r, s, t, 4, pt);
-    return volume_shape(run, block_el, n, r, s, t, pt);
+    return tet_shape(run, block_el, n, r, s, t, pt);
 }
 
 } // namespace

@@ -70,8 +70,7 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
         for (int q = 1; q <= 4; ++q) {
             double r = 0, s = 0, t = 0, w = 0;
             TET4P(r, s, t, w, q);
-            if (!volume_shape(run, el, N, r, s, t, pt))
-                continue;
+            volume_shape(run, el, N, r, s, t, pt);
             // SFTET4 tests nothing: an inverted or flat 4-node element is reported here, once a
             // call, and enters with the magnitude of its volume.
             if (N == 4 && q == 1 && !(pt.det > 0.0))
@@ -97,8 +96,7 @@ void G3TETP(Run& run, ElementGroupArgs& a) {
             rule_point(N == 11, q, r, s, t, w);
             if (N == 10)
                 SFTET4A(run, corners, r, s, t, corner_pt); // its determinant message only
-            if (!volume_shape(run, el, N, r, s, t, pt))
-                continue;
+            volume_shape(run, el, N, r, s, t, pt);
             const double dV = w * std::fabs(pt.det);
             add_penalty_terms(pt, N, a.PENALT, dV, b->P);
         }

@@ -101,8 +101,7 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
         for (int q = 1; q <= 4; ++q) {
             double r = 0, s = 0, t = 0, w = 0;
             TET4P(r, s, t, w, q);
-            if (!volume_shape(run, el, N, r, s, t, pt))
-                continue;
+            volume_shape(run, el, N, r, s, t, pt);
             const double dV = w * std::fabs(pt.det);
             const double* g = pt.GD;
             add_volume_terms(pt, N, rho, mu, lam, body * a.FB2, body * a.FB3, dV, b->C, b->K, b->H, b->M,
@@ -136,8 +135,7 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
             for (int q = 1; q <= npts; ++q) {
                 double r = 0, s = 0, t = 0, w = 0;
                 rule_point(N == 11, q, r, s, t, w);
-                if (!volume_shape(run, el, N, r, s, t, pt))
-                    continue;
+                volume_shape(run, el, N, r, s, t, pt);
                 const double dV = w * std::fabs(pt.det);
                 add_penalty_terms(pt, N, a.PENALT, dV, b->P);
             }

@@ -101,7 +101,7 @@ void G3TETV(Run& run, ElementGroupArgs& a) {
         for (int q = 1; q <= (N == 5 ? 5 : 4); ++q) {
             double r = 0, s = 0, t = 0, w = 0;
             rule_point(N == 5, q, r, s, t, w);
-            if (!volume_shape(run, el, N, r, s, t, pt))
+            if (!tet_shape(run, el, N, r, s, t, pt))
                 continue;
             const double dV = w * std::fabs(pt.det);
             add_volume_terms(pt, N, rho, mu, lam, body * a.FB2, body * a.FB3, dV, b->C, b->V, b->H, b->M,
@@ -124,7 +124,7 @@ void G3TETV(Run& run, ElementGroupArgs& a) {
                 rule_point(N == 11, q, r, s, t, w);
             const bool corner_ok = N == 10 ? SFTET4A(run, corner_el, r, s, t, corner_pt)
                                            : SFTET4(corner_el, r, s, t, 4, corner_pt);
-            if (!volume_shape(run, el, N, r, s, t, pt) || !corner_ok)
+            if (!tet_shape(run, el, N, r, s, t, pt) || !corner_ok)
                 continue;
             const double dV = w * std::fabs(pt.det);
             if (mixed)

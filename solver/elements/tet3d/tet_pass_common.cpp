@@ -1,10 +1,12 @@
 #include "solver/elements/tet3d/tet_pass_common.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/time_functions.h"
+#include "solver/elements/library/element_messages.h"
 #include "solver/elements/library/tet_shape.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_sym.h"
@@ -117,7 +119,7 @@ void add_penalty_terms(const TetPoint& pt, int N, double penalt, double dV, Pena
                     P[d][gi][j][i] += penalt * pt.GD[3 * j + d] * pt.GD[3 * i + gi] * dV;
 }
 
-bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
+bool tet_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
     if (N == 4)
         return SFTET4(el, r, s, t, 4, pt);
     if (N == 5)
@@ -127,6 +129,18 @@ bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, dou
     if (N == 10)
         return SFTET10C(run, el, r, s, t, pt);
     return SFTET11(run, el, r, s, t, pt);
+}
+
+void check_tet_point(Run& run, const TetElement& el, bool complete, const TetPoint& pt) {
+    if (complete && std::fabs(pt.det) > 0.0 && std::isfinite(pt.det))
+        return;
+    if (complete)
+        elemlib::tet_determinant_message(run, el.iel);
+    elemlib::stop_degenerate_element(run, el.iel, pt.det);
+}
+
+void volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
+    check_tet_point(run, el, tet_shape(run, el, N, r, s, t, pt), pt);
 }
 
 void gather_element(Run& run, ElementGroupArgs& a, const char* pass, int e, int N, int npres, double xe[63],

@@ -98,7 +98,15 @@ void add_penalty_terms(const TetPoint& pt, int N, double penalt, double dV, Pena
 
 // Shape functions of a 4-, 5-, 8-, 10- or 11-node tetrahedron at volume point (r, s, t), with the
 // four linear pressure functions; false where the point routine rejects the element.
-bool volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt);
+bool tet_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt);
+
+// Stops the run at a volume point of a flat tetrahedron: its point routine found the determinant
+// below its threshold (`complete` false), or the determinant is zero or not a number. An inverted
+// element (a negative determinant) is integrated with the magnitude of its volume and goes on.
+void check_tet_point(Run& run, const TetElement& el, bool complete, const TetPoint& pt);
+
+// tet_shape of a volume point, where a flat element stops the run (check_tet_point).
+void volume_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt);
 
 // Assembles one element: with ISYMM 1 the matrix is first replaced by its symmetric part and
 // packed; then the sparse assembler and ADDVEC (ISPARS 1), ADDVEC alone (ISKIPF 1 after the first

@@ -32,19 +32,14 @@ int pressure_slots(int n) {
     return (n == 4 || n == 11) ? 11 : 4;
 }
 
-bool shape(Run& run, const TetElement& el, int n, double r, double s, double t, TetPoint& pt) {
-    switch (n) {
-    case 4:
-        return SFTET4(el, r, s, t, 11, pt);
-    case 5:
-        return SFTET5B(run, el, r, s, t, pt);
-    case 8:
-        return SFTET8B(run, el, r, s, t, 4, pt);
-    case 10:
-        return SFTET10C(run, el, r, s, t, pt);
-    default:
-        return SFTET11(run, el, r, s, t, pt);
-    }
+// The point routine of the sub-element; a flat one stops the run (check_tet_point).
+void shape(Run& run, const TetElement& el, int n, double r, double s, double t, TetPoint& pt) {
+    const bool complete = n == 4    ? SFTET4(el, r, s, t, 11, pt)
+                          : n == 5  ? SFTET5B(run, el, r, s, t, pt)
+                          : n == 8  ? SFTET8B(run, el, r, s, t, 4, pt)
+                          : n == 10 ? SFTET10C(run, el, r, s, t, pt)
+                                    : SFTET11(run, el, r, s, t, pt);
+    check_tet_point(run, el, complete, pt);
 }
 
 } // namespace
@@ -117,8 +112,7 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
     for (int q = 1; q <= n1; ++q) {
         double r = 0, s = 0, t = 0, w = 0;
         rule_point(n == 5, q, r, s, t, w);
-        if (!shape(run, el, n, r, s, t, pt))
-            continue;
+        shape(run, el, n, r, s, t, pt);
         const double dV = w * std::fabs(pt.det);
         const double* g = pt.GD;
         add_volume_terms(pt, n, rho, mu, lam, body * a.FB2, body * a.FB3, dV, b.C, b.V, b.H, b.M, b.by, b.bz);
@@ -145,8 +139,7 @@ void TETMAT(Run& run, ElementGroupArgs& a, int e, int n, const int* nodes) {
                 TET5P(r, s, t, w, q);
             else if (n != 8)
                 TET4P(r, s, t, w, q);
-            if (!shape(run, el, n, r, s, t, pt))
-                continue;
+            shape(run, el, n, r, s, t, pt);
             const double dV = w * std::fabs(pt.det);
             add_penalty_terms(pt, n, a.PENALT, dV, b.P);
         }

@@ -170,6 +170,39 @@ TEST(CardDecoder, BadFieldsStopNamingFileLineAndField) {
     }
 }
 
+// While free format is announced, a numeric field that holds two values is refused; blanks around
+// a value, and the described reading of blanks inside a field otherwise, are kept.
+TEST(CardDecoder, SplitFieldsRefusedOnlyWhenAsked) {
+    struct Case {
+        const char* text;
+        bool refuse;        // the card refuses split fields
+        bool split;         // the field holds blanks between its characters
+        std::int32_t value; // read when not refused
+    };
+    const Case cases[] = {{"  1 2", false, true, 12}, {"  1 2", true, true, 0},  {"   12", true, false, 12},
+                          {"12   ", true, false, 12}, {"     ", true, false, 0}, {" -1 5", true, true, 0}};
+    for (const Case& c : cases) {
+        Card card(c.text, "model.dat", 3);
+        card.refuse_split_fields = c.refuse;
+        std::int32_t v = -7;
+        try {
+            read_fixed(card, "(I5)", v);
+            EXPECT_FALSE(c.refuse && c.split) << c.text;
+            EXPECT_EQ(v, c.value) << c.text;
+        } catch (const RunStop& s) {
+            EXPECT_TRUE(c.refuse && c.split) << c.text;
+            EXPECT_NE(s.message().find("field 1 (columns 1-5) \"" + std::string(c.text) +
+                                       "\": the field holds two values"),
+                      std::string::npos)
+                << s.message();
+        }
+    }
+    double r = 0;
+    Card real(" 1.5 2.5", "model.dat", 4);
+    real.refuse_split_fields = true;
+    EXPECT_THROW(read_fixed(real, "(F10.2)", r), RunStop);
+}
+
 TEST(CardDecoder, CardImages) {
     EXPECT_TRUE(Card("C comment").is_comment());
     EXPECT_TRUE(Card("C*").is_comment());
@@ -201,6 +234,30 @@ TEST(CardReader, SkipsCommentsDropsCr) {
     } catch (const RunStop& s) {
         EXPECT_EQ(s.kind(), StopKind::Fatal);
         EXPECT_NE(s.message().find("after line 4"), std::string::npos) << s.message();
+    }
+}
+
+// A card holds 130 columns: blanks beyond them are allowed, anything else stops the run naming the
+// column; a long comment card is skipped as any other.
+TEST(CardReader, NothingButBlanksBeyondColumn130) {
+    const std::string body(130, '1');
+    std::istringstream in;
+    std::ostringstream out, err;
+    vykf::Run run(100, in, out, err);
+    run.units.open_memory(kInputUnit, "C " + std::string(200, 'c') + "\n" + body + "   \t \r\n" + body +
+                                          "     25.0e-2\n");
+    Card card;
+    RDCARD(run, card, kInputUnit);
+    EXPECT_EQ(card.image, body);
+    EXPECT_EQ(card.line, 2);
+    try {
+        RDCARD(run, card, kInputUnit);
+        FAIL() << "no stop for the text beyond column 130";
+    } catch (const RunStop& s) {
+        EXPECT_EQ(s.kind(), StopKind::Fatal);
+        EXPECT_NE(s.message().find("line 3, column 136 \"25.0e-2\": a card holds 130 columns"),
+                  std::string::npos)
+            << s.message();
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace vykf {
 namespace {
@@ -24,6 +26,27 @@ TEST(Units, CrLfRecordsPerUnit) {
     EXPECT_EQ(run.units.memory_text(51), "  1\r\n  2\r\n A           3\r\n");
     EXPECT_EQ(run.units.memory_text(52), "  1\n  2\n");
     EXPECT_FALSE(run.units.crlf(99));
+}
+
+// A file whose writes fail (the full-disk device) is found by check_writes and again at its
+// close, once; memory units and files read to their end are not write failures.
+TEST(Units, WriteFailuresAreRecordedOnce) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    vykf::Run run(10, in, out, err);
+    ASSERT_TRUE(run.units.open(61, "/dev/full", {FileStatus::Unknown, FileAction::Write}));
+    ASSERT_TRUE(run.units.open(62, "/dev/null", {FileStatus::Old, FileAction::Read}));
+    run.units.open_memory(63);
+    std::string line;
+    EXPECT_FALSE(run.units.read_line(62, line));
+    run.out(63).list("kept");
+    EXPECT_TRUE(run.units.check_writes());
+    run.out(61).write("(A)", std::string(100000, 'x'));
+    EXPECT_FALSE(run.units.check_writes());
+    run.units.close_all();
+    EXPECT_EQ(run.units.write_failures(), std::vector<std::string>{"/dev/full"});
+    EXPECT_NE(write_failure_message("/dev/full").find("\"/dev/full\" COULD NOT BE WRITTEN WHOLE"),
+              std::string::npos);
 }
 
 TEST(FortranWriter, CrLfWriter) {

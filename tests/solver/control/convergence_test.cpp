@@ -2,6 +2,7 @@
 #include "solver/control/nodal_update.h"
 
 #include "solver/base/run.h"
+#include "solver/base/run_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,19 @@ struct ConvCase {
 
 TEST_F(ConvFixture, ConvckTable) {
     const ConvCase cases[] = {
-        {"iterate norm below 1e-10 counts as converged, silently",
+        {"iterate and increment norms below 1e-10 count as converged, silently",
+         {6.324555320336759e-6},
+         {3e-6},
+         1e-6,
+         1,
+         false},
+        // An iterate that came back near zero while the increment is large (an update that
+        // over-corrects) is not converged, whatever EPSTR says.
+        {"iterate norm below 1e-10 with a moving increment is not converged",
          {6.324555320336759e-6},
          {1.0},
          1e-6,
-         1,
+         0,
          false},
         {"sum of squares 1e-12 is the norm itself: converged at EPSTR just above 1e-12",
          {1.0},
@@ -150,16 +159,32 @@ TEST_F(UpdateFixture, UpdrelVelocityAndRelaxedKinds) {
 }
 
 // A diverged solve (overflow to infinity, or NaN) is not convergence, whatever EPSTR is.
-TEST_F(ConvFixture, DivergedIterationIsNotConverged) {
+// A diverged iteration is never converged: the first norm that is not a number stops the run,
+// naming the kind, the vector and the iteration.
+TEST_F(ConvFixture, DivergedIterationStopsAtTheFirstNonFiniteNorm) {
     const double inf = std::numeric_limits<double>::infinity(),
                  nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<int> id = numbered(2, 1);
-    for (const auto& [u, du] : {std::pair{std::vector<double>{inf, 1.0}, std::vector<double>{inf, 1.0}},
-                                std::pair{std::vector<double>{1.0, 1.0}, std::vector<double>{nan, 0.0}},
-                                std::pair{std::vector<double>{nan, 1.0}, std::vector<double>{1.0, 1.0}}}) {
-        int iconv = 1;
-        CONVCK(run, u, du, iconv, 1, id, 3, 2, 1.0e-3, 1, 6);
-        EXPECT_EQ(iconv, 0);
+    struct Case {
+        std::vector<double> u, du;
+        const char* vector;
+    };
+    const Case cases[] = {{{inf, 1.0}, {inf, 1.0}, "VX SOLUTION INCREMENT"},
+                          {{1.0, 1.0}, {nan, 0.0}, "VX SOLUTION INCREMENT"},
+                          {{nan, 1.0}, {1.0, 1.0}, "VX ITERATE"},
+                          {{0.0, 0.0}, {nan, nan}, "VX SOLUTION INCREMENT"}};
+    for (const Case& c : cases) {
+        int iconv = 7;
+        try {
+            CONVCK(run, c.u, c.du, iconv, 1, id, 3, 2, 1.0e-3, 1, 6);
+            ADD_FAILURE() << "no stop for " << c.vector;
+        } catch (const RunStop& stop) {
+            EXPECT_EQ(stop.kind(), StopKind::Fatal);
+            EXPECT_NE(stop.message().find(std::string("THE NORM OF THE ") + c.vector), std::string::npos)
+                << stop.message();
+            EXPECT_NE(stop.message().find("AT ITERATION 3"), std::string::npos) << stop.message();
+        }
+        EXPECT_EQ(iconv, 7);
     }
 }
 

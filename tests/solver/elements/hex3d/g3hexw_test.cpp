@@ -291,7 +291,7 @@ TEST(HexwEntry, DegenerateLoadedFaceStopsWithTheMessageInTheRunsLanguage) {
         ElementGroupArgs a = m.args();
         int flag = 0;
         EXPECT_THROW(G3HEXW(m.run, a, flag), RunStop);
-        EXPECT_THAT(m.run.units.memory_text(3), HasSubstr(lang == 0 ? "JAKOBIJAN JEDNAK ILI MANJI OD NULE"
+        EXPECT_THAT(m.listing(), HasSubstr(lang == 0 ? "JAKOBIJAN JEDNAK ILI MANJI OD NULE"
                                                                     : "JACOBIAN EQUAL OR LESS THEN ZERO"));
     }
 }

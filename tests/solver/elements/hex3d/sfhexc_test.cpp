@@ -168,10 +168,10 @@ TEST(Sfhexc, DegenerateFaceStopsAfterItsMessage) {
     HexPoint pt;
     SubHexNodes el = h.nodes();
     EXPECT_THROW(SFHEXC(cr.run, el, 1.0, 0.0, 0.0, 1, pt), RunStop);
-    EXPECT_THAT(cr.unit(3), HasSubstr(" ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO FOR ELEMENT No.    7"));
+    EXPECT_THAT(cr.console(), HasSubstr(" ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO FOR ELEMENT No.    7"));
     el.ILANG = 0;
     EXPECT_THROW(SFHEXC(cr.run, el, 1.0, 0.0, 0.0, 1, pt), RunStop);
-    EXPECT_THAT(cr.unit(3), HasSubstr(" ** GRESKA **: JAKOBIJAN JEDNAK ILI MANJI OD NULE ZA ELEMENT No."));
+    EXPECT_THAT(cr.console(), HasSubstr(" ** GRESKA **: JAKOBIJAN JEDNAK ILI MANJI OD NULE ZA ELEMENT No."));
 }
 
 } // namespace

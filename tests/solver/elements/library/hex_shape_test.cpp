@@ -321,15 +321,17 @@ TEST(Sfhexb, DegenerateFaceGetsTheMessageAndZeroTraction) {
         for (double f : pt.f)
             EXPECT_EQ(f, 0.0);
         EXPECT_EQ(pt.dTdn, 0.0);
-        if (*c.text == '\0') {
-            EXPECT_EQ(cr.unit(3), "");
-        } else {
-            EXPECT_THAT(cr.unit(3), HasSubstr(c.text));
-            EXPECT_THAT(cr.unit(3),
-                        HasSubstr("         KFIX=    1\n            R=   1.00000\n            S=   "
-                                  "0.25000\n            T=  -0.50000\n          DET=   0.00000\n"));
+        // The message goes to the console and the listing, so no run leaves a file for unit 3.
+        EXPECT_EQ(cr.unit(3), "");
+        for (const std::string& text : {cr.console(), cr.unit(56)}) {
+            if (*c.text == '\0') {
+                EXPECT_EQ(text, "");
+            } else {
+                EXPECT_THAT(text, HasSubstr(c.text));
+                EXPECT_THAT(text, HasSubstr("         KFIX=    1\n            R=   1.00000\n            S=   "
+                                            "0.25000\n            T=  -0.50000\n          DET=   0.00000\n"));
+            }
         }
-        EXPECT_EQ(cr.console(), "");
     }
 }
 
@@ -344,7 +346,8 @@ TEST(Sfhex, DegenerateFaceStopsTheRun) {
     } catch (const RunStop& stop) {
         EXPECT_NE(stop.exit_status(), 0);
     }
-    EXPECT_THAT(cr.unit(3), HasSubstr(" ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO"));
+    EXPECT_THAT(cr.console(), HasSubstr(" ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO"));
+    EXPECT_THAT(cr.unit(56), HasSubstr(" ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO"));
     // A volume point of the same element is not checked.
     EXPECT_NO_THROW(SFHEX(cr.run, b.view(), 0.0, 0.0, 0.0, 0, 8, pt));
 }

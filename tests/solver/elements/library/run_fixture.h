@@ -7,7 +7,7 @@
 
 namespace vykf::testing_support {
 
-// A run whose console and listing (unit 56) and brick message file (unit 3) are captured.
+// A run whose console and listing (unit 56) are captured, and unit 3, which no routine may write.
 struct CapturedRun {
     std::istringstream in;
     std::ostringstream out;

@@ -173,6 +173,41 @@ TEST(PenaltyPass, InvertedElementIsReported) {
     EXPECT_NEAR(listed(m.listing(), "zapre= "), 1.0 / 6.0 * (1.0 + 2.98e-8), 1e-9);
 }
 
+// A flat element (its four corners in one plane) has no volume to integrate: every pass stops at
+// it, naming the element on the console error stream, instead of dividing by its determinant.
+TEST(TetPasses, FlatElementStopsEveryPass) {
+    struct Case {
+        const char* name;
+        double penalt;
+        int metod;
+    };
+    for (const Case& c : {Case{"G3TETR", 0.0, 1}, Case{"G3TETP", 1e6, 1}, Case{"G3SPLT", 0.0, 1}}) {
+        SCOPED_TRACE(c.name);
+        TetModel m;
+        m.PENALT = c.penalt;
+        m.set_nodes({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}); // all in z = 0
+        if (std::string(c.name) == "G3SPLT")
+            m.set_elements({1, 2, 3, 4, 0, 0, 0, 0, 0}, 8); // a tetrahedron record of an 8-node group
+        else
+            m.set_elements({1, 2, 3, 4, 0}, 4);
+        m.number();
+        ElementGroupArgs a = m.args();
+        try {
+            if (std::string(c.name) == "G3TETR")
+                G3TETR(m.run, a);
+            else if (std::string(c.name) == "G3TETP")
+                G3TETP(m.run, a);
+            else
+                G3SPLT(m.run, a);
+            ADD_FAILURE() << "no stop";
+        } catch (const RunStop& stop) {
+            EXPECT_EQ(stop.kind(), StopKind::Fatal);
+            EXPECT_NE(stop.message().find("ELEMENT 1: THE JACOBIAN DETERMINANT IS"), std::string::npos)
+                << stop.message();
+        }
+    }
+}
+
 // A uniform translation with a uniform temperature is a steady solution of the momentum and
 // energy equations: every pass leaves a zero vector.
 struct RestCase {

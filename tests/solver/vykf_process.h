@@ -1,0 +1,64 @@
+#pragma once
+// Runs the built solver as a user does: in a folder of its own, its answers on standard input, its
+// console and error streams kept in files, optionally under a file-size limit.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/solver/text_files.h"
+
+namespace vykf::testing_support {
+
+struct ProcessRun {
+    int status = -1; // exit status, or -1 when the program did not exit (a signal)
+    int signal = 0;  // the signal that ended it, 0 when it exited
+    std::string console, errors;
+};
+
+// Runs `program` in `dir` with `answers` on its standard input; console.txt and errors.txt in dir
+// keep its output streams. A file_size_limit above 0 limits every file it writes to that many
+// bytes (as `ulimit -f` does).
+inline ProcessRun run_program_in(const std::filesystem::path& dir, const std::string& program,
+                                 const std::string& answers, long file_size_limit = 0) {
+    std::ofstream(dir / "answers.txt") << answers;
+    const std::string in = (dir / "answers.txt").string(), out = (dir / "console.txt").string(),
+                      err = (dir / "errors.txt").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fin = ::open(in.c_str(), O_RDONLY);
+        const int fout = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int ferr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fin < 0 || fout < 0 || ferr < 0 || ::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        ::dup2(fin, 0);
+        ::dup2(fout, 1);
+        ::dup2(ferr, 2);
+        // The program is started as a shell would start it: with the default action of SIGXFSZ.
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (file_size_limit > 0) {
+            const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ProcessRun r;
+    int st = 0;
+    if (pid > 0 && ::waitpid(pid, &st, 0) == pid) {
+        if (WIFEXITED(st))
+            r.status = WEXITSTATUS(st);
+        else if (WIFSIGNALED(st))
+            r.signal = WTERMSIG(st);
+    }
+    r.console = read_file(dir / "console.txt");
+    r.errors = read_file(dir / "errors.txt");
+    return r;
+}
+
+} // namespace vykf::testing_support
