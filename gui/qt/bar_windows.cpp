@@ -57,7 +57,8 @@ void BuildCanalBar(CControlBinder& binder, QWidget& panel, CDlgSCC& bar) {
     auto* layout = new QHBoxLayout(&panel);
     auto* geometry = new QGroupBox("Geometry", &panel);
     auto* inner = new QHBoxLayout(geometry);
-    inner->addWidget(binder.Button(CDlgSCC::IDC_EDIT_GEOMETRY, "Edit Geometry", [&bar] { bar.OnEditGeometry(); }));
+    inner->addWidget(
+        binder.Button(CDlgSCC::IDC_EDIT_GEOMETRY, "Edit Geometry", [&bar] { bar.OnEditGeometry(); }));
     layout->addWidget(geometry);
     layout->addStretch();
 }
@@ -72,7 +73,8 @@ template <class Navigator> void BuildNavigator(CControlBinder& binder, QWidget& 
 
 } // namespace
 
-CBarPanel::CBarPanel(CModelessDialog& bar, CCmdTarget& frame, std::function<void()> afterPress, QWidget* parent)
+CBarPanel::CBarPanel(CModelessDialog& bar, CCmdTarget& frame, std::function<void()> afterPress,
+                     QWidget* parent)
     : QWidget(parent), m_bar(bar), m_frame(frame), m_binder(bar, *this, std::move(afterPress)) {
     setObjectName(QString("IDD_%1").arg(bar.GetTemplateId()));
     if (auto* examples = dynamic_cast<CDlgExamplesMain*>(&bar))
@@ -173,7 +175,8 @@ private:
 };
 
 // Labelled edits in a grid, one a row.
-void Rows(CExampleDialogWindow& window, QGridLayout* grid, std::initializer_list<std::pair<const char*, int>> rows) {
+void Rows(CExampleDialogWindow& window, QGridLayout* grid,
+          std::initializer_list<std::pair<const char*, int>> rows) {
     int row = grid->rowCount();
     for (const auto& [label, id] : rows) {
         grid->addWidget(new QLabel(label, &window), row, 0);
@@ -187,8 +190,14 @@ void BuildGeometry(CExampleDialogWindow& window) {
     auto* top = new QHBoxLayout;
     auto* grid = new QGridLayout;
     Rows(window, grid,
-         {{"L1", G::IDC_L1}, {"L2", G::IDC_L2}, {"L3", G::IDC_L3}, {"R1", G::IDC_R1}, {"R2", G::IDC_R2},
-          {"R3", G::IDC_R3}, {"Div UV", G::IDC_DIV_UV}, {"DivW", G::IDC_DIV_W}});
+         {{"L1", G::IDC_L1},
+          {"L2", G::IDC_L2},
+          {"L3", G::IDC_L3},
+          {"R1", G::IDC_R1},
+          {"R2", G::IDC_R2},
+          {"R3", G::IDC_R3},
+          {"Div UV", G::IDC_DIV_UV},
+          {"DivW", G::IDC_DIV_W}});
     top->addLayout(grid);
     top->addWidget(new CCanalSketch(&window));
     layout->addLayout(top);
@@ -200,9 +209,11 @@ void BuildCentralLine(CExampleDialogWindow& window) {
     auto* layout = new QVBoxLayout(&window);
     auto* scales = new QGroupBox("Coordinate Scale Factors", &window);
     auto* grid = new QGridLayout(scales);
-    Rows(window, grid, {{"Scale X", C::IDC_SCALE_X}, {"Scale Y", C::IDC_SCALE_Y}, {"Scale Z", C::IDC_SCALE_Z}});
+    Rows(window, grid,
+         {{"Scale X", C::IDC_SCALE_X}, {"Scale Y", C::IDC_SCALE_Y}, {"Scale Z", C::IDC_SCALE_Z}});
     layout->addWidget(scales);
-    for (const auto& [title, id] : {std::pair{"Points Count", C::IDC_COUNT}, std::pair{"Imput Point Step", C::IDC_POINT_STEP}}) {
+    for (const auto& [title, id] :
+         {std::pair{"Points Count", C::IDC_COUNT}, std::pair{"Imput Point Step", C::IDC_POINT_STEP}}) {
         auto* group = new QGroupBox(title, &window);
         (new QVBoxLayout(group))->addWidget(window.Binder().Edit(id));
         layout->addWidget(group);

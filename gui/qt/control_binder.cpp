@@ -85,6 +85,7 @@ QWidget* CControlBinder::Spin(int id, std::function<void(int)> onDelta) {
                          [this, onDelta, delta = a.delta] { Press([&] { onDelta(delta); }); });
         layout->addWidget(button);
     }
-    m_refreshers.push_back([this, spin, id] { spin->setEnabled(m_dialog.GetDlgItem(id)->IsWindowEnabled()); });
+    m_refreshers.push_back(
+        [this, spin, id] { spin->setEnabled(m_dialog.GetDlgItem(id)->IsWindowEnabled()); });
     return spin;
 }

@@ -12,7 +12,8 @@
 
 bool CMainWindow::CreateBarWindow(CModelessDialog& bar, BarPlace place) {
     DestroyBarWindow(bar);
-    auto* panel = new CBarPanel(bar, m_frame, [this] { UpdateCommandStates(); }, this);
+    auto* panel = new CBarPanel(
+        bar, m_frame, [this] { UpdateCommandStates(); }, this);
     static const Qt::DockWidgetArea areas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
                                                Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea,
                                                Qt::RightDockWidgetArea};

@@ -11,8 +11,8 @@
 #include "gui/dialogs/navigators.h"
 #include "gui/qt/dialog_views.h"
 
-#include "../app/shell/program_folder.h"
 #include "../../platform/video/probe.h"
+#include "../app/shell/program_folder.h"
 
 #include <QDockWidget>
 #include <QImageReader>
@@ -78,8 +78,8 @@ protected:
         program->GetPlatform().GetDialogDriver().SetOnShow([](QDialog& dialog, CDialog&) {
             QTimer::singleShot(0, &dialog, [&dialog] {
                 EXPECT_EQ(dialog.windowTitle(), "Edit geometry");
-                for (const auto& [id, text] :
-                     {std::pair{CDlgSCC_Geometry::IDC_DIV_UV, "2"}, std::pair{CDlgSCC_Geometry::IDC_DIV_W, "10"}}) {
+                for (const auto& [id, text] : {std::pair{CDlgSCC_Geometry::IDC_DIV_UV, "2"},
+                                               std::pair{CDlgSCC_Geometry::IDC_DIV_W, "10"}}) {
                     auto* edit = dialog.findChild<QLineEdit*>(ControlName(id));
                     ASSERT_NE(edit, nullptr);
                     edit->selectAll();
@@ -128,7 +128,8 @@ TEST_F(ExamplesWindow, StartsWithTheCanalFittedInTheStartUpCamera) {
     auto* generate = Control<QPushButton>(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_GENERATE);
     ASSERT_NE(generate, nullptr);
     EXPECT_EQ(generate->toolTip(), "Click to generate model according to specified parameters.");
-    EXPECT_FALSE(Control<QPushButton>(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_TUTORIAL)->isEnabled());
+    EXPECT_FALSE(
+        Control<QPushButton>(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_TUTORIAL)->isEnabled());
     EXPECT_EQ(Control<QLineEdit>(*MainFrame().GetExamplesBar(), IDC_STEP)->text(), "1");
     const Math3d::MQuat q = View().m_Camera.m_trackball.GetQuat();
     EXPECT_DOUBLE_EQ(q.y, 0.4542535576947007);
@@ -165,12 +166,14 @@ TEST_F(ExamplesWindow, CalculateRunsTheSolverAndShowsTheResults) {
     EditToSmallCanal();
     std::vector<QString> seen;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { seen.push_back(window->statusBar()->currentMessage()); });
+    QObject::connect(&sampler, &QTimer::timeout,
+                     [&] { seen.push_back(window->statusBar()->currentMessage()); });
     sampler.start(20);
     Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().m_ModelData.m_OutSets.GetSize() == 2; }, 300000));
     sampler.stop();
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const QString& s) { return s.startsWith("Calculating"); }));
+    EXPECT_TRUE(
+        std::any_of(seen.begin(), seen.end(), [](const QString& s) { return s.startsWith("Calculating"); }));
     EXPECT_EQ(window->statusBar()->currentMessage(), "Ready");
     EXPECT_TRUE(View().GetScene().m_bResultsShown);
     EXPECT_FALSE(Doc().IsModified());
@@ -190,7 +193,8 @@ TEST_F(ExamplesWindow, AFailingSolverIsReported) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.messages.empty(); }));
     QCoreApplication::processEvents();
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "The solver stopped with exit status 1.\n\nIts last console lines:\n ITERATION =     0");
+    EXPECT_EQ(sink.messages[0].text,
+              "The solver stopped with exit status 1.\n\nIts last console lines:\n ITERATION =     0");
     EXPECT_EQ(Doc().m_ModelData.m_OutSets.GetSize(), 0);
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 4 * 36 * 4);
@@ -229,12 +233,14 @@ TEST_F(ExamplesWindow, PlayAndTheTimeNavigator) {
     EXPECT_EQ(Control<QPushButton>(bar, IDC_PLAY)->text(), "Stop");
     EXPECT_FALSE(Control<QLineEdit>(bar, IDC_STEP)->isEnabled());
     std::vector<unsigned> steps;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const unsigned s = Doc().m_ResultOptions.m_nCurrentStep;
-        if (steps.empty() || steps.back() != s)
-            steps.push_back(s);
-        return steps.size() >= 4;
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const unsigned s = Doc().m_ResultOptions.m_nCurrentStep;
+            if (steps.empty() || steps.back() != s)
+                steps.push_back(s);
+            return steps.size() >= 4;
+        },
+        5000));
     EXPECT_EQ(steps, (std::vector<unsigned>{1, 2, 1, 2}));
 
     window->RunCommand(ID_RESULTS_TIME_NAVIGATOR);
