@@ -23,17 +23,24 @@ namespace {
     pDX->Fail();
 }
 
+// A number edit whose value read back must lie in min .. max; message is the format of the refusal
+// with the two bounds.
+template <class T>
+void ExchangeInRange(CDataExchange* pDX, int id, T& value, T min, T max, const char* message) {
+    T read = value;
+    DDX_Text(pDX, id, read);
+    if (pDX->m_bSaveAndValidate && (read < min || read > max)) {
+        CString text;
+        text.Format(message, min, max);
+        Refuse(pDX, text);
+    }
+    value = read;
+}
+
 } // namespace
 
 void ExchangeInt(CDataExchange* pDX, int id, int& value, int min, int max) {
-    int read = value;
-    DDX_Text(pDX, id, read);
-    if (pDX->m_bSaveAndValidate && (read < min || read > max)) {
-        CString message;
-        message.Format("Enter an integer between %d and %d.", min, max);
-        Refuse(pDX, message);
-    }
-    value = read;
+    ExchangeInRange(pDX, id, value, min, max, "Enter an integer between %d and %d.");
 }
 
 void ExchangeUnsigned(CDataExchange* pDX, int id, unsigned& value) {
@@ -58,12 +65,5 @@ void ExchangeUnsigned(CDataExchange* pDX, int id, unsigned& value) {
 }
 
 void ExchangeDouble(CDataExchange* pDX, int id, double& value, double min, double max) {
-    double read = value;
-    DDX_Text(pDX, id, read);
-    if (pDX->m_bSaveAndValidate && (read < min || read > max)) {
-        CString message;
-        message.Format("Enter a number between %.15g and %.15g.", min, max);
-        Refuse(pDX, message);
-    }
-    value = read;
+    ExchangeInRange(pDX, id, value, min, max, "Enter a number between %.15g and %.15g.");
 }

@@ -4,20 +4,6 @@
 #include "gui/app/tesk_doc.h"
 
 #include <algorithm>
-#include <functional>
-
-namespace {
-
-// The document's step edit: filled from the number, read back (1 to 1000000) into it.
-void ExchangeStep(CDataExchange* pDX, int& step, int documentStep, const std::function<void(int)>& store) {
-    if (!pDX->m_bSaveAndValidate)
-        step = documentStep;
-    ExchangeInt(pDX, IDC_STEP, step, 1, 1000000);
-    if (pDX->m_bSaveAndValidate)
-        store(step);
-}
-
-} // namespace
 
 int SpinStep(int step, int delta, int count) {
     if (delta <= 0)
@@ -25,78 +11,78 @@ int SpinStep(int step, int delta, int count) {
     return step > 1 ? step - 1 : std::max(count, 1);
 }
 
-BOOL CDlgTimeNavigator::Create(UINT, CMessageTarget* owner, CTeskDoc* document) {
+BOOL CStepNavigator::Create(CMessageTarget* owner, CTeskDoc* document) {
     m_pDocument = document;
     return CModelessDialog::Create(owner);
 }
 
-void CDlgTimeNavigator::DoDataExchange(CDataExchange* pDX) {
+void CStepNavigator::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     if (!m_pDocument)
         return;
-    CResultOptions& options = m_pDocument->m_ResultOptions;
-    ExchangeStep(pDX, m_nStep, static_cast<int>(options.m_nCurrentStep),
-                 [&options](int step) { options.m_nCurrentStep = static_cast<unsigned>(step); });
+    if (!pDX->m_bSaveAndValidate)
+        m_nStep = GetDocumentStep();
+    ExchangeInt(pDX, IDC_STEP, m_nStep, 1, 1000000);
+    if (pDX->m_bSaveAndValidate)
+        SetDocumentStep(m_nStep);
 }
 
-void CDlgTimeNavigator::OnOK() {
+void CStepNavigator::OnOK() {
     UpdateData(TRUE);
-    SendMessage(m_pOwner, WM_DLGTIMENAVIGATOR_STEPCHANGED, 0, 0);
+    SendStepChanged();
 }
 
-void CDlgTimeNavigator::OnPlay() {
-    PostMessage(m_pOwner, WM_DLGTIMENAVIGATOR_PLAYCLICKED, 0, 0);
+void CStepNavigator::OnPlay() {
+    PostMessage(m_pOwner, m_playMessage, 0, 0);
+}
+
+CDlgTimeNavigator::CDlgTimeNavigator()
+    : CStepNavigator(IDD, WM_DLGTIMENAVIGATOR_STEPCHANGED, WM_DLGTIMENAVIGATOR_PLAYCLICKED) {}
+
+int CDlgTimeNavigator::GetDocumentStep() const {
+    return static_cast<int>(m_pDocument->m_ResultOptions.m_nCurrentStep);
+}
+
+void CDlgTimeNavigator::SetDocumentStep(int step) {
+    m_pDocument->m_ResultOptions.m_nCurrentStep = static_cast<unsigned>(step);
 }
 
 void CDlgTimeNavigator::OnDeltaPosSpin(int delta) {
     UpdateData(TRUE);
     if (m_pDocument) {
-        CResultOptions& options = m_pDocument->m_ResultOptions;
         const int count = static_cast<int>(m_pDocument->m_ModelData.m_OutSets.GetSize());
-        options.m_nCurrentStep =
-            static_cast<unsigned>(SpinStep(static_cast<int>(options.m_nCurrentStep), delta, count));
+        SetDocumentStep(SpinStep(GetDocumentStep(), delta, count));
     }
     UpdateData(FALSE);
-    SendMessage(m_pOwner, WM_DLGTIMENAVIGATOR_STEPCHANGED, 0, 0);
+    SendStepChanged();
 }
 
-BOOL CDlgCameraInteraction::Create(UINT, CMessageTarget* owner, CTeskDoc* document, unsigned) {
-    m_pDocument = document;
-    return CModelessDialog::Create(owner);
+CDlgCameraInteraction::CDlgCameraInteraction()
+    : CStepNavigator(IDD, WM_DLGCAMERAINTERACTION_STEPCHANGED, WM_DLGCAMERAINTERACTION_PLAYCLICKED) {}
+
+int CDlgCameraInteraction::GetDocumentStep() const {
+    return m_pDocument->m_nCurrentStep;
 }
 
-void CDlgCameraInteraction::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    if (!m_pDocument)
-        return;
-    CTeskDoc& doc = *m_pDocument;
-    ExchangeStep(pDX, m_nStep, doc.m_nCurrentStep, [&doc](int step) { doc.m_nCurrentStep = step; });
-}
-
-void CDlgCameraInteraction::OnOK() {
-    UpdateData(TRUE);
-    SendMessage(m_pOwner, WM_DLGCAMERAINTERACTION_STEPCHANGED, 0, 0);
-}
-
-void CDlgCameraInteraction::OnPlay() {
-    PostMessage(m_pOwner, WM_DLGCAMERAINTERACTION_PLAYCLICKED, 0, 0);
+void CDlgCameraInteraction::SetDocumentStep(int step) {
+    m_pDocument->m_nCurrentStep = step;
 }
 
 void CDlgCameraInteraction::OnDeltaPosSpin(int delta) {
     UpdateData(TRUE);
     if (m_pDocument) {
-        int& index = m_pDocument->m_nCurrentStep;
+        const int index = GetDocumentStep();
         const int points = static_cast<int>(m_pDocument->m_CameraPath.GetSize());
         // The index runs from 1 to P - 1: past the end it starts again at 1 and the recording starts.
         if (delta <= 0 && index >= points - 1) {
-            index = 1;
-            PostMessage(m_pOwner, WM_DLGCAMERAINTERACTION_PLAYCLICKED, 0, 0);
+            SetDocumentStep(1);
+            OnPlay();
         } else {
-            index = SpinStep(index, delta, points - 1);
+            SetDocumentStep(SpinStep(index, delta, points - 1));
         }
     }
     UpdateData(FALSE);
-    SendMessage(m_pOwner, WM_DLGCAMERAINTERACTION_STEPCHANGED, 0, 0);
+    SendStepChanged();
 }
 
 INT_PTR CDlgCameraCentralLine::EditParameters(unsigned& pointCount, unsigned& pointStep, double& scaleX,

@@ -9,56 +9,74 @@
 
 class CTeskDoc;
 
-class CDlgTimeNavigator : public CModelessDialog {
+// What the two navigators share: the document, the step edit tied to one number of it (1 to
+// 1000000), Enter sending the step message and Play posting the play message to the owner.
+class CStepNavigator : public CModelessDialog {
+public:
+    CStepNavigator(UINT templateId, const UINT& stepMessage, const UINT& playMessage)
+        : CModelessDialog(templateId), m_stepMessage(stepMessage), m_playMessage(playMessage) {}
+
+    // Keeps the document and creates the window.
+    BOOL Create(CMessageTarget* owner, CTeskDoc* document);
+    // Filling takes the document's number; reading stores it there.
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Enter: the controls are read and the step message sent whether or not that succeeded; the
+    // window stays open.
+    void OnOK() override;
+    void OnCancel() override {}
+    void OnPlay();
+
+    int m_nStep = 0;
+    CTeskDoc* m_pDocument = nullptr;
+
+protected:
+    virtual int GetDocumentStep() const = 0;
+    virtual void SetDocumentStep(int step) = 0;
+    void SendStepChanged() { SendMessage(m_pOwner, m_stepMessage, 0, 0); }
+
+private:
+    const UINT& m_stepMessage;
+    const UINT& m_playMessage;
+};
+
+// The time navigator, on the document's current result step.
+class CDlgTimeNavigator : public CStepNavigator {
 public:
     enum : UINT { IDD = 229 };
     static constexpr const char* Caption = "Time Navigator";
 
-    CDlgTimeNavigator() : CModelessDialog(IDD) {}
-
-    // Keeps the document and creates the window.
-    BOOL Create(UINT templateId, CMessageTarget* owner, CTeskDoc* document);
-
-    // Filling takes the document's current result step; reading (1 to 1000000) stores it there.
-    void DoDataExchange(CDataExchange* pDX) override;
-    // Enter: the controls are read and "WM_DLGTIMENAVIGATOR_STEPCHANGED" sent whether or not that
-    // succeeded; the window stays open.
-    void OnOK() override;
-    void OnCancel() override {}
-    // Posts "WM_DLGTIMENAVIGATOR_PLAYCLICKED".
-    void OnPlay();
+    CDlgTimeNavigator();
+    BOOL Create(UINT, CMessageTarget* owner, CTeskDoc* document) {
+        return CStepNavigator::Create(owner, document);
+    }
     // A delta of 0 or less moves forward (after the last result set, to 1), a positive one back (before
     // 1, to the last); then the controls again and the step message sent.
     void OnDeltaPosSpin(int delta);
 
-    int m_nStep = 0;
-    CTeskDoc* m_pDocument = nullptr;
+protected:
+    int GetDocumentStep() const override;
+    void SetDocumentStep(int step) override;
 };
 
-class CDlgCameraInteraction : public CModelessDialog {
+// The camera navigator, on the document's camera index.
+class CDlgCameraInteraction : public CStepNavigator {
 public:
     enum : UINT { IDD = 381 };
     static constexpr const char* Caption = "Camera Navigator";
 
-    CDlgCameraInteraction() : CModelessDialog(IDD) {}
-
-    // Keeps the document and creates the window; nothing reads the point count.
-    BOOL Create(UINT templateId, CMessageTarget* owner, CTeskDoc* document, unsigned pointCount);
-
-    // The same exchange as the time navigator's, with the document's camera index.
-    void DoDataExchange(CDataExchange* pDX) override;
-    // Enter: reads the controls and sends "WM_DLGCAMERAINTERACTION_STEPCHANGED".
-    void OnOK() override;
-    void OnCancel() override {}
-    // Posts "WM_DLGCAMERAINTERACTION_PLAYCLICKED".
-    void OnPlay();
+    CDlgCameraInteraction();
+    // Nothing reads the point count.
+    BOOL Create(UINT, CMessageTarget* owner, CTeskDoc* document, unsigned) {
+        return CStepNavigator::Create(owner, document);
+    }
     // With P the camera-path points: forward c + 1 while c < P - 1, else c = 1 and the play message is
     // posted (the recording starts); back c - 1 while c >= 2, else P - 1 (1 when P <= 1). Then the
     // controls again and the step message sent.
     void OnDeltaPosSpin(int delta);
 
-    int m_nStep = 0;
-    CTeskDoc* m_pDocument = nullptr;
+protected:
+    int GetDocumentStep() const override;
+    void SetDocumentStep(int step) override;
 };
 
 class CDlgCameraCentralLine : public CDialog {

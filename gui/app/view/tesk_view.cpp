@@ -79,15 +79,28 @@ void CTeskView::OnResultsShow() {
     RebuildAndRepaint();
 }
 
-void CTeskView::OnFileExportBmp() {
+namespace {
+
+// The save dialog of an image or video file of the extension ("BMP", "AVI"); false when cancelled.
+bool AskExportPath(const char* extension, CString& path) {
     platform::FileRequest request;
     request.open = false;
-    request.defaultExt = "BMP";
-    request.fileName = "*.BMP";
-    request.filter = "BMP files (*.BMP)|*.BMP|";
+    request.defaultExt = extension;
+    request.fileName = CString("*.") + extension;
+    request.filter = CString(extension) + " files (*." + extension + ")|*." + extension + "|";
     std::vector<CString> paths;
-    if (platform::ChooseFile(request, paths) && !paths.empty())
-        SaveBitmap(paths.front());
+    if (!platform::ChooseFile(request, paths) || paths.empty())
+        return false;
+    path = paths.front();
+    return true;
+}
+
+} // namespace
+
+void CTeskView::OnFileExportBmp() {
+    CString path;
+    if (AskExportPath("BMP", path))
+        SaveBitmap(path);
 }
 
 void CTeskView::OnFileExportAvi() {
@@ -98,13 +111,8 @@ void CTeskView::OnFileExportAvi() {
         AfxMessageBox("Not enough steps to generate AVI.");
         return;
     }
-    platform::FileRequest request;
-    request.open = false;
-    request.defaultExt = "AVI";
-    request.fileName = "*.AVI";
-    request.filter = "AVI files (*.AVI)|*.AVI|";
-    std::vector<CString> paths;
-    if (!platform::ChooseFile(request, paths) || paths.empty())
+    CString path;
+    if (!AskExportPath("AVI", path))
         return;
     CResultOptions& options = m_pDocument->m_ResultOptions;
     const unsigned remembered = options.m_nCurrentStep;
@@ -119,7 +127,7 @@ void CTeskView::OnFileExportAvi() {
     };
     CTextureImage image;
     CAviWriter writer;
-    if (!frame(1, image) || !writer.Open(paths.front(), image.m_Header)) {
+    if (!frame(1, image) || !writer.Open(path, image.m_Header)) {
         AfxMessageBox("Can not open AVI file.");
     } else {
         for (unsigned step = 1; step <= static_cast<unsigned>(steps); ++step) {

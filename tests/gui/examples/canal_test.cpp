@@ -3,6 +3,7 @@
 // file it gives as the flow solver reads it.
 #include "gui/examples/canal.h"
 #include "tests/gui/analysis/flow_test_models.h"
+#include "tests/gui/examples/empty_example.h"
 #include "tests/gui/model/mesh_test_util.h"
 
 #include <gtest/gtest.h>
@@ -344,21 +345,7 @@ TEST(CanalExample, DisplayPresets) {
     EXPECT_EQ(q.doc.m_Workplane.m_dMinX, -1.0);
     EXPECT_EQ(q.doc.m_Workplane.m_dMaxY, 1.0);
 
-    struct FlowExample : CExampleF {
-        void SetGeometryDefaults() override {}
-        void SetDivisionDefaults() override {}
-        void SetMaterialDefaults() override {}
-        void SetOtherDefaults() override {}
-        void SetTimeDefaults() override {}
-        void FinishDefaults() override {}
-        int BuildGeometry() override { return 0; }
-        int BuildFunctions() override { return 0; }
-        int BuildMaterials() override { return 0; }
-        int BuildProperties() override { return 0; }
-        int BuildMesh() override { return 0; }
-        int BuildConstraints() override { return 0; }
-        int BuildLoads() override { return 0; }
-    } flow;
+    EmptyExample<CExampleF> flow;
     q.doc.m_ResultOptions.m_nCurrentStep = 3;
     flow.AttachDocument(&q.doc);
     for (const char* hidden : {"Constraints", "Points", "Curves", "Surfaces"})

@@ -32,13 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct UncompressedVideo : platform::VideoCodecChooser {
-    bool Choose(platform::VideoCodec& codec) override {
-        codec = platform::VideoCodec::Uncompressed;
-        return true;
-    }
-};
-
 // Pixels of the image that are not the background.
 int Painted(const QImage& image, QRgb background) {
     int n = 0;
@@ -274,7 +267,7 @@ TEST_F(ExamplesWindow, PlayAndTheTimeNavigator) {
 // central line recorded frame by frame.
 TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     ASSERT_NO_FATAL_FAILURE(ImportTwoSteps());
-    UncompressedVideo codec;
+    video_test::UncompressedVideo codec;
     platform::ScopedVideoCodecChooser scopedCodec(codec);
     const int width = View().GetWidth() / 4 * 4, height = View().GetHeight();
 

@@ -229,6 +229,8 @@ TEST_F(TeskWindow, ADamagedFileGivesANewDocument) {
     // A usable new document, not an emptied one: its load set and layer are there.
     EXPECT_EQ(Doc().m_LoadData.GetSize(), 1);
     EXPECT_EQ(Doc().m_Layers.GetSize(), 1);
+    // The new document's example is generated once the view's posted message is handled.
+    QCoreApplication::processEvents();
     EXPECT_EQ(window->windowTitle(), "Quorelle - Semicircular canal - Tesk");
 }
 
@@ -251,8 +253,8 @@ TEST_F(TeskWindow, TimeStepsAreEditedInTheirDialogWindow) {
                               Qt::LeftButton);
             auto* list = dialog.findChild<QListWidget*>(ControlName(CDlgEditTimeSteps::IDC_LIST));
             ASSERT_TRUE(list);
-            EXPECT_EQ(list->count(), 1);
-            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(list->count(), 2);
+            EXPECT_EQ(list->currentRow(), 1);
             QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(IDOK)), Qt::LeftButton);
         });
     });

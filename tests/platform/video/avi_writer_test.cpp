@@ -183,16 +183,21 @@ TEST(AviWriter, ALongRecordingTakesTheExtendedForm) {
     EXPECT_NE(middle.find("AVIX"), std::string::npos);
 }
 
-TEST(AviWriter, FailuresToOpenKeepAnOlderFileAndSayWhy) {
+// A folder with an older video of the name, the messages and the compression answered.
+class OlderVideo : public ::testing::Test {
+protected:
+    OlderVideo() { std::ofstream(file) << "an older video"; }
     Scratch scratch;
     const fs::path file = scratch.dir / "older.avi";
-    std::ofstream(file) << "an older video";
-    Picture picture(16, 8);
+    Picture picture{16, 8};
     RecordingSink sink;
-    platform::ScopedMessageSink scopedSink(sink);
+    platform::ScopedMessageSink scopedSink{sink};
     Chooser chooser;
-    platform::ScopedVideoCodecChooser scopedChooser(chooser);
+    platform::ScopedVideoCodecChooser scopedChooser{chooser};
     CAviWriter writer;
+};
+
+TEST_F(OlderVideo, FailuresToOpenKeepItAndSayWhy) {
 
     chooser.answer = false;
     EXPECT_FALSE(writer.Open(file.c_str(), picture.header));
@@ -215,16 +220,7 @@ TEST(AviWriter, FailuresToOpenKeepAnOlderFileAndSayWhy) {
     EXPECT_EQ(sink.texts, (std::vector<std::string>{"Error in options"}));
 }
 
-TEST(AviWriter, FramesAreRefusedWhenClosedOrOfAnotherSizeAndAnAbandonedRecordingLeavesNothing) {
-    Scratch scratch;
-    const fs::path file = scratch.dir / "older.avi";
-    std::ofstream(file) << "an older video";
-    Picture picture(16, 8);
-    RecordingSink sink;
-    platform::ScopedMessageSink scopedSink(sink);
-    Chooser chooser;
-    platform::ScopedVideoCodecChooser scopedChooser(chooser);
-    CAviWriter writer;
+TEST_F(OlderVideo, FramesAreRefusedWhenClosedOrOfAnotherSizeAndAnAbandonedRecordingLeavesItAsItWas) {
     EXPECT_FALSE(writer.WriteFrame(picture.pixels.data(), picture.header.biSizeImage));
     EXPECT_EQ(sink.texts, (std::vector<std::string>{"Avi not opened"}));
     EXPECT_FALSE(writer.Close());

@@ -1,6 +1,8 @@
 // Reading videos back as a player does: ffprobe's view of a file's first video stream.
 #pragma once
 
+#include "platform/video/avi_writer.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -27,5 +29,13 @@ inline std::string Probe(const std::filesystem::path& file) {
                          "stream=codec_name,width,height,r_frame_rate,nb_read_frames -of default=nw=1 '" +
                          file.string() + "'");
 }
+
+// The compression choice answered with full frames.
+struct UncompressedVideo : platform::VideoCodecChooser {
+    bool Choose(platform::VideoCodec& codec) override {
+        codec = platform::VideoCodec::Uncompressed;
+        return true;
+    }
+};
 
 } // namespace video_test

@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct UncompressedVideo : platform::VideoCodecChooser {
-    bool Choose(platform::VideoCodec& codec) override {
-        codec = platform::VideoCodec::Uncompressed;
-        return true;
-    }
-};
-
 class Animation : public AppFixture {
 protected:
     // The plane fixture as model and results: two result sets.
@@ -91,7 +84,7 @@ protected:
     }
 
     ProgramFolder folder;
-    UncompressedVideo codec;
+    video_test::UncompressedVideo codec;
     platform::ScopedVideoCodecChooser scopedCodec{codec};
 };
 

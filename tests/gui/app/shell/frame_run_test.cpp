@@ -11,6 +11,7 @@
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/examples_bar.h"
 #include "tests/gui/analysis/flow_test_models.h"
+#include "tests/gui/examples/empty_example.h"
 
 #include "couette_document.h"
 
@@ -358,21 +359,8 @@ TEST_F(FrameRun, TheFlowExampleWritesRunsAndImportsOnItsOwn) {
 // The fluid-structure kind's writers: each model through its writer into its file, which replaces an
 // older one only when complete.
 TEST_F(FrameRun, TheFluidStructureWritersWriteTheirModels) {
-    struct Coupled : CExampleSF {
+    struct Coupled : EmptyExample<CExampleSF> {
         void ShowSettings() override {}
-        void SetGeometryDefaults() override {}
-        void SetDivisionDefaults() override {}
-        void SetMaterialDefaults() override {}
-        void SetOtherDefaults() override {}
-        void SetTimeDefaults() override {}
-        void FinishDefaults() override {}
-        int BuildGeometry() override { return 0; }
-        int BuildFunctions() override { return 0; }
-        int BuildMaterials() override { return 0; }
-        int BuildProperties() override { return 0; }
-        int BuildMesh() override { return 0; }
-        int BuildConstraints() override { return 0; }
-        int BuildLoads() override { return 0; }
         int ImportResults() override { return 0; }
         int WriteAndRun() override { return 0; }
     } example;
