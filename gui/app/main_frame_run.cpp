@@ -222,7 +222,8 @@ void CMainFrame::SetExampleBar(std::unique_ptr<CDlgExample> bar, UINT dialogId, 
 }
 
 LRESULT CMainFrame::OnExampleGenerate() {
-    if (!m_pExampleBar || !m_pDocument || !m_pExampleBar->UpdateData(TRUE))
+    // Not while the solver runs on the model (a message that waited for the run can come in then).
+    if (m_bCalculating || !m_pExampleBar || !m_pDocument || !m_pExampleBar->UpdateData(TRUE))
         return -1;
     if (m_pExampleBar->GetExample()->Generate() != 0)
         return -1;
@@ -240,7 +241,7 @@ LRESULT CMainFrame::OnExampleGenerate() {
 }
 
 LRESULT CMainFrame::OnExampleCalculate() {
-    if (m_bCalculating || OnExampleGenerate() != 0)
+    if (OnExampleGenerate() != 0)
         return -1;
     OnCalculationRun();
     return 0;

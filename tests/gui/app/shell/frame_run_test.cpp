@@ -284,10 +284,20 @@ TEST_F(FrameRun, RunsThatMustNotStartOrAreStopped) {
 
     Doc().m_FEGeneral.m_nAnalysisType = 1;
     folder.UseBatch("sleep 30");
-    windows.frameWindow.whileWaiting = [&] { Frame().StopCalculation(); };
+    // While the solver runs, neither Generate nor a second Calculate touches the model.
+    const INT_PTR elements = Doc().m_MeshData.GetElementCount();
+    LRESULT generated = 0, calculated = 0;
+    windows.frameWindow.whileWaiting = [&] {
+        generated = Frame().OnExampleGenerate();
+        calculated = Frame().OnExampleCalculate();
+        Frame().StopCalculation();
+    };
     const auto start = std::chrono::steady_clock::now();
     Command(ID_CALCULATION_RUN);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(generated, -1);
+    EXPECT_EQ(calculated, -1);
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), elements);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_FALSE(Frame().IsCalculating());
     EXPECT_EQ(Doc().m_ModelData.m_OutSets.GetSize(), 2);
