@@ -4,6 +4,8 @@
 #include "gui/analysis/model_records.h"
 #include "gui/model/geo_data.h"
 #include "gui/model/mesh_data.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -165,6 +167,20 @@ template <bool InPlace> void BM_RenumberNodes(benchmark::State& state) {
     }
 }
 
+// The merged mesh archived into a memory file, as a document save or an undo snapshot does.
+void BM_StoreMesh(benchmark::State& state) {
+    Canal canal;
+    auto mesh = canal.Mesh();
+    mesh->MergeNodes(AllNodes(*mesh), 1e-6);
+    for (auto _ : state) {
+        CMemFile memory;
+        CArchive ar(&memory, CArchive::store);
+        mesh->Serialize(ar);
+        ar.Close();
+        state.counters["bytes"] = static_cast<double>(memory.GetData().size());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_CreateSolid)->Unit(benchmark::kMillisecond);
@@ -178,5 +194,7 @@ BENCHMARK_TEMPLATE(BM_RenumberNodes, true)
     ->Name("BM_RenumberNodes_sort_in_place")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+BENCHMARK(BM_StoreMesh)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -180,8 +180,8 @@ void CMemFile::Write(const void* buffer, UINT count) {
     std::size_t endPos = m_position + count;
     if (endPos > m_data.size()) {
         if (endPos > m_data.capacity()) {
-            // In steps of the growth size, but at least doubling, so that a large archive (a whole
-            // model's snapshot) is not copied again at every step.
+            // At least double the block, so writing a large archive in small pieces copies it a
+            // bounded number of times instead of once every few kilobytes.
             std::size_t grow = m_growBytes;
             m_data.reserve(std::max(((endPos + grow - 1) / grow) * grow, 2 * m_data.capacity()));
         }

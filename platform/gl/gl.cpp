@@ -15,12 +15,6 @@ void GL::ClearIndex(double index) {
     ClearColor(e.red / 255.0f, e.green / 255.0f, e.blue / 255.0f, 1.0f);
 }
 
-// The current model-view and projection matrices and viewport, as GLU's projection takes them.
-struct GL::Transform {
-    double modelView[16], projection[16];
-    int viewport[4];
-};
-
 GL::Transform GL::CurrentTransform() {
     Transform t;
     GetDoublev(GL_MODELVIEW_MATRIX, t.modelView);
@@ -29,14 +23,21 @@ GL::Transform GL::CurrentTransform() {
     return t;
 }
 
-bool GL::Project(double x, double y, double z, double& winX, double& winY, double& winZ) {
-    const Transform t = CurrentTransform();
+bool GL::Project(const Transform& t, double x, double y, double z, double& winX, double& winY, double& winZ) {
     return gluProject(x, y, z, t.modelView, t.projection, t.viewport, &winX, &winY, &winZ) == GL_TRUE;
 }
 
-bool GL::UnProject(double winX, double winY, double winZ, double& x, double& y, double& z) {
-    const Transform t = CurrentTransform();
+bool GL::UnProject(const Transform& t, double winX, double winY, double winZ, double& x, double& y,
+                   double& z) {
     return gluUnProject(winX, winY, winZ, t.modelView, t.projection, t.viewport, &x, &y, &z) == GL_TRUE;
+}
+
+bool GL::Project(double x, double y, double z, double& winX, double& winY, double& winZ) {
+    return Project(CurrentTransform(), x, y, z, winX, winY, winZ);
+}
+
+bool GL::UnProject(double winX, double winY, double winZ, double& x, double& y, double& z) {
+    return UnProject(CurrentTransform(), winX, winY, winZ, x, y, z);
 }
 
 bool GL::UseFontBitmaps(const GlyphFont& font, int first, int count, unsigned base) {

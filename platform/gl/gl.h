@@ -89,6 +89,17 @@ public:
     // when the point cannot be projected.
     bool Project(double x, double y, double z, double& winX, double& winY, double& winZ);
     bool UnProject(double winX, double winY, double winZ, double& x, double& y, double& z);
+    // The current model-view and projection matrices and viewport, read once for projecting many
+    // points with them.
+    struct Transform {
+        double modelView[16], projection[16];
+        int viewport[4];
+    };
+    Transform CurrentTransform();
+    static bool Project(const Transform& t, double x, double y, double z, double& winX, double& winY,
+                        double& winZ);
+    static bool UnProject(const Transform& t, double winX, double winY, double winZ, double& x, double& y,
+                          double& z);
 
     // Primitives.
     virtual void Begin(GLenum mode) = 0;
@@ -109,6 +120,11 @@ public:
     virtual void ListBase(unsigned base) = 0;
     // The lists base + code for each byte of the text.
     virtual void CallLists(const unsigned char* codes, int count) = 0;
+    // Around text: glyphs are drawn in the colour that Index set, with the palette texture off.
+    // Mesa textures a bitmap's fragments with coordinates that run across the glyph, not with the
+    // raster position's, so the palette would colour the glyph's pixels with unrelated entries.
+    void BeginText() { Disable(GL_TEXTURE_1D); }
+    void EndText() { Enable(GL_TEXTURE_1D); }
     // One list per glyph, lists base + code for the codes first .. first + count - 1; each draws the
     // glyph at the raster position and advances it. False when the codes leave 0 .. 255.
     bool UseFontBitmaps(const GlyphFont& font, int first, int count, unsigned base);
@@ -117,8 +133,6 @@ public:
     virtual void ReadPixelsBGR(int x, int y, int width, int height, unsigned char* pixels) = 0;
 
 protected:
-    struct Transform;
-    Transform CurrentTransform();
     // Uploads the palette texture (in a context that has one).
     virtual void UploadPalette() = 0;
     // A bitmap of rows packed to whole bytes (no row padding).

@@ -3,137 +3,312 @@
 #include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_gl_view.h"
 
-#include <cmath>
+#include <cstring>
 
 using Math3d::M3d;
 
+platform::GL& CModelScene::GL() const {
+    return *m_pView->GetGL();
+}
+
 bool CModelScene::IsVisible(const char* entity) const {
-    return m_pDocument && m_pDocument->m_ViewOptions.m_Entities.GetEntity(entity).m_bVisible != 0;
+    return m_pDocument->m_ViewOptions.m_Entities.GetEntity(entity).m_bVisible != 0;
+}
+
+bool CModelScene::IsLabelled(const char* entity) const {
+    const CViewOptions::CEntity& e = m_pDocument->m_ViewOptions.m_Entities.GetEntity(entity);
+    return e.m_bVisible && e.m_bLabel;
+}
+
+bool CModelScene::IsLayerVisible(int layer) const {
+    const CLayers& layers = m_pDocument->m_Layers;
+    return !layers.HasLayer(layer) || layers.GetLayerById(layer).m_nVisible != 0;
+}
+
+bool CModelScene::HasContour() const {
+    return m_bResultsShown && m_pDocument->m_ResultOptions.m_ContourPlot.m_bEnabled && m_Results.HasContour();
+}
+
+CPlane3D CModelScene::ClipPlane() const {
+    CPlane3D plane;
+    plane.m_Normal.Set(m_ClipPlane[0], m_ClipPlane[1], m_ClipPlane[2]);
+    plane.m_dOffset = m_ClipPlane[3];
+    return plane;
+}
+
+M3d CModelScene::DeformedPosition(int nodeId, const M3d& position) const {
+    M3d p = position;
+    m_Results.DeformPoint(nodeId, p);
+    return p;
+}
+
+void CModelScene::Vertex(const M3d& p) {
+    GL().Vertex3d(p.x, p.y, p.z);
+}
+
+void CModelScene::Text(const char* text) {
+    GL().ListBase(m_pView->GetFontBase());
+    GL().CallLists(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
+}
+
+void CModelScene::Label(const M3d& at, const char* text) {
+    GL().RasterPos3d(at.x, at.y, at.z);
+    Text(text);
 }
 
 void CModelScene::AllocateLists() {
     if (m_nListBase == 0 && m_pView->MakeCurrent())
-        m_nListBase = m_pView->GetGL()->GenLists(ListCount);
+        m_nListBase = GL().GenLists(ListCount);
+}
+
+void CModelScene::Compile(int offset, void (CModelScene::*compile)()) {
+    GL().NewList(GetList(offset), GL_COMPILE);
+    (this->*compile)();
+    GL().EndList();
+}
+
+void CModelScene::PrepareResults() {
+    m_Results.Prepare(*m_pDocument, m_bResultsShown != 0);
 }
 
 void CModelScene::BuildDisplayLists() {
     if (m_nListBase == 0 || !m_pDocument || !m_pView->MakeCurrent())
         return;
-    CompileModelBox();
+    PrepareResults();
+    m_Results.AverageElementResults(*m_pDocument);
+    Compile(ElementList, &CModelScene::CompileElements);
+    Compile(VectorList, &CModelScene::CompileVectors);
+    m_Sections.Build(*m_pDocument, m_Results, m_bResultsShown != 0, m_bClipPlane != 0, ClipPlane());
+    Compile(SectionList, &CModelScene::CompileSectionList);
+    Compile(CurveList, &CModelScene::CompileCurves);
+    Compile(SurfaceList, &CModelScene::CompileSurfaces);
+    Compile(PointList, &CModelScene::CompilePoints);
+    Compile(CurveLabelList, &CModelScene::CompileCurveLabels);
+    Compile(SurfaceLabelList, &CModelScene::CompileSurfaceLabels);
+    Compile(PointLabelList, &CModelScene::CompilePointLabels);
+    Compile(ElementLabelList, &CModelScene::CompileElementLabels);
+    Compile(MeshEdgeList, &CModelScene::CompileMeshEdges);
+    Compile(NodeList, &CModelScene::CompileNodes);
+    Compile(NodeLabelList, &CModelScene::CompileNodeLabels);
+    Compile(BeamOrientationList, &CModelScene::CompileBeamOrientations);
 }
 
-// The twelve edges of the document's model box in the contrast colour.
-void CModelScene::CompileModelBox() {
-    platform::GL& gl = *m_pView->GetGL();
-    const Math3d::M3Box& box = m_pDocument->m_ModelBox;
-    gl.NewList(m_nListBase + ElementList, GL_COMPILE);
-    if (box.GetSize() != M3d(0, 0, 0)) {
-        gl.Index(m_pView->GetContrastColour());
-        gl.Begin(GL_LINES);
-        for (int corner = 0; corner < 8; ++corner)
-            for (int axis = 0; axis < 3; ++axis) {
-                if (corner & (1 << axis))
-                    continue;
-                const int other = corner | (1 << axis);
-                for (const int c : {corner, other})
-                    gl.Vertex3d(c & 1 ? box.max.x : box.min.x, c & 2 ? box.max.y : box.min.y,
-                                c & 4 ? box.max.z : box.min.z);
-            }
-        gl.End();
+// The element passes in their order: lines, then faces of 2D and of 3D elements, each as outlines,
+// fills and the undeformed outlines.
+void CModelScene::CompileElements() {
+    const CResultOptions& options = m_pDocument->m_ResultOptions;
+    const bool shown = m_bResultsShown != 0;
+    const bool original = shown && options.m_Deformed.m_bEnabled && options.m_Deformed.m_bShowUndeformed;
+    const bool outlines = !shown || options.m_Misc.m_bShowMesh;
+    const bool fills = shown ? options.m_ContourPlot.m_bEnabled != 0 : m_bShading != 0;
+    m_bFaceArrows = IsVisible("Elements -> Orientation");
+    DrawBeamElements(true);
+    if (original)
+        DrawBeamElements(false);
+    for (const bool solid : {false, true}) {
+        const auto pass = solid ? &CModelScene::DrawSolidElements : &CModelScene::DrawPlaneElements;
+        if (outlines)
+            (this->*pass)(true, true);
+        if (fills)
+            (this->*pass)(false, true);
+        if (original)
+            (this->*pass)(true, false);
     }
-    gl.EndList();
+}
+
+void CModelScene::CompileVectors() {
+    if (!m_bResultsShown || !m_pDocument->m_ResultOptions.m_Vectors.m_bEnabled || !m_Results.HasVectorPlot())
+        return;
+    std::vector<CSceneResults::SVectorArrow> arrows;
+    m_Results.GetVectorArrows(*m_pDocument, arrows);
+    // Every arrow in one block of segments, each in its colour.
+    GL().Begin(GL_LINES);
+    for (const auto& arrow : arrows) {
+        if (arrow.tip == arrow.start)
+            continue;
+        GL().Index(arrow.index);
+        LineArrowSegments(arrow.start, arrow.tip, 0.25);
+    }
+    GL().End();
+}
+
+void CModelScene::CompileSectionList() {
+    DrawSectionMesh(m_Sections.m_Section);
 }
 
 void CModelScene::Render() {
     if (!m_pDocument || !m_pView->MakeCurrent())
         return;
-    platform::GL& gl = *m_pView->GetGL();
+    PrepareResults();
+    DrawFrame();
+}
+
+template <class F> void CModelScene::ForEachMirror(F draw) {
+    if (m_pDocument->m_ResultOptions.m_Misc.m_nSymmetry != 2)
+        return;
+    for (int k = 0; k < MirrorCount; ++k) {
+        if (!m_Results.IsMirrorOn(k))
+            continue;
+        const int* s = kMirrors[k].signs;
+        m_pView->PushMatrices();
+        GL().Scaled(s[0], s[1], s[2]);
+        draw(k);
+        m_pView->PopMatrices();
+    }
+}
+
+void CModelScene::DrawResultLists() {
+    platform::GL& gl = GL();
+    gl.CallList(GetList(ElementList));
+    gl.CallList(GetList(VectorList));
+    ForEachMirror([&](int) {
+        gl.CallList(GetList(ElementList));
+        gl.CallList(GetList(VectorList));
+    });
+}
+
+int CModelScene::DrawFrame() {
+    platform::GL& gl = GL();
+    // The plane is given in world coordinates under the camera, before any mirror.
     if (m_bClipPlane) {
         gl.Enable(GL_CLIP_PLANE0);
         gl.ClipPlane(GL_CLIP_PLANE0, m_ClipPlane);
     }
+    const bool filled = m_bResultsShown || m_bShading;
+    if (filled && m_nListBase != 0)
+        DrawResultLists();
+    if (m_bClipPlane) {
+        gl.Disable(GL_CLIP_PLANE0);
+        if (filled)
+            DrawSections();
+        gl.Enable(GL_CLIP_PLANE0);
+    }
     if (m_nListBase != 0 && IsVisible("Elements"))
-        gl.CallList(m_nListBase + ElementList);
+        gl.CallList(GetList(ElementList));
+    if (m_nListBase != 0 && !m_bResultsShown) {
+        static const struct {
+            int list;
+            const char* entity;
+            bool label;
+        } kModelLists[] = {
+            {PointList, "Points", false},         {CurveList, "Curves", false},
+            {SurfaceList, "Surfaces", false},     {NodeList, "Nodes", false},
+            {PointLabelList, "Points", true},     {CurveLabelList, "Curves", true},
+            {SurfaceLabelList, "Surfaces", true}, {NodeLabelList, "Nodes", true},
+            {ElementLabelList, "Elements", true},
+        };
+        for (const auto& l : kModelLists)
+            if (l.label ? IsLabelled(l.entity) : IsVisible(l.entity))
+                gl.CallList(GetList(l.list));
+        if (IsVisible("Elements") && m_bOrientationTicks)
+            gl.CallList(GetList(BeamOrientationList));
+    }
+    if (IsVisible("Constraints")) {
+        DrawConstraints();
+        if (IsLabelled("Constraints"))
+            DrawConstraintLabels();
+    }
+    if (IsVisible("Load -> Force") || IsVisible("Load -> Moment") || IsVisible("Load -> Displacement") ||
+        IsVisible("Load -> Rotation"))
+        DrawLoads();
     gl.Disable(GL_CLIP_PLANE0);
     if (IsVisible("Workplane"))
         DrawWorkplane();
     if (IsVisible("Coordinate axes"))
         DrawCoordinateAxes();
+    return 1;
+}
+
+void CModelScene::DrawSections() {
+    if (!m_bClipPlane)
+        return;
+    DrawSectionMesh(m_Sections.m_Section);
+    ForEachMirror([&](int k) { DrawSectionMesh(m_Sections.m_Mirrored[k]); });
+}
+
+void CModelScene::DrawSectionMesh(const CMesh3D& mesh) {
+    platform::GL& gl = GL();
+    gl.Index(m_pView->GetContrastColour());
+    for (const CPolygon3D* polygon : mesh.m_Polygons) {
+        gl.Begin(GL_LINE_LOOP);
+        for (int i = 0; i < polygon->GetSize(); ++i)
+            Vertex(polygon->GetVertex(i)->m_Position);
+        gl.End();
+    }
+    gl.Index(256);
+    if (!m_bResultsShown && !m_bShading)
+        return;
+    const bool contour = m_bResultsShown && m_Results.HasContour();
+    const auto point = [&](const CPoint3D& p) {
+        if (contour)
+            gl.Index(CSceneResults::ColourIndex(p.m_dValue));
+        Vertex(p.m_Position);
+    };
+    for (const CPolygon3D* polygon : mesh.m_Polygons) {
+        gl.Enable(GL_POLYGON_OFFSET_FILL);
+        gl.PolygonOffset(1, 1);
+        gl.Begin(GL_TRIANGLE_FAN);
+        point(polygon->m_Centre);
+        for (int i = 0; i < polygon->GetSize(); ++i)
+            point(*polygon->GetVertex(i));
+        point(*polygon->GetVertex(0));
+        gl.End();
+        gl.Disable(GL_POLYGON_OFFSET_FILL);
+    }
 }
 
 void CModelScene::DrawTitles() {
     if (!m_pDocument || !m_pView->MakeCurrent())
         return;
-    platform::GL& gl = *m_pView->GetGL();
+    platform::GL& gl = GL();
     gl.Disable(GL_DEPTH_TEST);
+    gl.BeginText();
     gl.Index(m_pView->GetContrastColour());
-    if (!m_bResultsShown) {
-        static const char title[] = "Finite element model";
-        gl.RasterPos2d(10, 20);
-        gl.ListBase(m_pView->GetFontBase());
-        gl.CallLists(reinterpret_cast<const unsigned char*>(title), sizeof title - 1);
+    std::vector<CSceneResults::STextLine> lines;
+    m_Results.GetTitles(m_pDocument->m_ResultOptions, lines);
+    for (const auto& line : lines) {
+        gl.RasterPos2d(line.x, line.y);
+        Text(line.text);
     }
+    gl.EndText();
 }
 
-void CModelScene::DrawLegend(int) {}
-
-void CModelScene::DrawWorkplane() {
-    platform::GL& gl = *m_pView->GetGL();
-    const CWorkplane& plane = m_pDocument->m_Workplane;
-    const M3d o = plane.m_Frame.GetOrigin();
-    const M3d u = plane.m_Frame.GetAxisX(), v = plane.m_Frame.GetAxisY(), w = plane.m_Frame.GetAxisZ();
-    auto at = [&](double a, double b) { return o + u * a + v * b; };
-    auto vertex = [&gl](const M3d& p) { gl.Vertex3d(p.x, p.y, p.z); };
-    gl.Index(3);
-    gl.LineWidth(1);
-    gl.Begin(GL_LINE_LOOP);
-    vertex(at(plane.m_dMinX, plane.m_dMinY));
-    vertex(at(plane.m_dMaxX, plane.m_dMinY));
-    vertex(at(plane.m_dMaxX, plane.m_dMaxY));
-    vertex(at(plane.m_dMinX, plane.m_dMaxY));
-    gl.End();
-    // The interior grid points. A step that is not positive gives none, and so does a grid too fine
-    // to see (the grid dialog takes steps down to 1e-6, which would be millions of points a side).
-    const auto steps = [](double from, double to, double step) {
-        const double n = step > 0.0 ? std::trunc((to - from) / step) : 0.0;
-        return n > 0.0 && n <= MaxGridSteps ? static_cast<int>(n) : 0;
-    };
-    int nu = steps(plane.m_dMinX, plane.m_dMaxX, plane.m_dStepX);
-    int nv = steps(plane.m_dMinY, plane.m_dMaxY, plane.m_dStepY);
-    if (static_cast<long long>(nu) * nv > static_cast<long long>(MaxGridSteps) * MaxGridSteps / 4)
-        nu = nv = 0;
-    gl.PointSize(1);
-    gl.Begin(GL_POINTS);
-    for (int i = 1; i < nu; ++i)
-        for (int j = 1; j < nv; ++j)
-            vertex(at(plane.m_dMinX + i * plane.m_dStepX, plane.m_dMinY + j * plane.m_dStepY));
-    gl.End();
-    const M3d axes[3] = {u, v, w};
-    const char* const texts[3] = {" U", " V", " W"};
-    DrawTriad(o, axes, texts);
-}
-
-void CModelScene::DrawCoordinateAxes() {
-    platform::GL& gl = *m_pView->GetGL();
-    gl.Index(m_pView->GetContrastColour());
-    gl.LineWidth(m_pDocument->m_ViewOptions.m_fLineWidth);
-    const int width = m_pView->GetWidth(), height = m_pView->GetHeight();
-    const int h = static_cast<int>(0.05 * std::sqrt(double(width) * width + double(height) * height));
-    M3d origin;
-    if (!m_pView->UnProject(h, height - h, 0.5, origin.x, origin.y, origin.z))
+void CModelScene::DrawLegend(int colourCount) {
+    if (!m_pDocument || !m_pView->MakeCurrent())
         return;
-    const M3d axes[3] = {M3d(1, 0, 0), M3d(0, 1, 0), M3d(0, 0, 1)};
-    const char* const texts[3] = {" X", " Y", " Z"};
-    DrawTriad(origin, axes, texts);
-}
-
-void CModelScene::DrawTriad(const M3d& origin, const M3d axes[3], const char* const texts[3]) {
-    const int width = m_pView->GetWidth(), height = m_pView->GetHeight();
-    const double length = 0.06 * std::sqrt(double(width) * width + double(height) * height) *
-                          m_pView->m_Camera.m_camera.m_currentScale;
-    for (int k = 0; k < 3; ++k) {
-        const M3d end = origin + axes[k] * length;
-        DrawArrow3D(*m_pView->GetGL(), origin, end, 0.125, 0.25);
-        m_pView->DrawText3D(end.x, end.y, end.z, texts[k]);
+    platform::GL& gl = GL();
+    const double width = m_pView->GetWidth(), height = m_pView->GetHeight();
+    const double x0 = width - 25, x1 = width - 5, top = 10, bottom = height - 200;
+    gl.Disable(GL_DEPTH_TEST);
+    gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // The whole scale, the maximum at the top: smooth shading runs the indices between.
+    gl.Begin(GL_QUADS);
+    gl.Index(511);
+    gl.Vertex2d(x0, top);
+    gl.Vertex2d(x1, top);
+    gl.Index(256);
+    gl.Vertex2d(x1, bottom);
+    gl.Vertex2d(x0, bottom);
+    gl.End();
+    gl.Index(m_pView->GetContrastColour());
+    gl.Begin(GL_LINE_LOOP);
+    gl.Vertex2d(x0, top);
+    gl.Vertex2d(x1, top);
+    gl.Vertex2d(x1, bottom);
+    gl.Vertex2d(x0, bottom);
+    gl.End();
+    std::vector<CSceneResults::SLegendLabel> labels;
+    m_Results.GetLegendLabels(colourCount, static_cast<int>(height), labels);
+    // The ticks, drawn between the labels, take the same colour with the palette off.
+    gl.BeginText();
+    for (const auto& label : labels) {
+        const int w = m_pView->TextWidth(label.text);
+        gl.RasterPos2d(x0 - w - 4, label.y + 4);
+        Text(label.text);
+        gl.Begin(GL_LINES);
+        gl.Vertex2d(x0 - 2, label.y);
+        gl.Vertex2d(x0 + 2, label.y);
+        gl.End();
     }
+    gl.EndText();
 }

@@ -274,7 +274,9 @@ void COpenGLView::DrawText3D(double x, double y, double z, const char* text) {
         return;
     m_pGL->RasterPos3d(x, y, z);
     m_pGL->ListBase(m_nFontBase);
+    m_pGL->BeginText();
     m_pGL->CallLists(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
+    m_pGL->EndText();
 }
 
 bool COpenGLView::ReadPixels(CTextureImage& image, bool widthMultipleOf4) {

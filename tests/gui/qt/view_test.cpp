@@ -77,9 +77,13 @@ protected:
         TeskWindow::SetUp();
         EmptyDocument();
         SetViewSize(kWidth, kHeight);
-        // A model box of [0, 2] x [0, 1] x [0, 0.5]: its corners through the document.
-        Doc().AddNode(1, 1, 255, M3d(0, 0, 0));
-        Doc().AddNode(2, 1, 255, M3d(2, 1, 0.5));
+        // A model box of [0, 2] x [0, 1] x [0, 0.5]: one brick with those corners.
+        const M3d corners[8] = {{0, 0, 0},   {2, 0, 0},   {2, 1, 0},   {0, 1, 0},
+                                {0, 0, 0.5}, {2, 0, 0.5}, {2, 1, 0.5}, {0, 1, 0.5}};
+        int nodes[8];
+        for (int k = 0; k < 8; ++k)
+            Doc().AddNode(nodes[k] = k + 1, 1, 255, corners[k]);
+        Doc().AddElement3D(1, 1, 64, nodes, 1);
         QCoreApplication::processEvents();
         View().ZoomAll();
     }
@@ -185,7 +189,7 @@ TEST_F(ModelView, ZoomAllFitsTheModelBoxWithThreePercentMargins) {
 
     const QImage frame = Frame();
     KeepFrame(frame, "view_zoom_all_box");
-    // The box's outline, in the contrast colour (white on the black background): the side edges
+    // The brick's outline, in the contrast colour (white on the black background): the side edges
     // 1 / scale pixels from the centre, the top and bottom 0.5 / scale; the rows in between are empty.
     const double cx = kWidth / 2.0, cy = kHeight / 2.0;
     const int left = static_cast<int>(std::floor(cx - 1 / scale)),
@@ -232,23 +236,22 @@ TEST_F(ModelView, TheZoomBoxIsDrawnOverTheFrameAndZoomsOnRelease) {
 
 TEST_F(ModelView, TheTitleIsDrawnWhereTheTextWidthSaysAndTheContrastColourFollowsTheBackground) {
     const QImage withTitle = Frame();
-    window->RunCommand(ID_RESULTS_SHOW); // with results shown the scene has no model title
-    const QImage without = Frame();
-    window->RunCommand(ID_RESULTS_SHOW);
+    KeepFrame(withTitle, "view_title");
     const char* text = "Finite element model";
     const int width = View().TextWidth(text);
     ASSERT_GT(width, 60);
-    int changed = 0, outside = 0, rightmost = 0;
+    // Above the model only the title is drawn: its ink lies where the text width says.
+    int ink = 0, outside = 0, rightmost = 0;
     const QRect label(10, 20 - 14, width, 18); // from above the capitals to below the baseline
-    for (int y = 0; y < kHeight; ++y)
+    for (int y = 0; y < 60; ++y)
         for (int x = 0; x < kWidth; ++x)
-            if (withTitle.pixel(x, y) != without.pixel(x, y)) {
-                ++changed;
+            if (withTitle.pixel(x, y) != kBlack) {
+                ++ink;
                 outside += !label.contains(x, y);
                 rightmost = std::max(rightmost, x);
                 EXPECT_EQ(withTitle.pixel(x, y), kWhite);
             }
-    EXPECT_GT(changed, 80);
+    EXPECT_GT(ink, 80);
     EXPECT_EQ(outside, 0);
     EXPECT_GE(rightmost, 10 + width - View().TextWidth("l") - 3) << "the ink reaches the last character";
     EXPECT_EQ(View().GetContrastColour(), 6);

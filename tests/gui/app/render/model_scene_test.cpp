@@ -1,7 +1,8 @@
 // What the scene draws of a document: the workplane, the coordinate axes and the title every frame,
-// the model box in the element list, each under its view option, the clip plane around the model
-// only, and nothing of the model while the document has no single load set.
+// each under its view option, the clip plane around the model only, and nothing of the model while
+// the document has no single load set.
 #include "../view/view_test_util.h"
+#include "gl_calls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,33 +10,7 @@
 using namespace view_test;
 using Math3d::M3d;
 using platform::GLCall;
-
-namespace {
-
-int Count(const std::vector<GLCall>& calls, const char* name) {
-    return static_cast<int>(
-        std::count_if(calls.begin(), calls.end(), [&](const GLCall& c) { return c.name == name; }));
-}
-
-// The calls between a glBegin of the mode and its glEnd, for each such block.
-std::vector<std::vector<GLCall>> Blocks(const std::vector<GLCall>& calls, GLenum mode) {
-    std::vector<std::vector<GLCall>> blocks;
-    bool in = false;
-    for (const GLCall& c : calls) {
-        if (c.name == "glBegin") {
-            in = c.args[0] == mode;
-            if (in)
-                blocks.emplace_back();
-        } else if (c.name == "glEnd") {
-            in = false;
-        } else if (in) {
-            blocks.back().push_back(c);
-        }
-    }
-    return blocks;
-}
-
-} // namespace
+using namespace gl_calls;
 
 class Scene : public ViewFixture {
 protected:
@@ -95,35 +70,25 @@ TEST_F(Scene, EachPartFollowsItsViewOption) {
     EXPECT_EQ(Blocks(Frame(), GL_LINE_STRIP).size(), 6u);
     Entity("Workplane").m_bVisible = 0;
     EXPECT_EQ(Blocks(Frame(), GL_LINE_STRIP).size(), 0u);
+    const unsigned elementList = view->GetScene().GetListBase() + CModelScene::ElementList;
+    const auto elementCalls = [&] {
+        const auto calls = Frame();
+        return std::count_if(calls.begin(), calls.end(), [&](const GLCall& c) {
+            return c.name == "glCallList" && c.args[0] == elementList;
+        });
+    };
+    EXPECT_EQ(elementCalls(), 1);
     Entity("Elements").m_bVisible = 0;
-    EXPECT_EQ(Count(Frame(), "glCallList"), 0);
-    // The title goes while results are shown.
+    EXPECT_EQ(elementCalls(), 0);
+    // While results are shown the title names the contour instead of the model.
     view->GetScene().m_bResultsShown = 1;
-    EXPECT_EQ(Count(Frame(), "glRasterPos2d"), 0);
-}
-
-TEST_F(Scene, TheModelBoxIsTwelveEdgesOfTheBox) {
-    doc.m_ModelBox = Math3d::M3Box(M3d(-1, 0, 2), M3d(3, 1, 2.5));
     view->GetScene().BuildDisplayLists();
-    const auto list = gl.ListCalls(view->GetScene().GetListBase() + CModelScene::ElementList);
-    const auto lines = Blocks(list, GL_LINES);
-    ASSERT_EQ(lines.size(), 1u);
-    ASSERT_EQ(lines[0].size(), 24u);
-    int along[3] = {0, 0, 0};
-    for (std::size_t i = 0; i < 24; i += 2) {
-        const auto& p = lines[0][i].args;
-        const auto& q = lines[0][i + 1].args;
-        int differing = 0;
-        for (int k = 0; k < 3; ++k)
-            if (p[static_cast<std::size_t>(k)] != q[static_cast<std::size_t>(k)]) {
-                ++differing;
-                ++along[k];
-            }
-        EXPECT_EQ(differing, 1) << "an edge runs along one axis";
-    }
-    EXPECT_EQ(along[0], 4);
-    EXPECT_EQ(along[1], 4);
-    EXPECT_EQ(along[2], 4);
+    const auto calls = Frame();
+    const auto raster =
+        std::find_if(calls.begin(), calls.end(), [](const GLCall& c) { return c.name == "glRasterPos2d"; });
+    ASSERT_NE(raster, calls.end());
+    const std::string title = Text(*std::next(raster, 2));
+    EXPECT_EQ(title.rfind("Contour plot:  ", 0), 0u) << title;
 }
 
 TEST_F(Scene, TheClipPlaneCutsTheModelButNotTheWorkplaneOrTheAxes) {
@@ -134,8 +99,8 @@ TEST_F(Scene, TheClipPlaneCutsTheModelButNotTheWorkplaneOrTheAxes) {
     scene.m_ClipPlane[2] = 0;
     scene.m_ClipPlane[3] = -0.5;
     const std::vector<GLCall> calls = Frame();
-    auto first = [&](const char* name, double arg) {
-        for (std::size_t i = 0; i < calls.size(); ++i)
+    auto first = [&](const char* name, double arg, int from = 0) {
+        for (std::size_t i = static_cast<std::size_t>(from); i < calls.size(); ++i)
             if (calls[i].name == name && (calls[i].args.empty() || calls[i].args[0] == arg))
                 return static_cast<int>(i);
         return -1;
@@ -143,7 +108,8 @@ TEST_F(Scene, TheClipPlaneCutsTheModelButNotTheWorkplaneOrTheAxes) {
     const int enable = first("glEnable", GL_CLIP_PLANE0);
     const int plane = first("glClipPlane", GL_CLIP_PLANE0);
     const int model = first("glCallList", scene.GetListBase() + CModelScene::ElementList);
-    const int disable = first("glDisable", GL_CLIP_PLANE0);
+    // The plane is off for the section between the model's lists and on again for the model.
+    const int disable = first("glDisable", GL_CLIP_PLANE0, model);
     const int workplane = first("glBegin", GL_LINE_LOOP);
     ASSERT_GE(enable, 0);
     EXPECT_EQ(calls[static_cast<std::size_t>(plane)].args,

@@ -348,12 +348,12 @@ TEST_F(ModelView, CommandStatesFollowTheView) {
 TEST_F(ModelView, TheDocumentsNoticesRebuildTheScene) {
     doc.AddNode(1, 1, 255, M3d(0, 0, 0));
     doc.AddNode(2, 1, 255, M3d(1, 2, 3));
-    const unsigned elementList = view->GetScene().GetListBase() + CModelScene::ElementList;
+    const unsigned nodeList = view->GetScene().GetList(CModelScene::NodeList);
     platform::PumpMessages();
     int vertices = 0;
-    for (const platform::GLCall& c : gl.ListCalls(elementList))
+    for (const platform::GLCall& c : gl.ListCalls(nodeList))
         vertices += c.name == "glVertex3d";
-    EXPECT_EQ(vertices, 24) << "the model box's twelve edges";
+    EXPECT_EQ(vertices, 2) << "the two nodes";
     // File/Open posts Zoom All to the view as a command.
     Camera().m_targetScale = 9;
     PostMessage(view.get(), WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
