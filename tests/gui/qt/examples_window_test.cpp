@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 
 using namespace window_test;
 using app_test::ProgramFolder;
@@ -173,7 +174,29 @@ TEST_F(ExamplesWindow, CalculateRunsTheSolverAndShowsTheResults) {
     window->UpdateCommandStates();
     EXPECT_TRUE(window->ActionOf(ID_FILE_EXPORT_AVI)->isEnabled());
     EXPECT_TRUE(fs::exists(folder.Folder() / "Vyk.unv"));
-    KeepFrame(Frame(), "canal_after_calculate");
+    const QImage frame = Frame();
+    KeepFrame(frame, "canal_after_calculate");
+    // The shear stress on the walls: its contour over a positive range, and pixels of the colours of
+    // its upper half in the frame (colours that no entry of the model's own half of the palette has).
+    const CSceneResults& results = View().GetScene().GetResults();
+    EXPECT_EQ(results.m_strContourTitle, "Nodal Shear Stress");
+    EXPECT_EQ(results.m_dMin, 0.0);
+    EXPECT_GT(results.m_dMax, 0.0);
+    std::set<QRgb> upper;
+    for (int index = 384; index < 512; ++index) {
+        const platform::PaletteEntry& e = View().m_Staging[static_cast<std::size_t>(index)];
+        upper.insert(qRgb(e.red, e.green, e.blue));
+    }
+    for (int index = 0; index < 256; ++index) {
+        const platform::PaletteEntry& e = View().m_Staging[static_cast<std::size_t>(index)];
+        upper.erase(qRgb(e.red, e.green, e.blue));
+    }
+    ASSERT_GT(upper.size(), 50u);
+    int stressed = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width() - 100; ++x) // the legend's bar at the right aside
+            stressed += upper.count(frame.pixel(x, y)) != 0;
+    EXPECT_GT(stressed, 30) << "contour colours of the upper half of the scale on the walls";
 }
 
 // A solver that fails is reported once and the document stays as it was.
