@@ -10,6 +10,10 @@
 #include "gui/dialogs/custom_view_dialog.h"
 #include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/navigators.h"
+#include "gui/dialogs/function_dialog.h"
+#include "gui/dialogs/material_dialog.h"
+#include "gui/dialogs/pickers.h"
+#include "gui/dialogs/results_dialog.h"
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/dialogs/title_dialog.h"
 #include "platform/core/messages.h"
@@ -37,6 +41,20 @@ CMainFrame::CMainFrame() {
         ID_VIEW_CUSTOM_VIEWS_LOAD, [this] { OnViewCustomViewsLoad(); },
         [this](CCmdUI& ui) { ui.Enable(m_pDocument && m_pDocument->m_CustomViews.GetSize() > 0); });
     OnCommand(ID_HELP_USER_MANUAL, [this] { OnHelpUserManual(); });
+    OnCommand(ID_EDIT_GRID, [this] { OnEditGrid(); });
+    OnCommand(ID_MODEL_FUNCTION, [this] { OnModelFunction(); });
+    OnCommand(ID_EDIT_MATERIAL, [this] { OnEditMaterial(); });
+    for (UINT id : {ID_RESULTS_OPTIONS, ID_EXAMPLE_OPTIONS})
+        OnCommand(
+            id, [this] { OnResultsOptions(); },
+            [this](CCmdUI& ui) {
+                ui.Enable(m_pDocument && m_pDocument->m_ModelData.m_OutSets.GetSize() > 0);
+            });
+    OnCommand(
+        ID_VIEW_CURRENT_COORDINATES, [this] { OnViewCurrentCoordinates(); },
+        [this](CCmdUI& ui) {
+            ui.SetCheck(m_pDlgCurrentCoord->IsCreated() && m_pDlgCurrentCoord->IsWindowVisible());
+        });
     AddRunHandlers();
     AddAnimationHandlers();
 }
@@ -146,4 +164,51 @@ void CMainFrame::OnHelpUserManual() {
     // The desktop's opener is started with the file as its one argument, never through a shell.
     const std::string manual = std::string(GetProgramDirectory()) + "UserManual.pdf";
     platform::StartDetached("xdg-open", {"xdg-open", manual});
+}
+
+void CMainFrame::OnEditGrid() {
+    if (!m_pDocument)
+        return;
+    if (m_DlgGrid.EditGrid(m_pDocument->m_Workplane) == IDOK && m_pView && m_pView->GetWindow())
+        m_pView->GetWindow()->Invalidate();
+}
+
+void CMainFrame::OnModelFunction() {
+    HFunctions function;
+    CDlgEditFunction dialog;
+    dialog.EditFunction(function, 0);
+}
+
+void CMainFrame::OnEditMaterial() {
+    if (!m_pDocument)
+        return;
+    int id = 0;
+    CDlgChooseMaterial chooser;
+    if (chooser.ChooseMaterial(m_pDocument->m_MatData, id) != IDOK)
+        return;
+    CDlgMaterialDefinition dialog;
+    dialog.EditMaterial(m_pDocument->m_MatData.GetMaterialById(id), &m_pDocument->m_FuncData, 1, 1);
+}
+
+void CMainFrame::OnResultsOptions() {
+    if (!m_pDocument || !m_pView)
+        return;
+    CDlgResults dialog;
+    if (dialog.EditOptions(m_pDocument->m_ResultOptions) != IDOK)
+        return;
+    m_pView->MakeCurrent();
+    m_pView->GetScene().BuildDisplayLists();
+    m_pView->InitGL();
+    if (m_pView->GetWindow())
+        m_pView->GetWindow()->Invalidate();
+}
+
+void CMainFrame::OnViewCurrentCoordinates() {
+    CDlgCurrentCoord& dialog = *m_pDlgCurrentCoord;
+    if (dialog.IsCreated() && dialog.IsWindowVisible()) {
+        dialog.ShowWindow(SW_HIDE);
+        return;
+    }
+    dialog.Create();
+    dialog.ShowWindow(SW_SHOW);
 }

@@ -9,6 +9,8 @@
 #include "gui/analysis/run_settings.h"
 #include "gui/app/texture_image.h"
 #include "gui/math/polyline.h"
+#include "gui/dialogs/grid_snap_dialog.h"
+#include "gui/dialogs/modelling_dialogs.h"
 #include "platform/core/command_target.h"
 #include "platform/core/string.h"
 #include "platform/video/avi_writer.h"
@@ -73,6 +75,18 @@ public:
     void OnViewCustomViewsSave();
     void OnViewCustomViewsLoad();
     void OnHelpUserManual();
+    // Edit/Grid...: the kept grid dialog on the document's workplane, the view repainted on OK.
+    void OnEditGrid();
+    // Model/Function...: the function editor on a new record of its own; nothing reaches the document.
+    void OnModelFunction();
+    // The material command: a material chosen, then edited with the document's functions.
+    void OnEditMaterial();
+    // Results/Options and the examples bar's Options: the result options, the lists and the palette
+    // again on OK.
+    void OnResultsOptions();
+    // View/Current coordinates: the modeless coordinates window shown or hidden.
+    void OnViewCurrentCoordinates();
+    CDlgCurrentCoord& GetCurrentCoordinates() { return *m_pDlgCurrentCoord; }
 
     // The solver run and the examples (main_frame_run.cpp).
     void OnCalculationRun();
@@ -156,4 +170,6 @@ private:
     CTeskDoc* m_pDocument = nullptr;
     CTeskView* m_pView = nullptr;
     CFrameWindow* m_pWindow = nullptr;
+    CDlgGridAndSnap m_DlgGrid;
+    std::unique_ptr<CDlgCurrentCoord> m_pDlgCurrentCoord = std::make_unique<CDlgCurrentCoord>();
 };

@@ -1,5 +1,6 @@
 #include "gui/dialogs/palette_dialog.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,14 +40,33 @@ INT_PTR CDialogPalette::ChooseIndex(const CColorPalette& palette) {
     return DoModal();
 }
 
+platform::RgbColor PaletteEntryColour(const CColorPalette& palette, int index) {
+    platform::RgbColor colour;
+    if (palette.GetKeyPointCount() == 0)
+        return colour;
+    double r = 0.0, g = 0.0, b = 0.0;
+    palette.GetColor(static_cast<double>(index), r, g, b);
+    colour.red = to_byte(r);
+    colour.green = to_byte(g);
+    colour.blue = to_byte(b);
+    return colour;
+}
+
+bool PickColourIndex(const CColorPalette& palette, int& index, CDialog* parent) {
+    CDialogPalette picker(parent);
+    if (picker.ChooseIndex(palette) != IDOK)
+        return false;
+    index = picker.GetSelection();
+    return true;
+}
+
 void CDialogPalette::RebuildRamp() {
     if (m_Palette.GetKeyPointCount() > 0) {
         for (int i = 0; i < 256; ++i) {
-            double r = 0.0, g = 0.0, b = 0.0;
-            m_Palette.GetColor(static_cast<double>(i), r, g, b);
-            m_Red[i] = to_byte(r);
-            m_Green[i] = to_byte(g);
-            m_Blue[i] = to_byte(b);
+            platform::RgbColor colour = PaletteEntryColour(m_Palette, i);
+            m_Red[i] = static_cast<BYTE>(colour.red);
+            m_Green[i] = static_cast<BYTE>(colour.green);
+            m_Blue[i] = static_cast<BYTE>(colour.blue);
         }
     }
     for (int& flag : m_KeyFlags)
@@ -94,11 +114,106 @@ void CDialogPalette::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDialogPalette::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Run on its own before any key point exists, the editor starts from a black-to-white ramp.
+    if (m_bEditing && m_Palette.GetKeyPointCount() == 0) {
+        m_Palette.AddKeyPoint(0, 0.0, 0.0, 0.0);
+        m_Palette.AddKeyPoint(255, 1.0, 1.0, 1.0);
+        RebuildRamp();
+    }
+    const int width = 16 * (m_nGap + m_nWidth), height = 16 * (m_nGap + m_nHeight) + 30;
+    if (m_Bitmap.Alloc(static_cast<unsigned>(width), height, 24))
+        FillRect(0, 0, width - 1, height - 1, kFace);
+    DrawPalette();
     m_nPrevCol = 0;
     m_nPrevRow = 0;
     ShowEntryColour(0);
     UpdateButtons();
     return TRUE;
+}
+
+const std::vector<std::pair<int, const char*>>& CDialogPalette::GetTooltips() {
+    static const std::vector<std::pair<int, const char*>> tips = {
+        {IDC_ADD_NODE, "Ramps are calculated from node to node"},
+        {IDC_DELETE_NODE, "Delete selected node"},
+        {IDC_DELETE_ALL, "Delete every node between first and last"},
+        {IDC_SELECTION, "Entry selected in the ramp"},
+        {IDC_RED, "Red"},
+        {IDC_GREEN, "Green"},
+        {IDC_BLUE, "Blue"},
+    };
+    return tips;
+}
+
+void CDialogPalette::FillRect(int left, int top, int right, int bottom, const BYTE rgb[3]) {
+    if (!m_Bitmap.GetPixels())
+        return;
+    const int w = static_cast<int>(m_Bitmap.m_nWidth), h = m_Bitmap.m_nHeight;
+    for (int y = std::max(top, 0); y <= std::min(bottom, h - 1); ++y)
+        for (int x = std::max(left, 0); x <= std::min(right, w - 1); ++x) {
+            BYTE* p = m_Bitmap.PixelAt(static_cast<unsigned>(x), h - 1 - y);
+            p[0] = rgb[2];
+            p[1] = rgb[1];
+            p[2] = rgb[0];
+        }
+}
+
+void CDialogPalette::DrawRectangle(int left, int top, int right, int bottom, const BYTE outline[3],
+                                   const BYTE fill[3]) {
+    FillRect(left, top, right, bottom, outline);
+    FillRect(left + 1, top + 1, right - 1, bottom - 1, fill);
+}
+
+void CDialogPalette::GetBitmapPixel(int x, int y, BYTE rgb[3]) const {
+    rgb[0] = rgb[1] = rgb[2] = 0;
+    if (!m_Bitmap.GetPixels() || x < 0 || y < 0 || x >= static_cast<int>(m_Bitmap.m_nWidth) ||
+        y >= m_Bitmap.m_nHeight)
+        return;
+    const BYTE* p =
+        m_Bitmap.GetPixels() +
+        static_cast<std::size_t>(m_Bitmap.m_nHeight - 1 - y) * static_cast<std::size_t>(m_Bitmap.m_nStride) +
+        3u * static_cast<std::size_t>(x);
+    rgb[0] = p[2];
+    rgb[1] = p[1];
+    rgb[2] = p[0];
+}
+
+void CDialogPalette::DrawCell(int column, int row) {
+    static constexpr BYTE kRed[3] = {255, 0, 0}, kBlack[3] = {0, 0, 0}, kWhite[3] = {255, 255, 255};
+    const int entry = row * 16 + column;
+    if (entry < 0 || entry > 255)
+        return;
+    const int left = column * (m_nWidth + m_nGap), top = row * (m_nWidth + m_nGap);
+    const int right = left + m_nWidth, bottom = top + m_nHeight;
+    DrawRectangle(left, top, right, bottom, m_KeyFlags[entry] ? kRed : kFace, kBlack);
+    const BYTE colour[3] = {m_Red[entry], m_Green[entry], m_Blue[entry]};
+    DrawRectangle(left + 1, top + 1, right - 1, bottom - 1, entry == m_nSelected ? kWhite : kFace, colour);
+}
+
+void CDialogPalette::DrawPalette() {
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column)
+            DrawCell(column, row);
+    const int top = 16 * (m_nGap + m_nHeight) + 10;
+    for (int i = 0; i < 256; ++i) {
+        const BYTE colour[3] = {m_Red[i], m_Green[i], m_Blue[i]};
+        FillRect(i, top, i, top + 19, colour);
+    }
+}
+
+void CDialogPalette::OnLButtonDown(int x, int y) {
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) {
+            const int left = c * (m_nGap + m_nWidth) + kOrigin, top = r * (m_nGap + m_nWidth) + kOrigin;
+            const int right = left + m_nWidth, bottom = m_nHeight + r * (m_nGap + m_nHeight) + kOrigin;
+            if (x >= left && x < right && y >= top && y < bottom) {
+                const int prevCol = m_nPrevCol, prevRow = m_nPrevRow;
+                SelectEntry(16 * r + c);
+                DrawCell(prevCol, prevRow);
+                DrawCell(c, r);
+                return;
+            }
+        }
+    UpdateButtons();
 }
 
 void CDialogPalette::ShowEntryColour(int entry) {
@@ -120,6 +235,7 @@ void CDialogPalette::SelectEntry(int entry) {
 
 void CDialogPalette::AfterEdit() {
     RebuildRamp();
+    DrawPalette();
     ShowEntryColour(m_nSelected);
 }
 
@@ -198,7 +314,9 @@ void CDialogPalette::OnLoad() {
         return;
     }
     // The file's colours are shown as stored, and its flagged entries become the key points with
-    // their colours, so the next edit ramps between what the file holds.
+    // their colours, so the loaded ramp is the one the dialog edits and hands on. The ends are always
+    // key points, as every edit keeps them.
+    table.keyFlags[0] = table.keyFlags[255] = 1;
     m_Palette.Reset(false);
     for (int i = 0; i < 256; ++i) {
         m_Red[i] = table.red[i];
@@ -209,6 +327,7 @@ void CDialogPalette::OnLoad() {
             m_Palette.AddKeyPoint(static_cast<unsigned int>(i), table.red[i] / 255.0, table.green[i] / 255.0,
                                   table.blue[i] / 255.0);
     }
+    DrawPalette();
     ShowEntryColour(m_nSelected);
     UpdateButtons();
 }

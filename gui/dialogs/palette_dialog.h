@@ -5,8 +5,12 @@
 #pragma once
 
 #include "gui/analysis/palette.h"
+#include "gui/app/texture_image.h"
 #include "gui/dialogs/palette_file.h"
 #include "platform/dialog/dialog.h"
+
+#include <utility>
+#include <vector>
 
 class CDialogPalette : public CDialog {
 public:
@@ -23,6 +27,10 @@ public:
         IDC_LOAD = 61459,
         IDC_SAVE = 61460,
     };
+
+    // Where the grid sits in the dialog, and the colour of the dialog's face around the cells.
+    static constexpr int kOrigin = 10;
+    static constexpr BYTE kFace[3] = {240, 240, 240};
 
     explicit CDialogPalette(CDialog* parent = nullptr);
 
@@ -43,10 +51,25 @@ public:
     bool CanDeleteNode() const;
     bool CanDeleteAllNodes() const;
 
+    // The bitmap of the grid and the strip, made at the start: black and white key points first when
+    // the palette has none and editing is on.
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     // A cell chosen in the grid: the selected entry with its number and colour in the edits.
     void SelectEntry(int entry);
+    // A click at (x, y) of the dialog: the entry of the cell under it is selected.
+    void OnLButtonDown(int x, int y);
+
+    // Every cell, then the ramp strip below the grid, into the bitmap.
+    void DrawPalette();
+    // The cell of entry 16 row + column: outlined red for a key entry, white inside when selected.
+    void DrawCell(int column, int row);
+    // The bitmap that the dialog shows at (kOrigin, kOrigin): 16 (gap + width) by 16 (gap + height) + 30.
+    const CTextureImage& GetBitmap() const { return m_Bitmap; }
+    // Red, green and blue of the bitmap's pixel (x, y), y counted from the top (black outside it).
+    void GetBitmapPixel(int x, int y, BYTE rgb[3]) const;
+    // The controls' tooltip texts.
+    static const std::vector<std::pair<int, const char*>>& GetTooltips();
     void OnAddNode();
     void OnDeleteNode();
     void OnChangeColour();
@@ -78,10 +101,21 @@ public:
     CString m_strGreen;
     CString m_strRed;
     CColorPalette m_Palette;
+    CTextureImage m_Bitmap;
 
 private:
     bool IsKeyEntry() const { return m_KeyFlags[m_nSelected] == 1; }
     void ShowEntryColour(int entry);
-    // After an edit button that acted: the ramp again and the edits of the selected entry.
+    // After an edit button that acted: the ramp again, drawn, and the edits of the selected entry.
     void AfterEdit();
+    void FillRect(int left, int top, int right, int bottom, const BYTE rgb[3]);
+    // A rectangle with its right and bottom edges: the outline, then the inside filled.
+    void DrawRectangle(int left, int top, int right, int bottom, const BYTE outline[3], const BYTE fill[3]);
 };
+
+// The colour the model table holds for an index of the palette: trunc(0.5 + 255 x component) of the
+// palette's colour there; black for an empty palette.
+platform::RgbColor PaletteEntryColour(const CColorPalette& palette, int index);
+
+// The picker on the palette: true with the chosen entry in index on OK; index unchanged on Cancel.
+bool PickColourIndex(const CColorPalette& palette, int& index, CDialog* parent = nullptr);

@@ -7,10 +7,9 @@ CLayers::CLayers() {
 
 CLayers& CLayers::operator=(const CLayers& other) {
     if (this != &other) {
-        m_Layers.RemoveAll();
-        for (INT_PTR i = 0; i < other.GetSize(); ++i)
-            AddLayer(other.GetAt(i));
+        m_Layers.m_Array = other.m_Layers.m_Array;
         m_nCurrentLayer = other.m_nCurrentLayer;
+        RebuildMap();
     }
     return *this;
 }

@@ -25,7 +25,7 @@ public:
     // Layer 1 "Default layer", visible, made current.
     CLayers();
     CLayers(const CLayers& other) : CLayers() { *this = other; }
-    // The other's layers (in order, mapped) and current layer.
+    // The other's layers in order and its current layer, then the id map rebuilt (RebuildMap).
     CLayers& operator=(const CLayers& other);
     ~CLayers() override = default;
 
@@ -42,6 +42,9 @@ public:
     void SetCurrentLayer(int id) { m_nCurrentLayer = id; }
     // Empties the table and its map; the current layer id stays.
     void RemoveAll() { m_Layers.RemoveAll(); }
+    // Maps every layer's id to its index again (100 buckets up to 100 layers, else 1.2 a layer); of
+    // two layers with one id the later is mapped.
+    void RebuildMap() { m_Layers.RebuildMap(); }
 
     int m_nCurrentLayer = 1;
     CMappedArray<CLayer, CLayer&> m_Layers;

@@ -6,154 +6,25 @@
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/dialogs/title_dialog.h"
 #include "gui/qt/bar_windows.h"
+#include "gui/qt/dialog_builders.h"
 #include "gui/qt/qt_messages.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/messages.h"
+#include "gui/qt/texture_images.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
-QString ControlName(int id) {
-    return QString("IDC_%1").arg(id);
-}
-
 namespace {
 
-// A dialog window bound to a dialog's control records.
-class CDialogWindow : public QDialog {
-public:
-    CDialogWindow(CDialog& dialog, const char* caption) : QDialog(DialogParent()), m_dialog(dialog) {
-        setWindowTitle(caption);
-        setObjectName(QString("IDD_%1").arg(dialog.GetTemplateId()));
-    }
-
-    // Runs a handler of the dialog, then shows the records again and closes when it has ended.
-    void Press(const std::function<void()>& handler) {
-        try {
-            handler();
-        } catch (const CException& e) {
-            AfxMessageBox(e.what(), MB_OK | MB_ICONERROR);
-        }
-        Refresh();
-        if (!m_dialog.IsRunning())
-            done(0);
-    }
-
-    void Refresh() {
-        for (auto& refresh : m_refreshers)
-            refresh();
-    }
-
-    QLineEdit* Edit(int id, bool readOnly = false) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(ControlName(id));
-        edit->setReadOnly(readOnly);
-        connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-            m_dialog.SetDlgItemText(id, text.toLocal8Bit().constData());
-        });
-        m_refreshers.push_back([this, edit, id] {
-            CWnd* control = m_dialog.GetDlgItem(id);
-            const QString text = QString::fromLocal8Bit(control->GetWindowText().GetString());
-            if (edit->text() != text)
-                edit->setText(text);
-            edit->setEnabled(control->IsWindowEnabled());
-        });
-        return edit;
-    }
-
-    QPushButton* Button(int id, const char* text, std::function<void()> handler) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(ControlName(id));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this,
-                [this, handler = std::move(handler)] { Press(handler); });
-        m_refreshers.push_back([this, button, id] {
-            button->setEnabled(m_dialog.GetDlgItem(id)->IsWindowEnabled());
-            button->setDefault(m_dialog.GetDefID() == id);
-        });
-        return button;
-    }
-
-    // OK and Cancel in a row at the bottom.
-    QHBoxLayout* OkCancel() {
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(Button(IDOK, "OK", [this] { m_dialog.OnOK(); }));
-        row->addWidget(Button(IDCANCEL, "Cancel", [this] { m_dialog.OnCancel(); }));
-        return row;
-    }
-
-    QListWidget* List(int id, std::function<void()> onSelect, std::function<void()> onDoubleClick) {
-        auto* list = new QListWidget(this);
-        list->setObjectName(ControlName(id));
-        auto* box = dynamic_cast<CListBox*>(m_dialog.GetDlgItem(id));
-        connect(list, &QListWidget::currentRowChanged, this,
-                [this, box, onSelect = std::move(onSelect)](int row) {
-                    if (m_refreshing || !box || box->GetCurSel() == row)
-                        return;
-                    box->SetCurSel(row);
-                    if (onSelect)
-                        Press(onSelect);
-                });
-        if (onDoubleClick)
-            connect(list, &QListWidget::itemDoubleClicked, this,
-                    [this, onDoubleClick = std::move(onDoubleClick)] { Press(onDoubleClick); });
-        m_refreshers.push_back([this, list, box] {
-            if (!box)
-                return;
-            m_refreshing = true;
-            list->clear();
-            for (int i = 0; i < box->GetCount(); ++i)
-                list->addItem(QString::fromLocal8Bit(box->GetText(i).GetString()).replace('\t', "    "));
-            list->setCurrentRow(box->GetCurSel());
-            list->setEnabled(box->IsWindowEnabled());
-            m_refreshing = false;
-        });
-        return list;
-    }
-
-    void AddRefresher(std::function<void()> refresh) { m_refreshers.push_back(std::move(refresh)); }
-
-protected:
-    // Escape and the window's close button cancel the dialog.
-    void reject() override {
-        Press([this] { m_dialog.OnClose(); });
-    }
-
-private:
-    CDialog& m_dialog;
-    std::vector<std::function<void()>> m_refreshers;
-    bool m_refreshing = false;
-};
-
-// Calls the handlers while the edit gains and loses the focus.
-class CFocusWatch : public QObject {
-public:
-    CFocusWatch(QObject* parent, std::function<void()> in, std::function<void()> out)
-        : QObject(parent), m_in(std::move(in)), m_out(std::move(out)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            m_in();
-        else if (event->type() == QEvent::FocusOut)
-            m_out();
-        return false;
-    }
-
-private:
-    std::function<void()> m_in, m_out;
-};
-
 void BuildAbout(CDialogWindow& window, CDialog& dialog) {
+    window.setWindowTitle(CAboutDlg::Caption);
     auto* layout = new QVBoxLayout(&window);
     auto* top = new QHBoxLayout;
     auto* icon = new QLabel(&window);
@@ -172,6 +43,7 @@ void BuildAbout(CDialogWindow& window, CDialog& dialog) {
 }
 
 void BuildTitle(CDialogWindow& window) {
+    window.setWindowTitle("Edit Title");
     auto* layout = new QVBoxLayout(&window);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Title", &window));
@@ -181,6 +53,7 @@ void BuildTitle(CDialogWindow& window) {
 }
 
 void BuildTimeSteps(CDialogWindow& window, CDlgEditTimeSteps& dialog) {
+    window.setWindowTitle("Edit Time Steps");
     auto* layout = new QGridLayout(&window);
     layout->addWidget(new QLabel("Period    Steps    Step Duration", &window), 0, 0, 1, 2);
     layout->addWidget(window.List(
@@ -207,61 +80,35 @@ void BuildTimeSteps(CDialogWindow& window, CDlgEditTimeSteps& dialog) {
 }
 
 void BuildChooseCustomView(CDialogWindow& window, CDlgChooseCustomView& dialog) {
+    window.setWindowTitle("Choose Custom View");
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(
         window.List(CDlgChooseCustomView::IDC_LIST, nullptr, [&dialog] { dialog.OnDblclkList(); }));
     layout->addLayout(window.OkCancel());
 }
 
-// The 16 x 16 cells of the ramp and the strip below them, drawn as the palette dialog lays them out.
+// The dialog's bitmap of the ramp's cells and strip; a click goes to the dialog at its place there.
 class CPaletteGrid : public QWidget {
 public:
     CPaletteGrid(CDialogPalette& dialog, CDialogWindow& window)
         : QWidget(&window), m_dialog(dialog), m_window(window) {
         setObjectName("Ramp");
-        setFixedSize(Width(), Height());
-    }
-    int Width() const { return 16 * (m_dialog.m_nGap + m_dialog.m_nWidth); }
-    int Height() const { return 16 * (m_dialog.m_nGap + m_dialog.m_nHeight) + 30; }
-    // The cell of an entry in the widget's pixels.
-    QRect CellRect(int entry) const {
-        const int column = entry % 16, row = entry / 16;
-        const int left = column * (m_dialog.m_nWidth + m_dialog.m_nGap);
-        const int top = row * (m_dialog.m_nWidth + m_dialog.m_nGap);
-        return QRect(QPoint(left, top), QPoint(left + m_dialog.m_nWidth, top + m_dialog.m_nHeight));
+        const CTextureImage& bitmap = dialog.GetBitmap();
+        setFixedSize(static_cast<int>(bitmap.m_nWidth), bitmap.m_nHeight);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QColor face = palette().color(QPalette::Button);
-        p.fillRect(rect(), face);
-        for (int entry = 0; entry < 256; ++entry) {
-            const QRect cell = CellRect(entry);
-            const QColor colour(m_dialog.m_Red[entry], m_dialog.m_Green[entry], m_dialog.m_Blue[entry]);
-            // Outer rectangle red for a key entry, filled black; inner one in the entry's colour,
-            // outlined white when selected.
-            p.setPen(m_dialog.m_KeyFlags[entry] == 1 ? QColor(255, 0, 0) : face);
-            p.setBrush(Qt::black);
-            p.drawRect(cell.adjusted(0, 0, -1, -1));
-            p.setPen(entry == m_dialog.GetSelection() ? QColor(Qt::white) : face);
-            p.setBrush(colour);
-            p.drawRect(cell.adjusted(1, 1, -2, -2));
-        }
-        const int top = 16 * (m_dialog.m_nGap + m_dialog.m_nHeight) + 10;
-        for (int i = 0; i < 256; ++i) {
-            p.setPen(QColor(m_dialog.m_Red[i], m_dialog.m_Green[i], m_dialog.m_Blue[i]));
-            p.drawLine(i, top, i, top + 20);
-        }
+        const QImage bitmap = ImageOf(m_dialog.GetBitmap());
+        if (!bitmap.isNull())
+            QPainter(this).drawImage(0, 0, bitmap);
     }
     void mousePressEvent(QMouseEvent* event) override {
         const QPoint at = event->position().toPoint();
-        for (int entry = 0; entry < 256; ++entry)
-            if (CellRect(entry).contains(at)) {
-                m_window.Press([this, entry] { m_dialog.SelectEntry(entry); });
-                update();
-                return;
-            }
+        m_window.Press([this, at] {
+            m_dialog.OnLButtonDown(at.x() + CDialogPalette::kOrigin, at.y() + CDialogPalette::kOrigin);
+        });
+        update();
     }
 
 private:
@@ -270,49 +117,41 @@ private:
 };
 
 void BuildPalette(CDialogWindow& window, CDialogPalette& dialog) {
+    window.setWindowTitle("Index color selector");
     auto* layout = new QHBoxLayout(&window);
     auto* colours = new QGroupBox("Colours", &window);
     auto* grid = new CPaletteGrid(dialog, window);
     (new QVBoxLayout(colours))->addWidget(grid);
     layout->addWidget(colours);
-    window.AddRefresher([grid] { grid->update(); });
+    window.AddRefresher(grid, [grid] { grid->update(); });
 
     auto* side = new QVBoxLayout;
     auto* values = new QGridLayout;
     const struct {
         int id;
         const char* label;
-        const char* tip;
     } edits[] = {
-        {CDialogPalette::IDC_RED, "Red", "Red"},
-        {CDialogPalette::IDC_GREEN, "Green", "Green"},
-        {CDialogPalette::IDC_BLUE, "Blue", "Blue"},
-        {CDialogPalette::IDC_SELECTION, "Selection", "Entry selected in the ramp"},
+        {CDialogPalette::IDC_RED, "Red"},
+        {CDialogPalette::IDC_GREEN, "Green"},
+        {CDialogPalette::IDC_BLUE, "Blue"},
+        {CDialogPalette::IDC_SELECTION, "Selection"},
     };
     int row = 0;
     for (const auto& e : edits) {
         values->addWidget(new QLabel(e.label, &window), row, 0);
-        QLineEdit* edit = window.Edit(e.id);
-        edit->setToolTip(e.tip);
-        values->addWidget(edit, row++, 1);
+        values->addWidget(window.Edit(e.id), row++, 1);
     }
     side->addLayout(values);
     auto* keys = new QGroupBox("Kljucne tacke", &window);
     auto* keyButtons = new QVBoxLayout(keys);
-    QPushButton* add =
-        window.Button(CDialogPalette::IDC_ADD_NODE, "Dodaj", [&dialog] { dialog.OnAddNode(); });
-    add->setToolTip("Ramps are calculated from node to node");
-    keyButtons->addWidget(add);
-    QPushButton* remove =
-        window.Button(CDialogPalette::IDC_DELETE_NODE, "Obrisi", [&dialog] { dialog.OnDeleteNode(); });
-    remove->setToolTip("Delete selected node");
-    keyButtons->addWidget(remove);
+    keyButtons->addWidget(
+        window.Button(CDialogPalette::IDC_ADD_NODE, "Dodaj", [&dialog] { dialog.OnAddNode(); }));
+    keyButtons->addWidget(
+        window.Button(CDialogPalette::IDC_DELETE_NODE, "Obrisi", [&dialog] { dialog.OnDeleteNode(); }));
     keyButtons->addWidget(window.Button(CDialogPalette::IDC_CHANGE_COLOUR, "Promeni...",
                                         [&dialog] { dialog.OnChangeColour(); }));
-    QPushButton* removeAll =
-        window.Button(CDialogPalette::IDC_DELETE_ALL, "Obrisi sve", [&dialog] { dialog.OnDeleteAllNodes(); });
-    removeAll->setToolTip("Delete every node between first and last");
-    keyButtons->addWidget(removeAll);
+    keyButtons->addWidget(window.Button(CDialogPalette::IDC_DELETE_ALL, "Obrisi sve",
+                                        [&dialog] { dialog.OnDeleteAllNodes(); }));
     side->addWidget(keys);
     auto* file = new QGroupBox("Fajl", &window);
     auto* fileButtons = new QVBoxLayout(file);
@@ -324,36 +163,14 @@ void BuildPalette(CDialogWindow& window, CDialogPalette& dialog) {
     side->addStretch();
     side->addLayout(window.OkCancel());
     layout->addLayout(side);
+    for (const auto& [id, tip] : CDialogPalette::GetTooltips())
+        if (QWidget* control = window.findChild<QWidget*>(ControlName(id)))
+            control->setToolTip(tip);
 }
 
 } // namespace
 
-void CQtDialogDriver::Run(CDialog& dialog) {
-    if (RunExampleDialogWindow(dialog, m_onShow))
-        return;
-    const char* caption = nullptr;
-    switch (dialog.GetTemplateId()) {
-    case IDD_ABOUTBOX:
-        caption = CAboutDlg::Caption;
-        break;
-    case CDialogPalette::IDD:
-        caption = "Index color selector";
-        break;
-    case CDlgEditTimeSteps::IDD:
-        caption = "Edit Time Steps";
-        break;
-    case CDlgChooseCustomView::IDD:
-        caption = "Choose Custom View";
-        break;
-    case CDlgEditTitle::IDD:
-        caption = "Edit Title";
-        break;
-    default:
-        // A dialog without a window of its own yet ends as cancelled.
-        dialog.OnCancel();
-        return;
-    }
-    CDialogWindow window(dialog, caption);
+bool BuildDialogWindow(CDialogWindow& window, CDialog& dialog) {
     if (auto* palette = dynamic_cast<CDialogPalette*>(&dialog))
         BuildPalette(window, *palette);
     else if (auto* steps = dynamic_cast<CDlgEditTimeSteps*>(&dialog))
@@ -362,8 +179,29 @@ void CQtDialogDriver::Run(CDialog& dialog) {
         BuildChooseCustomView(window, *chooser);
     else if (dynamic_cast<CDlgEditTitle*>(&dialog))
         BuildTitle(window);
-    else
+    else if (dialog.GetTemplateId() == IDD_ABOUTBOX)
         BuildAbout(window, dialog);
+    else
+        return BuildViewDialogWindow(window, dialog) || BuildFunctionDialogWindow(window, dialog) ||
+               BuildMaterialDialogWindow(window, dialog) || BuildResultsDialogWindow(window, dialog) ||
+               BuildModellingDialogWindow(window, dialog);
+    return true;
+}
+
+CQtDialogDriver::~CQtDialogDriver() {
+    for (auto& [dialog, window] : m_modeless)
+        delete window.data();
+}
+
+void CQtDialogDriver::Run(CDialog& dialog) {
+    if (RunExampleDialogWindow(dialog, m_onShow))
+        return;
+    CDialogWindow window(dialog, "", DialogParent());
+    if (!BuildDialogWindow(window, dialog)) {
+        // A dialog without a window ends as cancelled.
+        dialog.OnCancel();
+        return;
+    }
     window.Refresh();
     if (m_onShow)
         m_onShow(window, dialog);
@@ -372,4 +210,34 @@ void CQtDialogDriver::Run(CDialog& dialog) {
     // A window closed by other means than the dialog's buttons leaves the dialog cancelled.
     if (dialog.IsRunning())
         dialog.OnCancel();
+}
+
+void CQtDialogDriver::ShowModeless(CDialog& dialog, bool show) {
+    QPointer<CDialogWindow>& window = m_modeless[&dialog];
+    if (!window) {
+        if (!show)
+            return;
+        window = new CDialogWindow(dialog, "", DialogParent());
+        window->SetModeless();
+        if (!BuildDialogWindow(*window, dialog)) {
+            delete window.data();
+            m_modeless.erase(&dialog);
+            return;
+        }
+    }
+    window->Refresh();
+    window->setVisible(show);
+}
+
+void CQtDialogDriver::ModelessDestroyed(CDialog& dialog) {
+    auto it = m_modeless.find(&dialog);
+    if (it == m_modeless.end())
+        return;
+    delete it->second.data();
+    m_modeless.erase(it);
+}
+
+QDialog* CQtDialogDriver::ModelessWindow(CDialog& dialog) const {
+    auto it = m_modeless.find(&dialog);
+    return it == m_modeless.end() ? nullptr : it->second.data();
 }

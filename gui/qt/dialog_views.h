@@ -1,24 +1,29 @@
-// The windows of the program's modal dialogs. The dialogs' logic runs on records of their controls
-// (platform/dialog); this driver shows a dialog as a Qt dialog with one widget per control id,
-// copies the records into the widgets, hands typed text and presses back to the dialog's handlers,
-// and closes the window when the dialog has ended. Every widget's object name is "IDC_" and its id.
+// The windows of the program's dialogs. The dialogs' logic runs on records of their controls
+// (platform/dialog); this driver shows a modal dialog as a Qt dialog with one widget per control id
+// (CDialogWindow), and a modeless one as a window that its owner shows and hides. Every widget's
+// object name is "IDC_" and its id.
 #pragma once
 
-#include "platform/dialog/dialog.h"
-
-#include <QDialog>
+#include "gui/qt/dialog_window.h"
 
 #include <functional>
+#include <map>
 
 class CQtDialogDriver : public platform::DialogDriver {
 public:
+    ~CQtDialogDriver() override;
     void Run(CDialog& dialog) override;
-    // Called with each dialog window before it runs (a test's hook to drive it).
+    void ShowModeless(CDialog& dialog, bool show) override;
+    void ModelessDestroyed(CDialog& dialog) override;
+    // Called with each modal dialog window before it runs (a test's hook to drive it).
     void SetOnShow(std::function<void(QDialog&, CDialog&)> onShow) { m_onShow = std::move(onShow); }
+    // The window of a shown modeless dialog, or null.
+    QDialog* ModelessWindow(CDialog& dialog) const;
 
 private:
     std::function<void(QDialog&, CDialog&)> m_onShow;
+    std::map<CDialog*, QPointer<CDialogWindow>> m_modeless;
 };
 
-// The object name of a control's widget.
-QString ControlName(int id);
+// Lays out the window of the dialog (its widgets and caption); false when no window is made for it.
+bool BuildDialogWindow(CDialogWindow& window, CDialog& dialog);

@@ -1,7 +1,11 @@
 #include "gui/qt/qt_messages.h"
 
+#include "gui/qt/font_rasterizer.h"
+
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -90,15 +94,24 @@ QString ConvertFileFilter(const char* filter) {
 }
 
 bool CQtFileChooser::Choose(const platform::FileRequest& request, std::vector<CString>& paths) {
+    int filterIndex = request.filterIndex;
+    return ChooseWithFilter(request, paths, filterIndex);
+}
+
+bool CQtFileChooser::ChooseWithFilter(const platform::FileRequest& request, std::vector<CString>& paths,
+                                      int& filterIndex) {
     QFileDialog dialog(DialogParent());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(!request.open      ? QFileDialog::AnyFile
                        : request.multiple ? QFileDialog::ExistingFiles
                                           : QFileDialog::ExistingFile);
-    const QString filters = ConvertFileFilter(request.filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilter(filters);
+    const QStringList filters = ConvertFileFilter(request.filter).split(";;", Qt::SkipEmptyParts);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    }
     if (!request.defaultExt.IsEmpty())
         dialog.setDefaultSuffix(Text(request.defaultExt));
     // A name that is only a pattern ("*.BMP") is what the filter already says.
@@ -106,6 +119,7 @@ bool CQtFileChooser::Choose(const platform::FileRequest& request, std::vector<CS
         dialog.selectFile(Text(request.fileName));
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     for (const QString& file : dialog.selectedFiles())
         paths.emplace_back(file.toLocal8Bit().toStdString());
     return !paths.empty();
@@ -117,4 +131,41 @@ bool CQtColorChooser::Choose(platform::RgbColor& color) {
         return false;
     color = {chosen.red(), chosen.green(), chosen.blue()};
     return true;
+}
+
+bool CQtFontChooser::Choose(LOGFONT& font, DWORD) {
+    // Qt's dialog offers the fonts of the screen and always the effects (underline, strike-out).
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, CQtFontRasterizer::FontOf(font), DialogParent(), "Font",
+                                              QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return false;
+    font = RecordOf(chosen, font);
+    return true;
+}
+
+LOGFONT CQtFontChooser::RecordOf(const QFont& font, const LOGFONT& base) {
+    LOGFONT record = base;
+    // A size in points is taken at the screen's 96 pixels an inch, as the records are made.
+    const int pixels = font.pixelSize() > 0
+                           ? font.pixelSize()
+                           : static_cast<int>(font.pointSizeF() * SCREEN_PIXELS_PER_INCH / 72.0 + 0.5);
+    record.lfHeight = -std::max(1, pixels);
+    record.lfWidth = 0;
+    record.lfWeight = static_cast<LONG>(font.weight());
+    record.lfItalic = font.italic() ? 1 : 0;
+    record.lfUnderline = font.underline() ? 1 : 0;
+    record.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    const QByteArray face = font.family().toLatin1().left(LF_FACESIZE - 1);
+    std::fill(std::begin(record.lfFaceName), std::end(record.lfFaceName), '\0');
+    std::copy(face.begin(), face.end(), record.lfFaceName);
+    return record;
+}
+
+void CQtBusyCursor::Begin() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CQtBusyCursor::End() {
+    QApplication::restoreOverrideCursor();
 }

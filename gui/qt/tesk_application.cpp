@@ -65,6 +65,8 @@ CQtPlatform::CQtPlatform() : m_settings(CTeskApp::RegistryKey, CTeskApp::AppTitl
     platform::SetMessageSink(&m_messages);
     platform::SetFileChooser(&m_files);
     platform::SetColorChooser(&m_colours);
+    platform::SetFontChooser(&m_fontChooser);
+    platform::SetBusyCursor(&m_busy);
     platform::SetDialogDriver(&m_dialogs);
     platform::SetFontRasterizer(&m_fonts);
     platform::SetMessageLoop(&m_loop);
@@ -78,6 +80,8 @@ CQtPlatform::~CQtPlatform() {
     platform::SetMessageLoop(nullptr);
     platform::SetFontRasterizer(nullptr);
     platform::SetDialogDriver(nullptr);
+    platform::SetBusyCursor(nullptr);
+    platform::SetFontChooser(nullptr);
     platform::SetColorChooser(nullptr);
     platform::SetFileChooser(nullptr);
     platform::SetMessageSink(nullptr);

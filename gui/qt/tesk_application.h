@@ -60,6 +60,8 @@ private:
     CQtMessageSink m_messages;
     CQtFileChooser m_files;
     CQtColorChooser m_colours;
+    CQtFontChooser m_fontChooser;
+    CQtBusyCursor m_busy;
     CQtDialogDriver m_dialogs;
     CQtFontRasterizer m_fonts;
     CQtMessageLoop m_loop;

@@ -34,6 +34,13 @@ bool ChooseFile(const FileRequest& request, std::vector<CString>& paths) {
     return chooser && chooser->Choose(request, paths);
 }
 
+bool ChooseFile(const FileRequest& request, std::vector<CString>& paths, int& filterIndex) {
+    paths.clear();
+    filterIndex = request.filterIndex;
+    FileChooser* chooser = g_chooser.load();
+    return chooser && chooser->ChooseWithFilter(request, paths, filterIndex);
+}
+
 } // namespace platform
 
 int AfxMessageBox(const char* text, UINT type, UINT) {

@@ -39,6 +39,7 @@ struct FileRequest {
     CString fileName;      // initial name
     CString filter;        // "VYK DAT Files  (*.dat)|*.dat||"
     bool multiple = false; // several files may be chosen
+    int filterIndex = 1;   // the filter shown first, counted from 1
 };
 
 class FileChooser {
@@ -46,6 +47,11 @@ public:
     virtual ~FileChooser() = default;
     // Fills paths with the chosen file(s); false when cancelled.
     virtual bool Choose(const FileRequest& request, std::vector<CString>& paths) = 0;
+    // The same, also telling which filter (from 1) the user chose; by default the one shown first.
+    virtual bool ChooseWithFilter(const FileRequest& request, std::vector<CString>& paths, int& filterIndex) {
+        filterIndex = request.filterIndex;
+        return Choose(request, paths);
+    }
 };
 
 // Installs the implementation used from now on (null: the default); returns the one it replaces.
@@ -77,6 +83,8 @@ private:
 
 // Asks the installed chooser; false when cancelled (or when none is installed).
 bool ChooseFile(const FileRequest& request, std::vector<CString>& paths);
+// The same, with the chosen filter (from 1).
+bool ChooseFile(const FileRequest& request, std::vector<CString>& paths, int& filterIndex);
 
 } // namespace platform
 

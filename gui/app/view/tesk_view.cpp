@@ -1,6 +1,9 @@
 #include "gui/app/view/tesk_view.h"
 
 #include "gui/app/tesk_doc.h"
+#include "gui/dialogs/clip_plane_dialog.h"
+#include "gui/dialogs/layers_dialog.h"
+#include "gui/dialogs/view_options_dialog.h"
 #include "platform/core/messages.h"
 #include "platform/video/avi_writer.h"
 
@@ -43,6 +46,9 @@ CTeskView::CTeskView(HTickSource clock) : CTeskGLView(std::move(clock)) {
     // Printing renders the view into an image file that the user chooses.
     OnCommand(ID_FILE_PRINT, [this] { OnFileExportBmp(); });
     OnCommand(ID_EDIT_COPY, [this] { CopyToClipboard(); });
+    OnCommand(ID_VIEW_OPTIONS, [this] { OnViewOptions(); });
+    OnCommand(ID_VIEW_LAYERS, [this] { OnViewLayers(); });
+    OnCommand(ID_VIEW_CLIP_PLANE, [this] { OnViewClipPlane(); });
     OnMessage(WM_DOCUMENT_CHANGED, [this](WPARAM, LPARAM) {
         MakeCurrent();
         m_Scene.BuildDisplayLists();
@@ -141,6 +147,33 @@ void CTeskView::OnFileExportAvi() {
     }
     options.m_nCurrentStep = remembered;
     RebuildAndRepaint();
+}
+
+void CTeskView::OnViewOptions() {
+    if (!m_pDocument)
+        return;
+    CDlgViewOptions dialog(m_ModelPalette);
+    if (dialog.EditOptions(m_pDocument->m_ViewOptions, this) == IDOK)
+        PostMessage(WM_VIEW_OPTIONS_CHANGED, 0, 0);
+}
+
+void CTeskView::OnViewLayers() {
+    if (!m_pDocument)
+        return;
+    PrepareLayers();
+    CDlgLayers dialog(m_ModelPalette);
+    if (dialog.EditLayers(m_pDocument->m_Layers, this) == IDOK)
+        PostMessage(WM_REBUILD_SCENE, 0, 0);
+}
+
+void CTeskView::OnViewClipPlane() {
+    // The scene keeps the plane as n . x + d = 0: the dialog gets the point -d n.
+    const Math3d::M3d n(m_Scene.m_ClipPlane[0], m_Scene.m_ClipPlane[1], m_Scene.m_ClipPlane[2]);
+    Math3d::M3d point = n * -m_Scene.m_ClipPlane[3], normal = n;
+    int enabled = m_Scene.m_bClipPlane;
+    CDlgEditClipPlane dialog;
+    if (dialog.EditPlane(point, normal, enabled) == IDOK)
+        SetClipPlane(point, normal, enabled);
 }
 
 void CTeskView::SetClipPlane(const Math3d::M3d& point, const Math3d::M3d& normal, int enabled) {

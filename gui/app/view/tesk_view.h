@@ -23,6 +23,13 @@ public:
 
     // Toggles the results display and rebuilds the lists (Results/Show, the examples bar's Show).
     void OnResultsShow();
+    // View/Options...: the view options dialog on the document's options, with this view the target
+    // of its Apply; on OK the options-changed message to this view.
+    void OnViewOptions();
+    // View/Layers: the layers prepared, then the layers dialog; on OK the scene is rebuilt.
+    void OnViewLayers();
+    // View/Clip Plane...: the clip plane dialog on the scene's plane, its answer applied on OK.
+    void OnViewClipPlane();
     // Asks for a BMP file and saves the view's image in it.
     void OnFileExportBmp();
     // Asks for an AVI file and records one frame a result set into it; the current step comes back.

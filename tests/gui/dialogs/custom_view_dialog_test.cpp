@@ -45,6 +45,21 @@ TEST(ChooseCustomView, OpensOnTheNamedRowAndReturnsTheChosenName) {
     }
 }
 
+TEST(ChooseCustomView, WithTheSelectionClearedOkDoesNothing) {
+    const CCustomViewCollection views = Views({"front", "side"});
+    platform::DialogScript script([](CDialog& dialog) {
+        auto& chooser = static_cast<CDlgChooseCustomView&>(dialog);
+        chooser.m_List.SetCurSel(-1);
+        chooser.OnDblclkList();
+        EXPECT_TRUE(chooser.IsRunning());
+    });
+    platform::ScopedDialogDriver scoped(script);
+    CDlgChooseCustomView dialog;
+    CString name = "side";
+    EXPECT_EQ(dialog.ChooseView(views, name), IDCANCEL);
+    EXPECT_EQ(name, "side");
+}
+
 TEST(ChooseCustomView, WithoutARowOkDoesNothingAndCancelKeepsTheName) {
     platform::DialogScript script([](CDialog& dialog) {
         auto& chooser = static_cast<CDlgChooseCustomView&>(dialog);

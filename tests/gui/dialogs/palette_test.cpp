@@ -378,3 +378,132 @@ TEST(PaletteFile, UnwritablePathIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<int> Pixel(const CDialogPalette& dlg, int x, int y) {
+    BYTE rgb[3];
+    dlg.GetBitmapPixel(x, y, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+TEST(PaletteEditor, RunAloneWithoutAPaletteStartsFromBlackAndWhite) {
+    CDialogPalette dlg;
+    platform::DialogScript script([](CDialog& d) {
+        auto& p = static_cast<CDialogPalette&>(d);
+        ASSERT_EQ(p.m_Palette.GetKeyPointCount(), 2);
+        EXPECT_EQ(p.m_Red[0], 0);
+        EXPECT_EQ(p.m_Red[255], 255);
+        EXPECT_EQ(p.m_Green[128], 128);
+        EXPECT_EQ(p.m_KeyFlags[255], 1);
+        EXPECT_FALSE(p.GetDlgItem(CDialogPalette::IDC_ADD_NODE)->IsWindowEnabled()); // entry 0 is a key
+        EXPECT_TRUE(p.GetDlgItem(CDialogPalette::IDC_CHANGE_COLOUR)->IsWindowEnabled());
+        p.SelectEntry(9);
+        p.OnAddNode();
+        EXPECT_EQ(p.m_Palette.GetKeyPointCount(), 3);
+        p.OnOK();
+    });
+    platform::ScopedDialogDriver driver(script);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+TEST(PaletteEditor, GridCellsStripAndSelectionAreDrawnIntoTheBitmap) {
+    CDialogPalette dlg;
+    AddKeys(dlg.m_Palette, kThreeKeys);
+    dlg.RebuildRamp();
+    dlg.OnInitDialog();
+    ASSERT_EQ(dlg.GetBitmap().m_nWidth, 352u);
+    ASSERT_EQ(dlg.GetBitmap().m_nHeight, 382);
+    const std::vector<int> face = {240, 240, 240}, red = {255, 0, 0}, white = {255, 255, 255};
+    // Entry 85 (row 5, column 5) is a key: red outline; its inside is its colour.
+    EXPECT_EQ(Pixel(dlg, 5 * 22, 5 * 22), red);
+    EXPECT_EQ(Pixel(dlg, 5 * 22 + 20, 5 * 22 + 20), red); // right and bottom edges are drawn
+    EXPECT_EQ(Pixel(dlg, 5 * 22 + 10, 5 * 22 + 10), (std::vector<int>{255, 0, 51}));
+    // Entry 1 is no key and not selected: face outlines; entry 0 is selected: white inner outline.
+    EXPECT_EQ(Pixel(dlg, 22, 0), face);
+    EXPECT_EQ(Pixel(dlg, 23, 1), face);
+    EXPECT_EQ(Pixel(dlg, 1, 1), white);
+    EXPECT_EQ(Pixel(dlg, 21, 0), face); // the gap between cells
+    // The strip: a one-pixel column of entry i's colour at x = i, rows 362 to 381.
+    for (int i : {0, 40, 85, 200, 255}) {
+        const std::vector<int> colour = {dlg.m_Red[i], dlg.m_Green[i], dlg.m_Blue[i]};
+        EXPECT_EQ(Pixel(dlg, i, 362), colour) << i;
+        EXPECT_EQ(Pixel(dlg, i, 381), colour) << i;
+    }
+    EXPECT_EQ(Pixel(dlg, 300, 370), face);
+    EXPECT_EQ(Pixel(dlg, 100, 361), face);
+
+    // A click in cell (column 3, row 2) of the dialog selects entry 35 and moves the white outline.
+    dlg.OnLButtonDown(10 + 3 * 22 + 5, 10 + 2 * 22 + 19);
+    EXPECT_EQ(dlg.GetSelection(), 35);
+    EXPECT_EQ(dlg.GetDlgItemText(CDialogPalette::IDC_SELECTION), "35");
+    EXPECT_EQ(Pixel(dlg, 3 * 22 + 1, 2 * 22 + 1), white);
+    EXPECT_EQ(Pixel(dlg, 1, 1), face);
+    // Clicks on the right or bottom edge, in a gap or outside the grid select nothing.
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{10 + 20, 10}, {10, 10 + 20}, {5, 5}, {400, 40}}) {
+        dlg.OnLButtonDown(x, y);
+        EXPECT_EQ(dlg.GetSelection(), 35) << x << "," << y;
+    }
+    dlg.OnLButtonDown(10 + 15 * 22, 10 + 15 * 22);
+    EXPECT_EQ(dlg.GetSelection(), 255);
+}
+
+TEST(PaletteEditor, TooltipsOfTheControls) {
+    const auto& tips = CDialogPalette::GetTooltips();
+    ASSERT_EQ(tips.size(), 7u);
+    EXPECT_EQ(tips[0].first, CDialogPalette::IDC_ADD_NODE);
+    EXPECT_STREQ(tips[0].second, "Ramps are calculated from node to node");
+    EXPECT_STREQ(tips[2].second, "Delete every node between first and last");
+}
+
+TEST(PaletteFile, LoadThenSaveIsByteIdenticalAndTheLoadedKeysTakeEffect) {
+    ScratchDir scratch("tesk_palette");
+    // A ramp that no interpolation of its keys gives, keys at 0, 77 and 255.
+    std::vector<unsigned char> bytes(1024);
+    for (int k = 0; k < 256; ++k) {
+        bytes[4 * k] = static_cast<unsigned char>((k * 37) % 256);
+        bytes[4 * k + 1] = static_cast<unsigned char>(k);
+        bytes[4 * k + 2] = static_cast<unsigned char>(255 - (k * 11) % 256);
+        bytes[4 * k + 3] = k == 0 || k == 77 || k == 255;
+    }
+    WriteBytes("in.PAL", bytes);
+    FixedChooser load("in.PAL");
+    CDialogPalette dlg;
+    dlg.OnInitDialog();
+    {
+        platform::ScopedFileChooser scoped(load);
+        dlg.OnLoad();
+    }
+    FixedChooser save("out.PAL");
+    {
+        platform::ScopedFileChooser scoped(save);
+        dlg.OnSave();
+    }
+    EXPECT_EQ(ReadBytes("out.PAL"), bytes);
+    ASSERT_EQ(dlg.m_Palette.GetKeyPointCount(), 3);
+    EXPECT_EQ(dlg.m_Palette.GetKeyPoint(1).position, 77u);
+    // The next edit ramps between the loaded keys.
+    dlg.SelectEntry(100);
+    EXPECT_TRUE(dlg.CanAddNode());
+    dlg.OnAddNode();
+    double r, g, b;
+    dlg.m_Palette.GetColor(100.0, r, g, b);
+    EXPECT_NEAR(g, (77 + (255 - 77) * 23.0 / 178.0) / 255.0, 1e-12);
+
+    // A file without flags at the ends gets its end entries as keys.
+    std::vector<unsigned char> middle(1024, 9);
+    for (int k = 0; k < 256; ++k)
+        middle[4 * k + 3] = k == 128;
+    WriteBytes("middle.PAL", middle);
+    FixedChooser loadMiddle("middle.PAL");
+    platform::ScopedFileChooser scoped(loadMiddle);
+    dlg.OnLoad();
+    std::vector<unsigned> positions;
+    for (int k = 0; k < dlg.m_Palette.GetKeyPointCount(); ++k)
+        positions.push_back(dlg.m_Palette.GetKeyPoint(k).position);
+    EXPECT_EQ(positions, (std::vector<unsigned>{0, 128, 255}));
+    EXPECT_EQ(dlg.m_KeyFlags[0], 1);
+    EXPECT_EQ(dlg.m_KeyFlags[255], 1);
+}
+
+} // namespace

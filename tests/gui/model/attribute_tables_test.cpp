@@ -389,6 +389,23 @@ TEST(Layers, DefaultLayerCopyAndEmpty) {
     EXPECT_EQ(layers.GetCurrentLayerId(), 7);
 }
 
+TEST(Layers, ACopyMapsEachIdToItsLastRecordWithBucketsForItsSize) {
+    CLayers layers;
+    layers.AddLayer(CLayers::CLayer(1, "Again")); // a second record of id 1
+    CLayers copy;
+    copy = layers;
+    ASSERT_EQ(copy.GetSize(), 2);
+    EXPECT_EQ(copy.GetLayerById(1).m_strName, "Again");
+    EXPECT_EQ(copy.m_Layers.m_Map.GetHashTableSize(), 100u);
+
+    CLayers many;
+    for (int id = 2; id <= 150; ++id)
+        many.AddLayer(CLayers::CLayer(id, "L"));
+    copy = many;
+    EXPECT_EQ(copy.m_Layers.m_Map.GetHashTableSize(), 180u); // trunc(1.2 x 150)
+    EXPECT_EQ(&copy.GetLayerById(150), &copy.GetAt(149));
+}
+
 TEST(FEGeneral, ResetAndArchive) {
     CFEGeneral g;
     g.m_nAnalysisType = 1;

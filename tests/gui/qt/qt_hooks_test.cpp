@@ -1,14 +1,133 @@
-// The window layer's pieces that need no window: the file filters of the model code in the form of
-// Qt's file dialogs, the clipboard image of a device-independent bitmap, and the message loop's
+// The window layer's pieces that need no window of the program: the file filters of the model code
+// in the form of Qt's file dialogs and the filter a user chooses, the font records and Qt's fonts,
+// the clipboard image of a device-independent bitmap and the image buffer, and the message loop's
 // posted messages and timers on Qt's event loop.
 #include "gui/qt/clipboard.h"
+#include "gui/qt/font_rasterizer.h"
 #include "gui/qt/message_loop.h"
 #include "gui/qt/qt_messages.h"
+#include "gui/qt/texture_images.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QTest>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+// The first shown top-level window of the class, once the event loop runs it.
+template <class W> W* ShownWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<W*>(w); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(FileChooser, TellsTheFilterTheUserChose) {
+    platform::FileRequest request;
+    request.open = false;
+    request.filter = "Comma separated values  (*.csv)|*.csv|Bitmap  (*.bmp)|*.bmp|";
+    const QString path = QString::fromStdString(testing::TempDir() + "graph.bmp");
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = ShownWindow<QFileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->nameFilters();
+        dialog->selectNameFilter(offered.value(1));
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    CQtFileChooser chooser;
+    std::vector<CString> paths;
+    int filter = 0;
+    ASSERT_TRUE(chooser.ChooseWithFilter(request, paths, filter));
+    EXPECT_EQ(offered, (QStringList{"Comma separated values (*.csv)", "Bitmap (*.bmp)"}));
+    EXPECT_EQ(filter, 2);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(QString::fromLocal8Bit(paths[0].GetString()), path);
+}
+
+TEST(FontChooser, RecordsAndQtFontsCarryFaceSizeAndEffects) {
+    struct Case {
+        const char* face;
+        int points; // tenths of a point
+        LONG weight;
+        BYTE italic, underline, strikeOut;
+    };
+    const Case cases[] = {
+        {"Arial", 90, FW_DONTCARE, 0, 0, 0},
+        {"DejaVu Sans", 120, FW_BOLD, 1, 0, 0},
+        {"Courier New", 100, FW_NORMAL, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        LOGFONT record = MakePointFont(c.points, c.face);
+        record.lfWeight = c.weight;
+        record.lfItalic = c.italic;
+        record.lfUnderline = c.underline;
+        record.lfStrikeOut = c.strikeOut;
+        const LOGFONT back = CQtFontChooser::RecordOf(CQtFontRasterizer::FontOf(record), record);
+        EXPECT_STREQ(back.lfFaceName, c.face);
+        EXPECT_EQ(back.lfHeight, record.lfHeight) << c.face;
+        EXPECT_EQ(back.lfWeight >= FW_BOLD, c.weight >= FW_BOLD) << c.face;
+        EXPECT_EQ(back.lfItalic, c.italic);
+        EXPECT_EQ(back.lfUnderline, c.underline);
+        EXPECT_EQ(back.lfStrikeOut, c.strikeOut);
+        EXPECT_EQ(back.lfCharSet, record.lfCharSet);
+    }
+    // A size in points is taken at the screen's 96 pixels an inch; a long face is cut to 31 characters.
+    QFont points(QString(40, 'F'));
+    points.setPointSize(12);
+    const LOGFONT fromPoints = CQtFontChooser::RecordOf(points, LOGFONT{});
+    EXPECT_EQ(fromPoints.lfHeight, -16);
+    EXPECT_EQ(std::strlen(fromPoints.lfFaceName), 31u);
+
+    // The dialog itself: the font chosen there is the record given back; Cancel leaves the record.
+    CQtFontChooser chooser;
+    LOGFONT chosen = MakePointFont(90, "Arial");
+    QTimer::singleShot(0, [] {
+        auto* dialog = ShownWindow<QFontDialog>();
+        ASSERT_NE(dialog, nullptr);
+        QFont f("DejaVu Sans");
+        f.setPixelSize(20);
+        f.setItalic(true);
+        dialog->setCurrentFont(f);
+        dialog->accept();
+    });
+    ASSERT_TRUE(chooser.Choose(chosen, platform::CF_SCREENFONTS | platform::CF_EFFECTS));
+    EXPECT_STREQ(chosen.lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(chosen.lfItalic, 1);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = ShownWindow<QFontDialog>())
+            dialog->reject();
+    });
+    const LOGFONT before = chosen;
+    EXPECT_FALSE(chooser.Choose(chosen, 0));
+    EXPECT_EQ(std::memcmp(&before, &chosen, sizeof chosen), 0);
+}
+
+TEST(TextureImages, TheBufferAndQtsImageHoldTheSamePixels) {
+    QImage image(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, y, qRgb(40 * x, 100 + y, 250 - x - y));
+    CTextureImage texture;
+    ASSERT_TRUE(CopyToTexture(image, texture));
+    ASSERT_EQ(texture.m_nWidth, 5u);
+    EXPECT_EQ(texture.m_nStride, 16); // 15 bytes padded to four
+    // The buffer is bottom-up, blue first: the top row of the image is the last row of the buffer.
+    const BYTE* topLeft = texture.PixelAt(0, 2);
+    EXPECT_EQ((std::vector<int>{topLeft[0], topLeft[1], topLeft[2]}), (std::vector<int>{250, 100, 0}));
+    EXPECT_EQ(ImageOf(texture).convertToFormat(QImage::Format_RGB32), image);
+    EXPECT_TRUE(ImageOf(CTextureImage()).isNull());
+}
 
 TEST(FileFilters, TheDescribedFiltersBecomeQtFilters) {
     struct Case {
