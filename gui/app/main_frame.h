@@ -8,9 +8,9 @@
 
 #include "gui/analysis/run_settings.h"
 #include "gui/app/texture_image.h"
-#include "gui/math/polyline.h"
 #include "gui/dialogs/grid_snap_dialog.h"
 #include "gui/dialogs/modelling_dialogs.h"
+#include "gui/math/polyline.h"
 #include "platform/core/command_target.h"
 #include "platform/core/string.h"
 #include "platform/video/avi_writer.h"
