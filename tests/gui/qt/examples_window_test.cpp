@@ -124,6 +124,9 @@ TEST_F(ExamplesWindow, StartsWithTheCanalFittedInTheStartUpCamera) {
     EXPECT_EQ(generate->toolTip(), "Click to generate model according to specified parameters.");
     EXPECT_FALSE(
         Control<QPushButton>(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_TUTORIAL)->isEnabled());
+    EXPECT_FALSE(
+        Control<QPushButton>(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_OPTIONS)->isEnabled())
+        << "no results yet";
     EXPECT_EQ(Control<QLineEdit>(*MainFrame().GetExamplesBar(), IDC_STEP)->text(), "1");
     const Math3d::MQuat q = View().m_Camera.m_trackball.GetQuat();
     EXPECT_DOUBLE_EQ(q.y, 0.4542535576947007);
@@ -173,6 +176,9 @@ TEST_F(ExamplesWindow, CalculateRunsTheSolverAndShowsTheResults) {
     EXPECT_FALSE(Doc().IsModified());
     window->UpdateCommandStates();
     EXPECT_TRUE(window->ActionOf(ID_FILE_EXPORT_AVI)->isEnabled());
+    EXPECT_TRUE(window->ActionOf(ID_RESULTS_OPTIONS)->isEnabled());
+    EXPECT_TRUE(
+        Control<QPushButton>(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_OPTIONS)->isEnabled());
     EXPECT_TRUE(fs::exists(folder.Folder() / "Vyk.unv"));
     const QImage frame = Frame();
     KeepFrame(frame, "canal_after_calculate");
@@ -290,13 +296,15 @@ TEST_F(ExamplesWindow, PlayAndTheTimeNavigator) {
 // central line recorded frame by frame.
 TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     ASSERT_NO_FATAL_FAILURE(ImportTwoSteps());
-    video_test::UncompressedVideo codec;
+    video_test::AnsweredVideoCodec codec;
     platform::ScopedVideoCodecChooser scopedCodec(codec);
     const int width = View().GetWidth() / 4 * 4, height = View().GetHeight();
 
     chooser.answer = (folder.root / "steps.avi").string();
     window->RunCommand(ID_FILE_EXPORT_AVI);
     std::string probe = video_test::Probe(folder.root / "steps.avi");
+    EXPECT_NE(probe.find("codec_name=rawvideo"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("r_frame_rate=25/1"), std::string::npos) << probe;
     EXPECT_NE(probe.find("nb_read_frames=2"), std::string::npos) << probe;
     EXPECT_NE(probe.find("width=" + std::to_string(width)), std::string::npos) << probe;
     EXPECT_NE(probe.find("height=" + std::to_string(height)), std::string::npos) << probe;
@@ -341,8 +349,10 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     KeepFrame(Frame(), "camera_travel_view");
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainFrame().m_bCameraRecording == 0; }, 20000));
     probe = video_test::Probe(folder.root / "travel.avi");
+    EXPECT_NE(probe.find("codec_name=rawvideo"), std::string::npos) << probe;
     EXPECT_NE(probe.find("nb_read_frames=8"), std::string::npos) << probe;
     EXPECT_NE(probe.find("width=" + std::to_string(width)), std::string::npos) << probe;
+    EXPECT_NE(probe.find("height=" + std::to_string(height)), std::string::npos) << probe;
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "Would you like to import central line");
 }

@@ -30,12 +30,13 @@ inline std::string Probe(const std::filesystem::path& file) {
                          file.string() + "'");
 }
 
-// The compression choice answered with full frames.
-struct UncompressedVideo : platform::VideoCodecChooser {
+// The compression choice answered with the codec of the test's choosing, full frames unless told.
+struct AnsweredVideoCodec : platform::VideoCodecChooser {
     bool Choose(platform::VideoCodec& codec) override {
-        codec = platform::VideoCodec::Uncompressed;
+        codec = answer;
         return true;
     }
+    platform::VideoCodec answer = platform::VideoCodec::Uncompressed;
 };
 
 } // namespace video_test

@@ -84,7 +84,7 @@ protected:
     }
 
     ProgramFolder folder;
-    video_test::UncompressedVideo codec;
+    video_test::AnsweredVideoCodec codec;
     platform::ScopedVideoCodecChooser scopedCodec{codec};
 };
 
@@ -271,14 +271,28 @@ TEST_F(Animation, CameraTravelFollowsTheCentralLine) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"Would you like to import central line"});
 }
 
-// One timer serves the animation and the recording: stopping the animation keeps it while the
-// recording goes on. The recording writes a frame a tick, 800 pixels wide for the 803-pixel view,
-// and ends by itself at the end of the path; the video reads back with its frames.
+// One timer serves the animation and the recording: frames are taken only while recording, and
+// stopping the animation keeps the timer while the recording goes on. The recording writes a frame a tick,
+// 800 pixels wide for the 803-pixel view, and ends by itself at the end of the path; the video reads back
+// with its frames.
 TEST_F(Animation, TheRecordingAndTheAnimationShareTheTimer) {
     windows.viewWindow.hasContext = true;
     app.GetView().OnSize(803, 600);
     TravelAlong("0 0 0\n1 0 0\n1 1 0\n");
     ASSERT_EQ(Doc().m_CameraPath.GetSize(), 5);
+    // The animation alone, with the camera navigator open: no frame is taken, nothing is said and the
+    // camera stays where it is.
+    Post(WM_PLAYCLICKED_STRING);
+    ASSERT_EQ(Frame().m_bAnimation, 1);
+    const int redrawn = windows.viewWindow.redrawn;
+    EXPECT_EQ(platform::FireTimers(), 1);
+    EXPECT_EQ(platform::FireTimers(), 1);
+    EXPECT_EQ(windows.viewWindow.redrawn, redrawn);
+    EXPECT_EQ(Doc().m_nCurrentStep, 1);
+    EXPECT_TRUE(sink.messages.empty());
+    Post(WM_PLAYCLICKED_STRING);
+    EXPECT_EQ(platform::FireTimers(), 0);
+
     const fs::path video = folder.root / "travel.avi";
     chooser.answer = video.string();
     Frame().GetCameraNavigator().OnPlay();
@@ -325,10 +339,12 @@ TEST_F(Animation, TheFirstFailedFrameEndsTheRecordingWithOneMessage) {
     EXPECT_NE(video_test::Probe(folder.root / "travel.avi").find("nb_read_frames=1"), std::string::npos);
 }
 
-// File/Export/Avi: one frame a result set, the step shown before comes back; it needs two sets.
+// File/Export/Avi: one frame a result set in the codec chosen, the step shown before comes back; it
+// needs two sets.
 TEST_F(Animation, TheVideoOfTheStepsHasAFrameAStep) {
     AddSets(1);
     Doc().m_ResultOptions.m_nCurrentStep = 2;
+    codec.answer = platform::VideoCodec::MotionJpeg;
     const fs::path video = folder.root / "steps.avi";
     chooser.answer = video.string();
     CCmdUI ui(ID_FILE_EXPORT_AVI);
@@ -340,8 +356,11 @@ TEST_F(Animation, TheVideoOfTheStepsHasAFrameAStep) {
     EXPECT_EQ(Step(), 2u);
     EXPECT_GE(windows.viewWindow.redrawn - redrawn, 3);
     const std::string probe = video_test::Probe(video);
+    EXPECT_NE(probe.find("codec_name=mjpeg"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("r_frame_rate=25/1"), std::string::npos) << probe;
     EXPECT_NE(probe.find("nb_read_frames=3"), std::string::npos) << probe;
     EXPECT_NE(probe.find("width=800"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("height=600"), std::string::npos) << probe;
 
     Sets().m_Array.RemoveAt(1, 2);
     Sets().RebuildMap();

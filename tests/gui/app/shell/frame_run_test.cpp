@@ -10,6 +10,7 @@
 #include "gui/app/solver_run.h"
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/examples_bar.h"
+#include "gui/dialogs/results_dialog.h"
 #include "tests/gui/analysis/flow_test_models.h"
 #include "tests/gui/examples/empty_example.h"
 
@@ -86,6 +87,7 @@ TEST_F(FrameRun, StartsWithTheCanalInItsBarsAndCamera) {
     EXPECT_EQ(bar.GetDlgItemText(IDC_PLAY), "Play");
     bar.OnUpdateCmdUI(Frame());
     EXPECT_FALSE(bar.GetDlgItem(CDlgExamplesMain::IDC_TUTORIAL)->IsWindowEnabled());
+    EXPECT_FALSE(bar.GetDlgItem(CDlgExamplesMain::IDC_OPTIONS)->IsWindowEnabled()) << "no results yet";
     EXPECT_TRUE(bar.GetDlgItem(CDlgExamplesMain::IDC_APPLY)->IsWindowEnabled());
     EXPECT_STREQ(CDlgExamplesMain::ToolText(CDlgExamplesMain::IDC_GENERATE),
                  "Click to generate model according to specified parameters.");
@@ -178,6 +180,24 @@ TEST_F(FrameRun, CalculateRunsTheShippedBatchFileAndShowsTheResults) {
     CCmdUI avi(ID_FILE_EXPORT_AVI);
     ASSERT_TRUE(Frame().OnCmdMsg(ID_FILE_EXPORT_AVI, &avi));
     EXPECT_TRUE(avi.m_bEnabled);
+    // And the result options, from the menu and from the examples bar's Options.
+    CCmdUI options(ID_RESULTS_OPTIONS);
+    ASSERT_TRUE(Frame().OnCmdMsg(ID_RESULTS_OPTIONS, &options));
+    EXPECT_TRUE(options.m_bEnabled);
+    CDlgExamplesMain& bar = *Frame().GetExamplesBar();
+    bar.OnUpdateCmdUI(Frame());
+    EXPECT_TRUE(bar.GetDlgItem(CDlgExamplesMain::IDC_OPTIONS)->IsWindowEnabled());
+    int sheets = 0;
+    platform::DialogScript script([&](CDialog& dialog) {
+        sheets += dynamic_cast<CDlgResults*>(&dialog) != nullptr;
+        dialog.OnCancel();
+    });
+    {
+        platform::ScopedDialogDriver scoped(script);
+        bar.OnCommandButton(CDlgExamplesMain::IDC_OPTIONS);
+        platform::PumpMessages();
+    }
+    EXPECT_EQ(sheets, 1);
     // The folder's name was never a command.
     EXPECT_FALSE(fs::exists(folder.Folder() / "injected"));
     EXPECT_FALSE(fs::exists(folder.root / "injected"));
