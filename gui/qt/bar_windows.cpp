@@ -3,7 +3,7 @@
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/navigators.h"
-#include "gui/qt/qt_messages.h"
+#include "gui/qt/dialog_builders.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -144,47 +144,17 @@ protected:
     }
 };
 
-class CExampleDialogWindow : public QDialog {
-public:
-    CExampleDialogWindow(CDialog& dialog, const char* caption)
-        : QDialog(DialogParent()), m_dialog(dialog), m_binder(dialog, *this, [this] {
-              m_binder.Refresh();
-              if (!m_dialog.IsRunning())
-                  done(0);
-          }) {
-        setWindowTitle(caption);
-        setObjectName(QString("IDD_%1").arg(dialog.GetTemplateId()));
-    }
-    CControlBinder& Binder() { return m_binder; }
-    QHBoxLayout* OkCancel() {
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(m_binder.Button(IDOK, "OK", [this] { m_dialog.OnOK(); }));
-        row->addWidget(m_binder.Button(IDCANCEL, "Cancel", [this] { m_dialog.OnCancel(); }));
-        return row;
-    }
-
-protected:
-    void reject() override {
-        m_binder.Press([this] { m_dialog.OnCancel(); });
-    }
-
-private:
-    CDialog& m_dialog;
-    CControlBinder m_binder;
-};
-
 // Labelled edits in a grid, one a row.
-void Rows(CExampleDialogWindow& window, QGridLayout* grid,
-          std::initializer_list<std::pair<const char*, int>> rows) {
+void Rows(CDialogWindow& window, QGridLayout* grid, std::initializer_list<std::pair<const char*, int>> rows) {
     int row = grid->rowCount();
     for (const auto& [label, id] : rows) {
         grid->addWidget(new QLabel(label, &window), row, 0);
-        grid->addWidget(window.Binder().Edit(id), row++, 1);
+        grid->addWidget(window.Edit(id), row++, 1);
     }
 }
 
-void BuildGeometry(CExampleDialogWindow& window) {
+void BuildGeometry(CDialogWindow& window) {
+    window.setWindowTitle(CDlgSCC_Geometry::Caption);
     using G = CDlgSCC_Geometry;
     auto* layout = new QVBoxLayout(&window);
     auto* top = new QHBoxLayout;
@@ -204,7 +174,8 @@ void BuildGeometry(CExampleDialogWindow& window) {
     layout->addLayout(window.OkCancel());
 }
 
-void BuildCentralLine(CExampleDialogWindow& window) {
+void BuildCentralLine(CDialogWindow& window) {
+    window.setWindowTitle(CDlgCameraCentralLine::Caption);
     using C = CDlgCameraCentralLine;
     auto* layout = new QVBoxLayout(&window);
     auto* scales = new QGroupBox("Coordinate Scale Factors", &window);
@@ -215,7 +186,7 @@ void BuildCentralLine(CExampleDialogWindow& window) {
     for (const auto& [title, id] :
          {std::pair{"Points Count", C::IDC_COUNT}, std::pair{"Imput Point Step", C::IDC_POINT_STEP}}) {
         auto* group = new QGroupBox(title, &window);
-        (new QVBoxLayout(group))->addWidget(window.Binder().Edit(id));
+        (new QVBoxLayout(group))->addWidget(window.Edit(id));
         layout->addWidget(group);
     }
     layout->addLayout(window.OkCancel());
@@ -223,25 +194,12 @@ void BuildCentralLine(CExampleDialogWindow& window) {
 
 } // namespace
 
-bool RunExampleDialogWindow(CDialog& dialog, const std::function<void(QDialog&, CDialog&)>& onShow) {
-    const char* caption = nullptr;
-    if (dynamic_cast<CDlgSCC_Geometry*>(&dialog))
-        caption = CDlgSCC_Geometry::Caption;
-    else if (dynamic_cast<CDlgCameraCentralLine*>(&dialog))
-        caption = CDlgCameraCentralLine::Caption;
-    else
-        return false;
-    CExampleDialogWindow window(dialog, caption);
+bool BuildExampleDialogWindow(CDialogWindow& window, CDialog& dialog) {
     if (dynamic_cast<CDlgSCC_Geometry*>(&dialog))
         BuildGeometry(window);
-    else
+    else if (dynamic_cast<CDlgCameraCentralLine*>(&dialog))
         BuildCentralLine(window);
-    window.Binder().Refresh();
-    if (onShow)
-        onShow(window, dialog);
-    if (dialog.IsRunning())
-        window.exec();
-    if (dialog.IsRunning())
-        dialog.OnCancel();
+    else
+        return false;
     return true;
 }

@@ -1,13 +1,11 @@
 // The windows of the bars and navigators: the examples bar, the canal's parameter bar, the time and
-// camera navigators, each a panel of its dialog's controls that the main window docks or floats, and
-// the modal dialogs of the examples (the canal's geometry, the camera path's parameters).
+// camera navigators, each a panel of its dialog's controls that the main window docks or floats.
 #pragma once
 
 #include "gui/dialogs/modeless_dialog.h"
 #include "gui/qt/control_binder.h"
 #include "platform/core/command_target.h"
 
-#include <QDialog>
 #include <QWidget>
 
 #include <functional>
@@ -28,7 +26,3 @@ private:
     CCmdTarget& m_frame;
     CControlBinder m_binder;
 };
-
-// Shows the geometry dialog or the path dialog as a modal window and returns true; false for any
-// other dialog. onShow, when given, is called with the window before it runs.
-bool RunExampleDialogWindow(CDialog& dialog, const std::function<void(QDialog&, CDialog&)>& onShow);

@@ -5,7 +5,6 @@
 #include "gui/dialogs/palette_dialog.h"
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/dialogs/title_dialog.h"
-#include "gui/qt/bar_windows.h"
 #include "gui/qt/dialog_builders.h"
 #include "gui/qt/qt_messages.h"
 #include "gui/qt/texture_images.h"
@@ -184,7 +183,7 @@ bool BuildDialogWindow(CDialogWindow& window, CDialog& dialog) {
     else
         return BuildViewDialogWindow(window, dialog) || BuildFunctionDialogWindow(window, dialog) ||
                BuildMaterialDialogWindow(window, dialog) || BuildResultsDialogWindow(window, dialog) ||
-               BuildModellingDialogWindow(window, dialog);
+               BuildModellingDialogWindow(window, dialog) || BuildExampleDialogWindow(window, dialog);
     return true;
 }
 
@@ -194,8 +193,6 @@ CQtDialogDriver::~CQtDialogDriver() {
 }
 
 void CQtDialogDriver::Run(CDialog& dialog) {
-    if (RunExampleDialogWindow(dialog, m_onShow))
-        return;
     CDialogWindow window(dialog, "", DialogParent());
     if (!BuildDialogWindow(window, dialog)) {
         // A dialog without a window ends as cancelled.
