@@ -272,9 +272,9 @@ TEST_F(Animation, CameraTravelFollowsTheCentralLine) {
 }
 
 // One timer serves the animation and the recording: frames are taken only while recording, and
-// stopping the animation keeps the timer while the recording goes on. The recording writes a frame a tick,
-// 800 pixels wide for the 803-pixel view, and ends by itself at the end of the path; the video reads back
-// with its frames.
+// stopping the animation keeps the timer while the recording goes on. The recording writes a frame
+// a tick, 800 pixels wide for the 803-pixel view, and ends by itself at the end of the path; the
+// video reads back with its frames.
 TEST_F(Animation, TheRecordingAndTheAnimationShareTheTimer) {
     windows.viewWindow.hasContext = true;
     app.GetView().OnSize(803, 600);
