@@ -320,9 +320,10 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     for (const QPoint p : {QPoint(5, 5), QPoint(shot.width() / 2, shot.height() / 2)})
         EXPECT_EQ(shot.pixel(p), frame.pixel(p)) << p.x() << "," << p.y();
 
-    // Camera travel along a line of three points, eight samples, recorded to the end of the path.
+    // Camera travel towards the model along a line of three points, eight samples, recorded to the end
+    // of the path.
     const fs::path line = folder.root / "central line.txt";
-    std::ofstream(line) << "0 0 -3\n1 0 -3\n1 1 -3\n";
+    std::ofstream(line) << "1 0.5 -4\n1 0.5 -3\n1 0.4 -2.5\n";
     doc_test::RecordingSink sink;
     sink.answer = IDYES;
     platform::ScopedMessageSink scopedSink(sink);
@@ -346,7 +347,10 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     chooser.answer = (folder.root / "travel.avi").string();
     Click(navigator, IDC_PLAY);
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainFrame().m_bCameraRecording == 1; }));
-    KeepFrame(Frame(), "camera_travel_view");
+    const QImage travel = Frame();
+    KeepFrame(travel, "camera_travel_view");
+    // The camera looks at the plane model's face from in front of it (the legend at the right aside).
+    EXPECT_GT(Painted(travel.copy(0, 0, travel.width() - 120, travel.height()), travel.pixel(0, 0)), 1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainFrame().m_bCameraRecording == 0; }, 20000));
     probe = video_test::Probe(folder.root / "travel.avi");
     EXPECT_NE(probe.find("codec_name=rawvideo"), std::string::npos) << probe;
