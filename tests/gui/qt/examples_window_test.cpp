@@ -14,6 +14,7 @@
 #include "../../platform/video/probe.h"
 #include "../app/shell/program_folder.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QImageReader>
 #include <QLineEdit>
@@ -162,9 +163,13 @@ TEST_F(ExamplesWindow, CalculateRunsTheSolverAndShowsTheResults) {
     folder.UseShippedBatch();
     EditToSmallCanal();
     std::vector<QString> seen;
+    bool busy = false;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout,
-                     [&] { seen.push_back(window->statusBar()->currentMessage()); });
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        seen.push_back(window->statusBar()->currentMessage());
+        const QCursor* cursor = QApplication::overrideCursor();
+        busy = busy || (cursor && cursor->shape() == Qt::WaitCursor);
+    });
     sampler.start(20);
     Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().m_ModelData.m_OutSets.GetSize() == 2; }, 300000));
@@ -172,6 +177,8 @@ TEST_F(ExamplesWindow, CalculateRunsTheSolverAndShowsTheResults) {
     EXPECT_TRUE(
         std::any_of(seen.begin(), seen.end(), [](const QString& s) { return s.startsWith("Calculating"); }));
     EXPECT_EQ(window->statusBar()->currentMessage(), "Ready");
+    EXPECT_TRUE(busy) << "the busy cursor while the solver runs";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(View().GetScene().m_bResultsShown);
     EXPECT_FALSE(Doc().IsModified());
     window->UpdateCommandStates();
