@@ -66,11 +66,11 @@ void BuildCameraPath(const C3DPolyLine& curve, unsigned count, unsigned lookAhea
     for (std::size_t i = 0; i <= n; ++i) {
         const M3d& a = i == 0 ? points[0] : points[i - 1];
         const M3d& b = i == 0 ? points[d] : (i < n - d ? points[i - 1 + d] : points[i]);
+        // Samples that coincide, or lie closer than the normalisation resolves (it gives the zero
+        // vector then), keep the direction before them.
         M3d direction = b - a;
-        if (direction.Length() > 0.0) {
-            direction.Normalize();
+        if (direction.Normalize().Length() > 0.0)
             previous = direction;
-        }
         directions[i] = previous;
     }
 }

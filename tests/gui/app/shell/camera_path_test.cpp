@@ -69,7 +69,7 @@ C3DPolyLine Curve(std::initializer_list<M3d> points) {
 } // namespace
 
 // 3 points, 1000 samples: 1001 points evenly along the length and a unit direction at each; the
-// look-ahead step is clamped, repeated points keep the direction before them.
+// look-ahead step is clamped, repeated or all but coincident points keep the direction before them.
 TEST(CameraPath, SamplesAlongTheCurveWithTheDirectionsAhead) {
     const C3DPolyLine curve = Curve({M3d(0, 0, 0), M3d(1, 0, 0), M3d(1, 1, 0)});
     std::vector<M3d> points, directions;
@@ -111,4 +111,10 @@ TEST(CameraPath, SamplesAlongTheCurveWithTheDirectionsAhead) {
     BuildCameraPath(repeated, 6, 1, points, directions);
     for (const M3d& d : directions)
         EXPECT_NEAR((d - M3d(1, 0, 0)).Length(), 0.0, 1e-12);
+    // Points 1e-31 apart are distinct, but too close for a direction between them: the samples keep
+    // (0, 0, 1) too, as a unit vector.
+    const C3DPolyLine close = Curve({M3d(0.5, -1e-31, 2), M3d(0.5, 0, 2)});
+    BuildCameraPath(close, 5, 1, points, directions);
+    for (const M3d& d : directions)
+        EXPECT_EQ(d, M3d(0, 0, 1));
 }
