@@ -12,15 +12,19 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// Coordinates beyond this size would overflow the differences and lengths of the camera path (the
+// path dialog's scale factors reach 1e6).
+constexpr double kLargestCoordinate = 1e100;
+
 // The next number of the line from p on, in the C notation whatever the locale; false when there is
-// none or it is not finite.
+// none, it is not finite or it is larger than a coordinate may be.
 bool NextNumber(const char*& p, const char* end, double& value) {
     while (p < end && IsBlank(*p))
         ++p;
     if (p < end && *p == '+')
         ++p;
     const auto [next, error] = std::from_chars(p, end, value);
-    if (error != std::errc() || next == p || !std::isfinite(value))
+    if (error != std::errc() || next == p || !(std::fabs(value) <= kLargestCoordinate))
         return false;
     p = next;
     return true;

@@ -11,8 +11,8 @@
 
 // Reads the points of a central-line file, one point of three numbers x, y, z (blanks or tabs
 // between them) a line; blank lines are passed over. A line that holds anything else, or a number
-// that is not finite, ends the reading: false, with the points before that line kept and the
-// message naming the line in error.
+// that is not finite or larger than 1e100 in size, ends the reading: false, with the points before
+// that line kept and the message naming the line in error.
 bool ReadCentralLine(std::istream& in, std::vector<Math3d::M3d>& points, std::string& error);
 
 // The camera path of the curve: count + 1 points at the parameters i / count (fractions of the

@@ -33,6 +33,8 @@ TEST(CentralLine, ThreeNumbersALineAndTheFirstBadLineNamed) {
          "Line 1 of the central line does not hold three numbers x y z: \"nan 0 0\""},
         {"too large", "1e400 0 0\n", 0,
          "Line 1 of the central line does not hold three numbers x y z: \"1e400 0 0\""},
+        {"too large for a path", "1e100 0 -1e100\n-1e308 0 0\n", 1,
+         "Line 2 of the central line does not hold three numbers x y z: \"-1e308 0 0\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,4 +119,12 @@ TEST(CameraPath, SamplesAlongTheCurveWithTheDirectionsAhead) {
     BuildCameraPath(close, 5, 1, points, directions);
     for (const M3d& d : directions)
         EXPECT_EQ(d, M3d(0, 0, 1));
+    // The largest coordinates the reader takes, scaled by the largest factor, give a path of finite
+    // points.
+    const C3DPolyLine far = Curve({M3d(1e106, -1e106, 1e106), M3d(-1e106, 1e106, -1e106), M3d(0, 0, 0)});
+    BuildCameraPath(far, 5, 1, points, directions);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_TRUE(std::isfinite(points[i].x + points[i].y + points[i].z)) << i;
+        EXPECT_NEAR(directions[i].Length(), 1.0, 1e-12) << i;
+    }
 }
