@@ -6,6 +6,9 @@ pkgs=(g++ cmake make libgtest-dev libgmock-dev libmumps-seq-dev)
 # indicators, a font; Xvfb, xauth and a German locale for the window tests.
 pkgs+=(qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev fonts-dejavu-core
        xvfb xauth locales)
+# Video files: FFmpeg's libraries for the AVI writer, and ffmpeg's ffprobe with which the tests read
+# the videos back.
+pkgs+=(pkg-config libavformat-dev libavcodec-dev libswscale-dev ffmpeg)
 # The function editor's graph: Qt Charts.
 pkgs+=(qt6-charts-dev)
 # clang and its runtime libraries build the fuzz targets (libFuzzer).

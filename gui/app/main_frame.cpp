@@ -6,9 +6,12 @@
 #include "gui/app/tesk_app.h"
 #include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
+#include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/custom_view_dialog.h"
+#include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/function_dialog.h"
 #include "gui/dialogs/material_dialog.h"
+#include "gui/dialogs/navigators.h"
 #include "gui/dialogs/pickers.h"
 #include "gui/dialogs/results_dialog.h"
 #include "gui/dialogs/time_steps_dialog.h"
@@ -52,14 +55,17 @@ CMainFrame::CMainFrame() {
         [this](CCmdUI& ui) {
             ui.SetCheck(m_pDlgCurrentCoord->IsCreated() && m_pDlgCurrentCoord->IsWindowVisible());
         });
-    // Start-up and every new or opened document: the view is fitted to the document once the window
-    // is on the screen.
-    OnMessage(WM_OPEN_DEFAULT_EXAMPLE, [this](WPARAM, LPARAM) {
-        if (m_pWindow)
-            m_pWindow->FocusView();
-        ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
-        return LRESULT(0);
-    });
+    AddRunHandlers();
+    AddAnimationHandlers();
+}
+
+CMainFrame::~CMainFrame() {
+    // The bars first, then an open video is completed.
+    DestroyBar(m_pExampleBar.get());
+    DestroyBar(m_pExamplesBar.get());
+    DestroyBar(m_pTimeNavigator.get());
+    DestroyBar(m_pCameraNavigator.get());
+    m_AviWriter.CloseIfOpen();
 }
 
 void CMainFrame::Attach(CTeskApp* app, CTeskDoc* document, CTeskView* view) {
@@ -93,7 +99,9 @@ void CMainFrame::OnFileImportUnv() {
     m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes").m_bVisible = 0;
     m_pDocument->ImportUNV(1, 1, "");
     ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
-    m_pView->OnResultsShow();
+    // The imported results are shown (a toggle would hide them when results were shown already).
+    if (!m_pView->GetScene().m_bResultsShown)
+        m_pView->OnResultsShow();
 }
 
 void CMainFrame::OnCalculationTimeSteps() {

@@ -4,16 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
-#include <type_traits>
+#include <string>
+#include <system_error>
 
 namespace {
-
-template <class T> BYTE* PutLE(BYTE* p, T v) {
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        p[i] = static_cast<BYTE>(static_cast<std::make_unsigned_t<T>>(v) >> (8 * i));
-    return p + sizeof(T);
-}
 
 // Bytes of one row, padded to 4; 0 when it does not fit the header's fields.
 std::size_t RowBytes(unsigned width, unsigned bitsPerPixel) {
@@ -22,21 +18,6 @@ std::size_t RowBytes(unsigned width, unsigned bitsPerPixel) {
 }
 
 } // namespace
-
-void BITMAPINFOHEADER::ToBytes(BYTE out[Size]) const {
-    BYTE* p = out;
-    p = PutLE(p, biSize);
-    p = PutLE(p, biWidth);
-    p = PutLE(p, biHeight);
-    p = PutLE(p, biPlanes);
-    p = PutLE(p, biBitCount);
-    p = PutLE(p, biCompression);
-    p = PutLE(p, biSizeImage);
-    p = PutLE(p, biXPelsPerMeter);
-    p = PutLE(p, biYPelsPerMeter);
-    p = PutLE(p, biClrUsed);
-    PutLE(p, biClrImportant);
-}
 
 int CTextureImage::Alloc(unsigned width, int height, unsigned bitsPerPixel) {
     m_pPixels.reset();
@@ -76,7 +57,11 @@ void CTextureImage::FillHeader() {
 int CTextureImage::WriteBitmap(const char* path) const {
     if (m_nBitsPerPixel != 24 || m_nWidth == 0 || m_nHeight <= 0 || !m_pPixels)
         return 0;
-    std::FILE* file = std::fopen(path, "wb");
+    // The picture goes to a scratch file beside the target, which replaces the target only when
+    // complete: a failed write never costs an older picture of that name.
+    const std::string target(path ? path : "");
+    const std::string scratch = target + ".part";
+    std::FILE* file = std::fopen(scratch.c_str(), "wb");
     if (!file) {
         AfxMessageBox("Unable to open file for writing");
         return 0;
@@ -84,11 +69,11 @@ int CTextureImage::WriteBitmap(const char* path) const {
     const DWORD imageSize = m_Header.biSizeImage;
     BYTE fileHeader[FileHeaderSize];
     BYTE* p = fileHeader;
-    p = PutLE(p, static_cast<WORD>(0x4D42));
-    p = PutLE(p, static_cast<DWORD>(imageSize + FileHeaderSize + BITMAPINFOHEADER::Size));
-    p = PutLE(p, static_cast<WORD>(0));
-    p = PutLE(p, static_cast<WORD>(0));
-    PutLE(p, static_cast<DWORD>(FileHeaderSize + BITMAPINFOHEADER::Size));
+    p = PutLittleEndian(p, static_cast<WORD>(0x4D42));
+    p = PutLittleEndian(p, static_cast<DWORD>(imageSize + FileHeaderSize + BITMAPINFOHEADER::Size));
+    p = PutLittleEndian(p, static_cast<WORD>(0));
+    p = PutLittleEndian(p, static_cast<WORD>(0));
+    PutLittleEndian(p, static_cast<DWORD>(FileHeaderSize + BITMAPINFOHEADER::Size));
     BYTE infoHeader[BITMAPINFOHEADER::Size];
     m_Header.ToBytes(infoHeader);
 
@@ -99,13 +84,17 @@ int CTextureImage::WriteBitmap(const char* path) const {
         error = "Error during writing image header";
     else if (std::fwrite(m_pPixels.get(), 1, imageSize, file) != imageSize || std::fflush(file) != 0)
         error = "Error during writing image";
-    if (error) {
-        std::fclose(file);
-        AfxMessageBox(error);
-        return 0;
+    if (std::fclose(file) != 0 && !error)
+        error = "Error during writing image";
+    std::error_code ec;
+    if (!error) {
+        std::filesystem::rename(scratch, target, ec);
+        if (ec)
+            error = "Unable to open file for writing";
     }
-    if (std::fclose(file) != 0) {
-        AfxMessageBox("Error during writing image");
+    if (error) {
+        std::filesystem::remove(scratch, ec);
+        AfxMessageBox(error);
         return 0;
     }
     return 1;

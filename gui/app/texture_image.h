@@ -3,30 +3,12 @@
 // with its bitmap info header kept ready, and the BMP file and clipboard block made from it.
 #pragma once
 
+#include "platform/core/bitmap_info.h"
 #include "platform/core/object.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-// The 40-byte bitmap info header of a device-independent bitmap (little-endian in files).
-struct BITMAPINFOHEADER {
-    DWORD biSize = 40;
-    LONG biWidth = 0;
-    LONG biHeight = 0; // positive: bottom-up
-    WORD biPlanes = 1;
-    WORD biBitCount = 0;
-    DWORD biCompression = 0; // uncompressed
-    DWORD biSizeImage = 0;
-    LONG biXPelsPerMeter = 0;
-    LONG biYPelsPerMeter = 0;
-    DWORD biClrUsed = 0;
-    DWORD biClrImportant = 0;
-
-    static constexpr UINT Size = 40;
-    // The header's 40 bytes as a file or the clipboard holds them.
-    void ToBytes(BYTE out[Size]) const;
-};
 
 class CTextureImage : public CObject {
 public:

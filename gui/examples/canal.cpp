@@ -17,7 +17,7 @@ M3d Normalised(M3d v) {
     return v.Normalize();
 }
 
-void SetCodes(CFEMDoc& doc, const CSelection& nodes, int vx, int vy, int vz, int p, int t) {
+void SetCodes(CTeskDoc& doc, const CSelection& nodes, int vx, int vy, int vz, int p, int t) {
     const int codes[CMeshNode::DofCount] = {vx, vy, vz, p, t, 0, 0, 0, 0, 0, 0};
     doc.SetConstraints(nodes, codes, 0);
 }
@@ -26,6 +26,59 @@ void SetCodes(CFEMDoc& doc, const CSelection& nodes, int vx, int vy, int vz, int
 
 CSCC::CSCC() {
     m_strName = "Quorelle - Semicircular canal";
+}
+
+void CSCC::ShowSettings() {
+    CViewOptions::CEntities& entities = m_pDocument->m_ViewOptions.m_Entities;
+    for (const char* hidden : {"Points", "Constraints", "Workplane"})
+        entities.GetEntity(hidden).m_bVisible = 0;
+    for (const char* shown : {"Curves", "Surfaces"}) {
+        entities.GetEntity(shown).m_bVisible = 1;
+        entities.GetEntity(shown).m_bLabel = 0;
+    }
+}
+
+CString CSCC::CheckParameters() const {
+    CString problem;
+    auto finite = [](double v) { return std::isfinite(v); };
+    if (!finite(m_dR1) || m_dR1 <= 0.0)
+        return "R1 must be greater than 0.";
+    if (!finite(m_dR2) || m_dR2 <= 0.0)
+        return "R2 must be greater than 0.";
+    if (!finite(m_dR3) || m_dR3 <= 0.0)
+        return "R3 must be greater than 0.";
+    if (!finite(m_dL1) || m_dL1 <= 0.0)
+        return "L1 must be greater than 0.";
+    if (!finite(m_dL2) || m_dL2 <= m_dL1)
+        return "L2 must be greater than L1.";
+    if (!finite(m_dL3) || m_dL3 <= m_dL1)
+        return "L3 must be greater than L1.";
+    if (m_nDivUV < 1 || m_nDivUV2 < 1)
+        return "Div UV must be at least 1.";
+    if (m_nDivW < 1)
+        return "DivW must be at least 1.";
+    // The two circles of every junction section must cross, so that every square root of the
+    // construction has a positive argument.
+    const double w = 2.0 * (m_dR1 + m_dR2);
+    for (int i = 0; i < m_nJunction; ++i) {
+        const double a = m_dR1 + m_dR2 / 10.0 + i * (0.9 * m_dR2 - 1e-6) / m_nTaper;
+        const double b = m_dR2 + i * (m_dR1 - 1e-6) / m_nTaper;
+        const double h0 = w - a - b;
+        const double qy = h0 > 0.0 ? (h0 * h0 + a * a - b * b) / (2.0 * h0) : 0.0;
+        if (!(h0 > 0.0) || !(a * a - qy * qy > 0.0) || a <= 0.0 || b <= 0.0) {
+            problem.Format("R1 and R2 give no junction section %d: its two circles do not cross.", i);
+            return problem;
+        }
+    }
+    // The duct narrows by 0.02 a section down to R2; it must keep a positive radius.
+    double r = m_nTaper > 1 ? m_dR1 - (m_nTaper - 1) * (0.8 * m_dR1 - m_dR2) / m_nTaper : m_dR1;
+    if (r <= 0.0)
+        return "R1 and R2 give the taper a radius of 0 or less.";
+    while (r >= m_dR2)
+        r -= 0.02;
+    if (r <= 1e-9)
+        return "R2 must be greater than 0.02: the duct would narrow to a radius of 0 or less.";
+    return CString();
 }
 
 void CSCC::SetGeometryDefaults() {
@@ -76,7 +129,7 @@ CSemiCircleDoubleAngled& CSCC::Junction(int i) {
 }
 
 int CSCC::BuildGeometry() {
-    CFEMDoc& doc = *m_pDocument;
+    CTeskDoc& doc = *m_pDocument;
     m_CrossSections.clear();
 
     // Junction sections: radii growing toward R1 + R2, tilt shrinking toward 0, stepping down in z.
@@ -189,7 +242,7 @@ int CSCC::BuildProperties() {
 }
 
 int CSCC::BuildMesh() {
-    CFEMDoc& doc = *m_pDocument;
+    CTeskDoc& doc = *m_pDocument;
     const int nj = std::min<int>(m_nJunction, static_cast<int>(m_CrossSections.size()));
     for (int k = 0; k < 4; ++k) {
         // Lower blocks back to section 0, along the canal, and through the upper blocks.
@@ -218,14 +271,17 @@ int CSCC::BuildMesh() {
 }
 
 CSelection CSCC::Nodes(int kind, int first, int last) {
+    // The entities of all the sections are turned into nodes at once: one pass over the mesh.
     CSelection nodes;
     for (int i = first; i <= last; ++i)
-        m_CrossSections[static_cast<std::size_t>(i)]->Collect(nodes, kind);
+        m_CrossSections[static_cast<std::size_t>(i)]->Gather(nodes, kind);
+    if (nodes.GetSize() > 0)
+        m_pDocument->ConvertSelection(nodes, SEL_NODE);
     return nodes;
 }
 
 int CSCC::BuildConstraints() {
-    CFEMDoc& doc = *m_pDocument;
+    CTeskDoc& doc = *m_pDocument;
     const int last = m_nJunction - 1;
     Junction(last);
     const int count = static_cast<int>(m_CrossSections.size());
@@ -233,24 +289,26 @@ int CSCC::BuildConstraints() {
     CSelection all;
     for (INT_PTR i = 0; i < doc.m_MeshData.GetNodeCount(); ++i)
         all.Add(SelItem(SEL_NODE, doc.m_MeshData.GetNode(i)->m_nID));
-    // Later steps win: velocity free, then the symmetry plane, the wall, the end faces and the line
-    // between the two blocks of section 0.
+    // Later steps win: velocity free, then the symmetry plane, the wall, the inflow face and the line
+    // between the two blocks of section 0. Both chain ends lie on the last junction section: the lower
+    // block's face is the inflow, the upper block's face stays free as the outflow (a closed domain
+    // with inflow at both ends would have no solution).
     SetCodes(doc, all, 0, 0, 0, 1, 1);
-    SetCodes(doc, Nodes(2, 0, count - 1), 1, 0, 0, 1, 1);
-    SetCodes(doc, Nodes(1, 0, count - 1), 1, 1, 1, 1, 1);
-    SetCodes(doc, Nodes(0, last, last), 1, 1, 1, 1, 1);
-    SetCodes(doc, Nodes(3, 0, 0), 1, 1, 1, 1, 1);
+    SetCodes(doc, Nodes(CCrossSection::KindSymmetry, 0, count - 1), 1, 0, 0, 1, 1);
+    SetCodes(doc, Nodes(CCrossSection::KindWall, 0, count - 1), 1, 1, 1, 1, 1);
+    SetCodes(doc, Nodes(CCrossSection::KindLowerBlock, last, last), 1, 1, 1, 1, 1);
+    SetCodes(doc, Nodes(CCrossSection::KindBetween, 0, 0), 1, 1, 1, 1, 1);
     return 0;
 }
 
 int CSCC::BuildLoads() {
-    CFEMDoc& doc = *m_pDocument;
+    CTeskDoc& doc = *m_pDocument;
     const int last = m_nJunction - 1;
     Junction(last);
-    const CSelection faces = Nodes(0, last, last);
-    const CSelection wall = Nodes(1, last, last);
+    const CSelection faces = Nodes(CCrossSection::KindLowerBlock, last, last);
+    const CSelection wall = Nodes(CCrossSection::KindWall, last, last);
 
-    // vz = 1.0 times the ramp on the end faces of the four chains.
+    // vz = 1.0 times the ramp on the inflow face, the lower block of the last junction section.
     StructLoad load;
     load.m_nType = StructLoad::TypePrescribedVelocity;
     load.m_nFunction = 1;
@@ -273,6 +331,7 @@ int CSCC::BuildLoads() {
 
 int CSCC::SetAnalysis() {
     CExampleF::SetAnalysis();
+    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = 14;
     CFEGeneral& general = m_pDocument->m_FEGeneral;
     general.m_nProblemType = 1;
     general.m_nAnalysisType = 1;

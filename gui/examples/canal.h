@@ -15,13 +15,18 @@ public:
     CSCC();
     ~CSCC() override = default;
 
-    void ShowSettings() override {}
+    // Points and constraints hidden, curves and surfaces shown without labels, the workplane hidden.
+    void ShowSettings() override;
     void SetGeometryDefaults() override;
     void SetDivisionDefaults() override;
     void SetMaterialDefaults() override;
     void SetOtherDefaults() override {}
     void SetTimeDefaults() override;
     void FinishDefaults() override {}
+
+    // R1, R2, R3 > 0; 0 < L1 < L2; L1 < L3; DivUV, DivW >= 1; every junction section constructible
+    // and every radius of the duct positive; the message names the parameter that is wrong.
+    CString CheckParameters() const override;
 
     int BuildGeometry() override;
     int BuildFunctions() override;
@@ -53,6 +58,7 @@ public:
     Math3d::M3d m_Centre; // loop centre
 
 private:
-    // Nodes of the kind (see CCrossSection::Collect) of the listed sections.
+    // The mesh nodes on the entities of the kind (see CCrossSection) of the sections first .. last,
+    // each once.
     CSelection Nodes(int kind, int first, int last);
 };

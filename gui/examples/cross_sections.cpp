@@ -72,13 +72,19 @@ void CCrossSection::Move(const M4x4& matrix, const int* points, int pointCount, 
             arc->Transform(matrix);
 }
 
-void CCrossSection::AppendNodes(CSelection& sel, int type, const int* table, const int* indices, int count) {
-    CSelection own;
+void CCrossSection::AddItems(CSelection& items, int type, const int* table, const int* indices, int count) {
     for (int i = 0; i < count; ++i) {
         const SelItem item(type, table[indices[i]]);
-        if (!own.Contains(item))
-            own.Add(item);
+        if (!items.Contains(item))
+            items.Add(item);
     }
+}
+
+void CCrossSection::Collect(CSelection& sel, int kind) {
+    CSelection own;
+    Gather(own, kind);
+    if (own.GetSize() == 0)
+        return;
     m_pDocument->ConvertSelection(own, SEL_NODE);
     for (INT_PTR i = 0; i < own.GetSize(); ++i)
         sel.Add(own[i]);
@@ -133,19 +139,19 @@ void CSemiCirce::Build(CFEMDoc* document, const M3d& origin, const M3d& directio
     Move(matrix, points, 8, arcs, 3);
 }
 
-void CSemiCirce::Collect(CSelection& sel, int kind) {
+void CSemiCirce::Gather(CSelection& items, int kind) const {
     static const int surfaces[4] = {0, 1, 2, 3};
     static const int wall[3] = {0, 1, 2};
     static const int symmetry[3] = {3, 10, 9};
     switch (kind) {
-    case 0:
-        AppendNodes(sel, SEL_SURFACE, m_nSurfaces, surfaces, 4);
+    case KindSurfaces:
+        AddItems(items, SEL_SURFACE, m_nSurfaces, surfaces, 4);
         break;
-    case 1:
-        AppendNodes(sel, SEL_CURVE, m_nCurves, wall, 3);
+    case KindWall:
+        AddItems(items, SEL_CURVE, m_nCurves, wall, 3);
         break;
-    case 2:
-        AppendNodes(sel, SEL_CURVE, m_nCurves, symmetry, 3);
+    case KindSymmetry:
+        AddItems(items, SEL_CURVE, m_nCurves, symmetry, 3);
         break;
     default:
         break;
@@ -189,7 +195,9 @@ void CSemiCircleDoubleAngled::Build(CFEMDoc* document, double w, double a, doubl
     c[3] = NewArc(p[9], p[2], M3d(std::sqrt(b * b - (mu - h0) * (mu - h0)), mu, 0.0));
     const double hu = p9.y - q.y;
     p[10] = NewPoint(M3d(0.0, p9.y - hu / 3.0, 0.0));
-    p[11] = NewPoint(M3d(q.x / 2.0, p9.y - hu / 3.0, 0.0));
+    // P12 halfway to P10, as P5 lies halfway to P2: at Q.x / 2 the quadrilateral P12 P10 P3 P14 is
+    // not convex once B sin(pi / 8) < Q.x / 2, and its hexahedra turn inside out at a corner.
+    p[11] = NewPoint(M3d(p10.x / 2.0, p9.y - hu / 3.0, 0.0));
     p[12] = NewPoint(M3d(0.0, p9.y - 2.0 * hu / 3.0, 0.0));
     p[13] = NewPoint(M3d(q.x / 2.0, p9.y - 2.0 * hu / 3.0, 0.0));
 
@@ -224,23 +232,26 @@ void CSemiCircleDoubleAngled::Build(CFEMDoc* document, double w, double a, doubl
     m_nSurfaces[7] = NewSurface(2, 19, 17, 20);
 }
 
-void CSemiCircleDoubleAngled::Collect(CSelection& sel, int kind) {
+void CSemiCircleDoubleAngled::Gather(CSelection& items, int kind) const {
     static const int surfaces[8] = {0, 1, 2, 3, 4, 5, 6, 7};
     static const int wall[4] = {0, 1, 2, 3};
     static const int symmetry[6] = {6, 9, 12, 15, 18, 20};
     static const int between[1] = {11};
     switch (kind) {
-    case 0:
-        AppendNodes(sel, SEL_SURFACE, m_nSurfaces, surfaces, 8);
+    case KindSurfaces:
+        AddItems(items, SEL_SURFACE, m_nSurfaces, surfaces, 8);
         break;
-    case 1:
-        AppendNodes(sel, SEL_CURVE, m_nCurves, wall, 4);
+    case KindWall:
+        AddItems(items, SEL_CURVE, m_nCurves, wall, 4);
         break;
-    case 2:
-        AppendNodes(sel, SEL_CURVE, m_nCurves, symmetry, 6);
+    case KindSymmetry:
+        AddItems(items, SEL_CURVE, m_nCurves, symmetry, 6);
         break;
-    case 3:
-        AppendNodes(sel, SEL_CURVE, m_nCurves, between, 1);
+    case KindBetween:
+        AddItems(items, SEL_CURVE, m_nCurves, between, 1);
+        break;
+    case KindLowerBlock:
+        AddItems(items, SEL_SURFACE, m_nSurfaces, surfaces, 4);
         break;
     default:
         break;

@@ -14,12 +14,18 @@ public:
     CCrossSection& operator=(const CCrossSection&) = delete;
     virtual ~CCrossSection() = default;
 
+    // Kinds of the section's entities: its surfaces, the wall arcs, the straight edge on the symmetry
+    // plane x = 0, the line between two blocks, and the surfaces of the lower block alone.
+    enum Kind { KindSurfaces = 0, KindWall = 1, KindSymmetry = 2, KindBetween = 3, KindLowerBlock = 4 };
+
     // The id of the section's i-th surface.
     virtual int GetSurfaceId(int i) const { return m_nSurfaces[i]; }
-    // Appends to sel the mesh nodes on the section's entities of the kind (0 surfaces, 1 the wall
-    // arcs, 2 the straight edge on the symmetry plane x = 0, 3 the line between two blocks); an
-    // unknown kind adds nothing. Nodes already in sel are not looked for.
-    virtual void Collect(CSelection& sel, int kind) = 0;
+    // Adds to items the section's geometry entities of the kind, each once; a kind the section does
+    // not have adds nothing.
+    virtual void Gather(CSelection& items, int kind) const = 0;
+    // Appends to sel the mesh nodes on the section's entities of the kind. Nodes already in sel are
+    // not looked for.
+    void Collect(CSelection& sel, int kind);
 
     int m_nPoints[TableSize] = {};
     int m_nCurves[TableSize] = {};
@@ -38,8 +44,8 @@ protected:
     Math3d::M3d& Position(int pointIndex);
     // Moves the listed points in place and maps the listed arcs through the matrix.
     void Move(const Math3d::M4x4& matrix, const int* points, int pointCount, const int* arcs, int arcCount);
-    // The mesh nodes on the listed table entries (curves or surfaces) appended to sel.
-    void AppendNodes(CSelection& sel, int type, const int* table, const int* indices, int count);
+    // The listed table entries (curves or surfaces) added to items, each once.
+    static void AddItems(CSelection& items, int type, const int* table, const int* indices, int count);
 };
 
 // Half disc on the +x side: an inner quadrilateral and three around it, bounded by three arcs.
@@ -52,7 +58,7 @@ public:
     // origin O.
     void Build(CFEMDoc* document, const Math3d::M3d& origin, const Math3d::M3d& direction, double r, double a,
                double b);
-    void Collect(CSelection& sel, int kind) override;
+    void Gather(CSelection& items, int kind) const override;
 
     double m_dR = 0.0;
     Math3d::M3d m_Direction;
@@ -62,12 +68,14 @@ public:
 // Junction section: a lower block on the circle of radius A about the origin and an upper block on
 // the circle of radius B about (0, W - A - B, 0), meeting at the circles' intersection; the upper block
 // is tilted about the x axis through the meeting line and the whole section shifted by the offset.
+// The inner corners of each block lie halfway to its arc points, so every block's quadrilaterals are
+// convex.
 class CSemiCircleDoubleAngled : public CCrossSection {
 public:
     enum { PointCount = 14, CurveCount = 21, SurfaceCount = 8 };
 
     void Build(CFEMDoc* document, double w, double a, double b, const Math3d::M3d& offset, double tilt);
-    void Collect(CSelection& sel, int kind) override;
+    void Gather(CSelection& items, int kind) const override;
     // Distance between the points P3 and P8 (the half width of the meeting line).
     double GetJunctionWidth();
     // Midpoint of the points P8 and P9.

@@ -9,3 +9,5 @@ bool BuildFunctionDialogWindow(CDialogWindow& window, CDialog& dialog);
 bool BuildMaterialDialogWindow(CDialogWindow& window, CDialog& dialog);
 bool BuildResultsDialogWindow(CDialogWindow& window, CDialog& dialog);
 bool BuildModellingDialogWindow(CDialogWindow& window, CDialog& dialog);
+// The examples' modal dialogs: the canal's geometry and the camera path's parameters (bar_windows.cpp).
+bool BuildExampleDialogWindow(CDialogWindow& window, CDialog& dialog);

@@ -183,7 +183,7 @@ bool BuildDialogWindow(CDialogWindow& window, CDialog& dialog) {
     else
         return BuildViewDialogWindow(window, dialog) || BuildFunctionDialogWindow(window, dialog) ||
                BuildMaterialDialogWindow(window, dialog) || BuildResultsDialogWindow(window, dialog) ||
-               BuildModellingDialogWindow(window, dialog);
+               BuildModellingDialogWindow(window, dialog) || BuildExampleDialogWindow(window, dialog);
     return true;
 }
 

@@ -182,6 +182,7 @@ void CMainWindow::UpdateCommandStates() {
         action->setCheckable(ui.m_bCheckable);
         action->setChecked(ui.m_nCheck != 0);
     }
+    RefreshBars();
 }
 
 void CMainWindow::RunCommand(UINT id) {
@@ -211,6 +212,17 @@ QDockWidget* CMainWindow::AddBar(const QString& title, QWidget* content, Qt::Doc
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event) {
+    // While the solver runs the frame waits inside a command: the run is stopped first and the window
+    // closes once it has ended.
+    if (m_frame.IsCalculating()) {
+        event->ignore();
+        if (!m_bCloseAfterRun && AfxMessageBox("A calculation is running.\nStop it and close Tesk?",
+                                               MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            m_bCloseAfterRun = true;
+            m_frame.StopCalculation();
+        }
+        return;
+    }
     if (m_app.SaveModified())
         event->accept();
     else

@@ -17,6 +17,7 @@
 #include <map>
 
 class CTeskApp;
+class CBarPanel;
 
 class CMainWindow : public QMainWindow, public CFrameWindow {
 public:
@@ -28,6 +29,15 @@ public:
     // CFrameWindow.
     void SetWindowText(const char* caption) override;
     void FocusView() override;
+    // The bars and navigators (main_window_bars.cpp): docked or floating panels of their controls,
+    // refreshed with the commands' states.
+    bool CreateBarWindow(CModelessDialog& bar, BarPlace place) override;
+    void DestroyBarWindow(CModelessDialog& bar) override;
+    void SetMessageText(const char* text) override;
+    void KeepPainting() override;
+    void OnCalculationEnded() override;
+    // The dock of a bar or navigator, or null.
+    QDockWidget* BarWindow(const CModelessDialog& bar) const;
 
     // The action of a command, or null.
     QAction* ActionOf(UINT id) const;
@@ -52,6 +62,7 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void UpdateIndicators();
+    void RefreshBars();
 
     CTeskApp& m_app;
     CMainFrame& m_frame;
@@ -60,4 +71,7 @@ private:
     std::map<UINT, QAction*> m_actions;
     std::map<UINT, QLabel*> m_indicators;
     QTimer m_indicatorTimer;
+    std::map<const CModelessDialog*, std::pair<QDockWidget*, CBarPanel*>> m_bars;
+    // Closing was asked for while the solver ran: the window closes when the run has ended.
+    bool m_bCloseAfterRun = false;
 };

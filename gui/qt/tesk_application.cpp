@@ -71,9 +71,11 @@ CQtPlatform::CQtPlatform() : m_settings(CTeskApp::RegistryKey, CTeskApp::AppTitl
     platform::SetFontRasterizer(&m_fonts);
     platform::SetMessageLoop(&m_loop);
     platform::SetProfileStore(&m_settings);
+    platform::SetVideoCodecChooser(&m_codecs);
 }
 
 CQtPlatform::~CQtPlatform() {
+    platform::SetVideoCodecChooser(nullptr);
     platform::SetProfileStore(nullptr);
     platform::SetMessageLoop(nullptr);
     platform::SetFontRasterizer(nullptr);

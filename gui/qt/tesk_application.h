@@ -10,6 +10,7 @@
 #include "gui/qt/message_loop.h"
 #include "gui/qt/qt_messages.h"
 #include "gui/qt/qt_settings.h"
+#include "gui/qt/video_codec_chooser.h"
 
 #include <QApplication>
 
@@ -65,6 +66,7 @@ private:
     CQtFontRasterizer m_fonts;
     CQtMessageLoop m_loop;
     CQtProfileStore m_settings;
+    CQtVideoCodecChooser m_codecs;
 };
 
 // The application with its windows and hooks, once the QApplication exists.

@@ -5,6 +5,7 @@
 #include "gui/dialogs/layers_dialog.h"
 #include "gui/dialogs/view_options_dialog.h"
 #include "platform/core/messages.h"
+#include "platform/video/avi_writer.h"
 
 CTeskView::CTeskView(HTickSource clock) : CTeskGLView(std::move(clock)) {
     OnCommand(ID_VIEW_ZOOM_ALL, [this] { ZoomAll(); });
@@ -39,6 +40,9 @@ CTeskView::CTeskView(HTickSource clock) : CTeskGLView(std::move(clock)) {
         ID_RESULTS_SHOW, [this] { OnResultsShow(); },
         [this](CCmdUI& ui) { ui.SetCheck(m_Scene.m_bResultsShown); });
     OnCommand(ID_FILE_EXPORT_BMP, [this] { OnFileExportBmp(); });
+    OnCommand(
+        ID_FILE_EXPORT_AVI, [this] { OnFileExportAvi(); },
+        [this](CCmdUI& ui) { ui.Enable(m_pDocument && m_pDocument->m_ModelData.m_OutSets.GetSize() > 1); });
     // Printing renders the view into an image file that the user chooses.
     OnCommand(ID_FILE_PRINT, [this] { OnFileExportBmp(); });
     OnCommand(ID_EDIT_COPY, [this] { CopyToClipboard(); });
@@ -81,15 +85,68 @@ void CTeskView::OnResultsShow() {
     RebuildAndRepaint();
 }
 
-void CTeskView::OnFileExportBmp() {
+namespace {
+
+// The save dialog of an image or video file of the extension ("BMP", "AVI"); false when cancelled.
+bool AskExportPath(const char* extension, CString& path) {
     platform::FileRequest request;
     request.open = false;
-    request.defaultExt = "BMP";
-    request.fileName = "*.BMP";
-    request.filter = "BMP files (*.BMP)|*.BMP|";
+    request.defaultExt = extension;
+    request.fileName = CString("*.") + extension;
+    request.filter = CString(extension) + " files (*." + extension + ")|*." + extension + "|";
     std::vector<CString> paths;
-    if (platform::ChooseFile(request, paths) && !paths.empty())
-        SaveBitmap(paths.front());
+    if (!platform::ChooseFile(request, paths) || paths.empty())
+        return false;
+    path = paths.front();
+    return true;
+}
+
+} // namespace
+
+void CTeskView::OnFileExportBmp() {
+    CString path;
+    if (AskExportPath("BMP", path))
+        SaveBitmap(path);
+}
+
+void CTeskView::OnFileExportAvi() {
+    if (!m_pDocument)
+        return;
+    const INT_PTR steps = m_pDocument->m_ModelData.m_OutSets.GetSize();
+    if (steps <= 1) {
+        AfxMessageBox("Not enough steps to generate AVI.");
+        return;
+    }
+    CString path;
+    if (!AskExportPath("AVI", path))
+        return;
+    CResultOptions& options = m_pDocument->m_ResultOptions;
+    const unsigned remembered = options.m_nCurrentStep;
+    // One frame a result set, each painted before it is read; the width a multiple of 4.
+    auto frame = [&](unsigned step, CTextureImage& image) {
+        options.m_nCurrentStep = step;
+        MakeCurrent();
+        m_Scene.BuildDisplayLists();
+        if (m_pWindow)
+            m_pWindow->RedrawNow();
+        return ReadPixels(image, true);
+    };
+    CTextureImage image;
+    CAviWriter writer;
+    if (!frame(1, image) || !writer.Open(path, image.m_Header)) {
+        AfxMessageBox("Can not open AVI file.");
+    } else {
+        for (unsigned step = 1; step <= static_cast<unsigned>(steps); ++step) {
+            if ((step > 1 && !frame(step, image)) ||
+                !writer.WriteFrame(image.GetPixels(), image.m_Header.biSizeImage)) {
+                AfxMessageBox("Error writing frame.");
+                break;
+            }
+        }
+        writer.CloseIfOpen();
+    }
+    options.m_nCurrentStep = remembered;
+    RebuildAndRepaint();
 }
 
 void CTeskView::OnViewOptions() {

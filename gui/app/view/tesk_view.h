@@ -32,6 +32,9 @@ public:
     void OnViewClipPlane();
     // Asks for a BMP file and saves the view's image in it.
     void OnFileExportBmp();
+    // Asks for an AVI file and records one frame a result set into it; the current step comes back.
+    // "Not enough steps to generate AVI." with fewer than two result sets.
+    void OnFileExportAvi();
     // What the clip-plane command does with the dialog's answer: when enabled, the plane through
     // the point with the unit normal, the lists again and the view turned to look along the normal;
     // the enabled switch is stored either way.

@@ -21,6 +21,7 @@ namespace {
 
 using namespace hex3d;
 constexpr int NM = kMaxBrickNodes;
+constexpr const char* kPass = "G3HEXE";
 
 // The integrated blocks of one element (row i, column j).
 struct Blocks {
@@ -33,46 +34,24 @@ struct Blocks {
     double t[3][NM]; // face stresses
 };
 
-} // namespace
+// One call of the pass: its constants, the element work storage, reused for every element, and the
+// stages of an element, in the order the pass runs them.
+struct HexePass {
+    HexePass(Run& r, ElementGroupArgs& args, std::span<double> matrix, double factor)
+        : run(r), a(args), ske(matrix), last_f(factor) {}
 
-void G3HEXE(Run& run, ElementGroupArgs& a) {
-    constexpr const char* pass = "G3HEXE";
+    Run& run;
+    ElementGroupArgs& a;
+    const std::span<double> ske;
+    // The factor of the last prescribed value evaluated, which the conduction term of a loaded face
+    // takes.
+    double last_f;
+
     const int N = a.NP2DMX;
+    const int nd = hexe_element_dofs(N);
+    const int kP = 3 * N, kT = 3 * N + 1;
     const bool segregated = a.METOD == 4;
     const int pascod = a.PASCOD;
-    if (a.NET > 0 && a.IDPRIT < 1)
-        group3d::pass_error(run, a, pass,
-                            "IDPRIT = " + std::to_string(a.IDPRIT) + " LEAVES NO ELEMENT PRESSURE");
-    if (a.NET > 0 && segregated && (pascod == 4 || pascod == 5) && a.IDPRIT < 2)
-        group3d::pass_error(run, a, pass,
-                            "IDPRIT = " + std::to_string(a.IDPRIT) +
-                                " LEAVES NO PLACE FOR THE PRESSURE CORRECTION OF PASCOD " +
-                                std::to_string(pascod));
-    if (a.PRESE.size() < static_cast<std::size_t>(std::max(a.NET, 0)) * static_cast<std::size_t>(a.IDPRIT))
-        group3d::pass_error(run, a, pass, "PRESE HOLDS FEWER THAN IDPRIT VALUES AN ELEMENT");
-    auto prese = [&](int k, int e) -> double& {
-        return a.PRESE[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(a.IDPRIT) +
-                       static_cast<std::size_t>(k - 1)];
-    };
-    // The start profile of the element pressures, at every call of the first step.
-    if (a.KKORAK == 1)
-        for (int e = 1; e <= a.NET; ++e)
-            prese(1, e) = 4.0 * (100.0 - static_cast<double>(e / 100));
-    // The factor of the last prescribed value evaluated, which the conduction term of a loaded
-    // face takes; none yet.
-    double last_f = apply_prescribed_values(run, a, 0.0);
-    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    begin_assembly(run, a.assembly);
-    if (a.NET < 1)
-        return;
-    if (N < 8 || N > NM)
-        group3d::pass_error(run, a, pass, "THE PASS TAKES BRICKS OF 8 TO 21 NODES, NOT " + std::to_string(N));
-    if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
-        group3d::pass_error(run, a, pass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
-    const int nd = hexe_element_dofs(N);
-    const std::span<double> ske = group3d::element_matrix(run, a, pass, nd);
-    const int kP = 3 * N, kT = 3 * N + 1;
-
     const int ng = a.NGAUS, nr = ng - 1;
     const double* gx = kGaussX + kGaussStart[ng - 1];
     const double* gw = kGaussW + kGaussStart[ng - 1];
@@ -84,15 +63,23 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
     const int nface = penalty ? nr : ng;
     bool reported = false; // the message of an element without pressure coefficient, once a call
 
-    auto b = std::make_unique<Blocks>();
-    BrickWork w(N, a, run.ILANG);
+    std::unique_ptr<Blocks> b = std::make_unique<Blocks>();
+    BrickWork w{N, a, run.ILANG};
     double XP[kMaxBrickDofs];
     HexPoint pt;
+    double S = 0.0; // the element's pressure coefficient
 
-    for (int e = 1; e <= a.NET; ++e) {
-        gather_brick(run, a, pass, e, N, 1, w.xe, w.U, w.U0, w.LM, w.nodes);
+    double& prese(int k, int e) {
+        return a.PRESE[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(a.IDPRIT) +
+                       static_cast<std::size_t>(k - 1)];
+    }
+    double& SK(int r, int c) { return ske[static_cast<std::size_t>(c) * nd + r]; }
+
+    // The element's nodes and values, its prescribed velocities and the prescribed pressure of its
+    // first node.
+    void gather(int e) {
+        gather_brick(run, a, kPass, e, N, 1, w.xe, w.U, w.U0, w.LM, w.nodes);
         w.U[kP] = prese(1, e);
-        // The element's prescribed velocities and the prescribed pressure of its first node.
         std::fill(XP, XP + kMaxBrickDofs, 0.0);
         for (int i = 0; i < N; ++i)
             for (int k = 1; k <= a.NUMZAD; ++k) {
@@ -111,8 +98,10 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
         brick_layout(w.U, N, 1, w.ev);
         std::memset(b.get(), 0, sizeof(Blocks));
         w.el.iel = e;
+    }
 
-        // Volume integration.
+    // Volume integration of the blocks.
+    void integrate() {
         for (int ir = 0; ir < ng; ++ir)
             for (int is = 0; is < ng; ++is)
                 for (int it = 0; it < ng; ++it) {
@@ -143,7 +132,11 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                         b->fz[i] += body * a.FB3 * pt.N[i] * dV;
                     }
                 }
-        // Lumped diagonal and pressure coefficient.
+    }
+
+    // The lumped diagonal, the pressure coefficient, the penalty blocks on the reduced rule, and the
+    // face stresses (flow only) or the conduction term of a loaded face (flow and heat).
+    void lump_and_faces(int e) {
         for (int i = 0; i < N; ++i) {
             double sum = 0.0;
             for (int j = 0; j < N; ++j)
@@ -151,7 +144,7 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                     std::fabs(b->C[i][j]) + std::fabs(b->K[i][j]) + (transient ? std::fabs(b->M[i][j]) : 0.0);
             b->D[i] = sum;
         }
-        double S = 0.0;
+        S = 0.0;
         if (mixed) {
             double sum = 0.0;
             for (int i = 0; i < N; ++i)
@@ -160,12 +153,10 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                         sum += b->G[d][i] * b->G[d][i] / b->D[i];
             S = static_cast<double>(ng * ng * ng) * sum;
         }
-        // Penalty blocks, reduced rule.
         if (penalty)
             add_penalty_blocks(run, w.el, 1, nr, a.PENALT, b->P);
-        // Face stresses (flow only) or the conduction term of a loaded face (flow and heat).
         if (run.INDFL == 0 || run.INDFL == 1)
-            for_each_face_point(run, a, pass, e, w.el, 1, nface, [&](const HexPoint& p, double weight) {
+            for_each_face_point(run, a, kPass, e, w.el, 1, nface, [&](const HexPoint& p, double weight) {
                 const double dA = weight * p.area;
                 for (int i = 0; i < N; ++i) {
                     if (run.INDFL == 1)
@@ -175,11 +166,13 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                         b->KT[i][i] -= p.N[i] * dA * (last_f - last_f * 0.5 / 100.0);
                 }
             });
+    }
 
+    // The element matrix: temperature rows, velocity rows with the coupling, the pressure
+    // coefficient and the penalty terms.
+    void element_matrix() {
         std::fill(ske.begin(), ske.end(), 0.0);
         std::fill(w.FE, w.FE + nd, 0.0);
-        auto SK = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * nd + r]; };
-        // Temperature rows.
         for (int i = 0; i < N; ++i)
             for (int j = 0; j < N; ++j) {
                 SK(kT + i, kT + j) =
@@ -187,7 +180,6 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                 for (int d = 0; d < 3; ++d)
                     SK(kT + i, d * N + j) = alfa * b->T[d][i][j];
             }
-        // Velocity rows and the coupling.
         for (int d = 0; d < 3; ++d)
             for (int i = 0; i < N; ++i) {
                 for (int j = 0; j < N; ++j)
@@ -200,7 +192,11 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
             SK(kP, kP) += S;
         if (penalty)
             add_penalty_to_element(b->P, N, alfa, w.U, ske, nd, w.FE);
-        // Prescribed and time terms.
+    }
+
+    // The element vector: prescribed and time terms, then by pass code the relaxation terms, the
+    // element pressure in the momentum rows and the loads.
+    void element_vector() {
         for (int d = 0; d < 3; ++d)
             for (int i = 0; i < N; ++i) {
                 double f = 0.0;
@@ -222,7 +218,6 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
             }
             w.FE[kT + i] += f;
         }
-        // By pass code: the relaxation terms, the element pressure in the momentum rows, the loads.
         if (segregated && pascod >= 1 && pascod <= 3)
             for (int d = 0; d < 3; ++d) {
                 const double c = run.RELAXV[static_cast<std::size_t>(d)];
@@ -250,7 +245,10 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                 for (int d = 0; d < 3; ++d)
                     w.FE[d * N + i] += b->t[d][i];
         }
-        // The element pressure of the segregated method.
+    }
+
+    // The element pressure of the segregated method.
+    void update_pressure(int e) {
         if (segregated && (pascod == 0 || pascod == 4) && S == 0.0) {
             if (!reported)
                 run.out(a.IIZLAZ).list(" *** G3HEXE: ELEMENT " + std::to_string(e) +
@@ -283,8 +281,52 @@ void G3HEXE(Run& run, ElementGroupArgs& a) {
                     if (w.LM[d * N + i] != 0 && b->D[i] != 0.0)
                         group3d::gnode(a, 2, d + 1, w.nodes[i]) += dt * prese(2, e) * b->G[d][i] / b->D[i];
         }
+    }
+};
 
-        assemble_brick(run, a, ske, w, nd);
+} // namespace
+
+void G3HEXE(Run& run, ElementGroupArgs& a) {
+    const int N = a.NP2DMX;
+    const bool segregated = a.METOD == 4;
+    const int pascod = a.PASCOD;
+    if (a.NET > 0 && a.IDPRIT < 1)
+        group3d::pass_error(run, a, kPass,
+                            "IDPRIT = " + std::to_string(a.IDPRIT) + " LEAVES NO ELEMENT PRESSURE");
+    if (a.NET > 0 && segregated && (pascod == 4 || pascod == 5) && a.IDPRIT < 2)
+        group3d::pass_error(run, a, kPass,
+                            "IDPRIT = " + std::to_string(a.IDPRIT) +
+                                " LEAVES NO PLACE FOR THE PRESSURE CORRECTION OF PASCOD " +
+                                std::to_string(pascod));
+    if (a.PRESE.size() < static_cast<std::size_t>(std::max(a.NET, 0)) * static_cast<std::size_t>(a.IDPRIT))
+        group3d::pass_error(run, a, kPass, "PRESE HOLDS FEWER THAN IDPRIT VALUES AN ELEMENT");
+    // The start profile of the element pressures, at every call of the first step.
+    if (a.KKORAK == 1)
+        for (int e = 1; e <= a.NET; ++e)
+            a.PRESE[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(a.IDPRIT)] =
+                4.0 * (100.0 - static_cast<double>(e / 100));
+    // No prescribed value evaluated yet.
+    const double last_f = apply_prescribed_values(run, a, 0.0);
+    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    begin_assembly(run, a.assembly);
+    if (a.NET < 1)
+        return;
+    if (N < 8 || N > NM)
+        group3d::pass_error(run, a, kPass,
+                            "THE PASS TAKES BRICKS OF 8 TO 21 NODES, NOT " + std::to_string(N));
+    if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
+        group3d::pass_error(run, a, kPass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+    const std::span<double> ske = group3d::element_matrix(run, a, kPass, hexe_element_dofs(N));
+
+    HexePass p(run, a, ske, last_f);
+    for (int e = 1; e <= a.NET; ++e) {
+        p.gather(e);
+        p.integrate();
+        p.lump_and_faces(e);
+        p.element_matrix();
+        p.element_vector();
+        p.update_pressure(e);
+        assemble_brick(run, a, ske, p.w, p.nd);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "solver/elements/hex3d/g3hexw.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "solver/base/run.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kMaxN = 21;
 constexpr int kMaxDofs = 4 * kMaxN + 1;
+constexpr const char* kPass = "G3HEXW";
 using Block = double[kMaxN][kMaxN]; // (row i = test function, column j)
 
 // The integrated blocks of one element.
@@ -34,24 +36,17 @@ struct Blocks {
     double TF[kMaxN];   // face term on the diagonal of the temperature block
 };
 
-} // namespace
+// One call of the pass: its constants, the element work storage, reused for every element, and the
+// stages of an element, in the order the pass runs them.
+struct HexwPass {
+    HexwPass(Run& r, ElementGroupArgs& args, std::span<double> matrix) : run(r), a(args), ske(matrix) {}
 
-void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
-    static const char* kPass = "G3HEXW";
-    FLAG = -1;
-    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
-    begin_assembly(run, a.assembly);
-    if (a.NET < 1)
-        return;
+    Run& run;
+    ElementGroupArgs& a;
+    const std::span<double> ske;
+
     const int N = a.NP2DMX;
-    if (N < 8 || N > kMaxN)
-        group3d::pass_error(run, a, kPass,
-                            "THE BRICK PASS TAKES 8- TO 21-NODE ELEMENTS, NOT " + std::to_string(N));
-    if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
-        group3d::pass_error(run, a, kPass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
     const int nd = g3hexw_element_dofs(N);
-    const std::span<double> ske = group3d::element_matrix(run, a, kPass, nd);
-
     const int ng = a.NGAUS, nr = ng - 1;
     const double* gx = kGaussX + kGaussStart[ng - 1];
     const double* gw = kGaussW + kGaussStart[ng - 1];
@@ -62,8 +57,8 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
     const int indfl = run.INDFL;
     const int kp = 3 * N, kt = 3 * N + 1; // pressure and first temperature position
     const bool report = a.ITER == 0;
+    const int pt0 = 3 * N + 8; // temperatures in the shape routine's value vector
 
-    // Element work storage, reused for every element.
     double xe[63], ev[4 * kMaxN + 8], evp[4 * kMaxN + 8], vm[3 * kMaxN];
     double FE[kMaxDofs], packed[kMaxDofs * (kMaxDofs + 1) / 2];
     int LM[kMaxDofs], nodes[kMaxN];
@@ -71,9 +66,12 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
     HexPoint pt;
     BrickElement el{
         std::span<const double>(xe, 63), std::span<const double>(ev), N, 0, mu, run.ILANG, a.ISUPG};
-    const int pt0 = 3 * N + 8; // temperatures in the shape routine's value vector
 
-    for (int e = 1; e <= a.NET; ++e) {
+    double& at(int r, int c) { return ske[static_cast<std::size_t>(c) * nd + r]; }
+
+    // The element's nodes with the prescribed values of both levels put in place, its coordinates,
+    // values and equation numbers.
+    void gather(int e) {
         b = Blocks{};
         std::fill(xe, xe + 63, 0.0);
         std::fill(ev, ev + 4 * kMaxN + 8, 0.0);
@@ -81,7 +79,6 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
         std::fill(LM, LM + kMaxDofs, 0);
         for (int i = 0; i < N; ++i)
             nodes[i] = group3d::element_node(run, a, kPass, e, i + 1);
-        // Prescribed values of the element's nodes, both levels.
         for (int i = 0; i < N; ++i)
             for (int k = 1; k <= a.NUMZAD; ++k) {
                 const std::size_t r = static_cast<std::size_t>(k - 1) * 3;
@@ -110,8 +107,10 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
         // The element pressure is the pressure place of the element's last node.
         ev[kp] = group3d::gnode(a, 2, 4, nodes[N - 1]);
         LM[kp] = group3d::id_of(a, 4, nodes[N - 1]);
+    }
 
-        // Volume integration.
+    // Volume integration of the blocks.
+    void integrate() {
         const double body = rho * (1.0 + a.BETA * a.TETAO);
         for (int ir = 0; ir < ng; ++ir)
             for (int is = 0; is < ng; ++is)
@@ -146,68 +145,73 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
                         }
                     }
                 }
+    }
 
-        // Penalty terms, NGAUS - 1 points a direction, for every node of the element.
-        if (penalty && nr > 0) {
-            const double* rx = kGaussX + kGaussStart[nr - 1];
-            const double* rw = kGaussW + kGaussStart[nr - 1];
-            for (int ir = 0; ir < nr; ++ir)
-                for (int is = 0; is < nr; ++is)
-                    for (int it = 0; it < nr; ++it) {
-                        SFHEX(run, el, rx[ir], rx[is], rx[it], 0, 1, pt);
-                        const double w = a.PENALT * rw[ir] * rw[is] * rw[it] * pt.det;
-                        for (int i = 0; i < N; ++i)
-                            for (int j = 0; j < N; ++j)
-                                for (int k = 0; k < 3; ++k)
-                                    for (int m = 0; m < 3; ++m)
-                                        b.P[k][m][i][j] += pt.dN[3 * i + k] * pt.dN[3 * j + m] * w;
-                    }
-        }
-
-        // Face terms of the element's surface-traction records.
-        if (indfl == 0 || indfl == 1)
-            for (int s = 1; s <= a.MAXSIL; ++s) {
-                const int* g = a.NGPSI.data() + 8 * static_cast<std::size_t>(s - 1);
-                if (g[0] != e)
-                    continue;
-                const int face = traction_record_face(run, a.NEL, N, g, a.IIZLAZ, s, e, report);
-                if (face == 0)
-                    continue;
-                double f = 0.0;
-                if (indfl == 0) {
-                    // A heat-transfer coefficient of 0.995 times the record's time function.
-                    const int k = g[5];
-                    if (k < 1 || k > a.NTABFT || k > static_cast<int>(a.ITFMA.size())) {
-                        if (report)
-                            skip_traction_record(run, a.IIZLAZ, s, e,
-                                                 "TIME FUNCTION " + std::to_string(k) +
-                                                     " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
-                        continue;
-                    }
-                    double t = a.VVREME;
-                    TIMFUN(run, a.TABF, f, t, a.ITFMA[static_cast<std::size_t>(k - 1)], k, a.NTABFT,
-                           a.IIZLAZ);
+    // Penalty terms, NGAUS - 1 points a direction, for every node of the element.
+    void penalty_terms() {
+        if (!penalty || nr <= 0)
+            return;
+        const double* rx = kGaussX + kGaussStart[nr - 1];
+        const double* rw = kGaussW + kGaussStart[nr - 1];
+        for (int ir = 0; ir < nr; ++ir)
+            for (int is = 0; is < nr; ++is)
+                for (int it = 0; it < nr; ++it) {
+                    SFHEX(run, el, rx[ir], rx[is], rx[it], 0, 1, pt);
+                    const double w = a.PENALT * rw[ir] * rw[is] * rw[it] * pt.det;
+                    for (int i = 0; i < N; ++i)
+                        for (int j = 0; j < N; ++j)
+                            for (int k = 0; k < 3; ++k)
+                                for (int m = 0; m < 3; ++m)
+                                    b.P[k][m][i][j] += pt.dN[3 * i + k] * pt.dN[3 * j + m] * w;
                 }
-                const int kfix = kBrickFaceCoordinate[face - 1].kfix;
-                for (int i1 = 0; i1 < ng; ++i1)
-                    for (int i2 = 0; i2 < ng; ++i2) {
-                        double x[3];
-                        brick_face_point(face, gx[i1], gx[i2], x);
-                        SFHEX(run, el, x[0], x[1], x[2], kfix, 1, pt);
-                        const double w = gw[i1] * gw[i2] * pt.area;
-                        for (int i = 0; i < N; ++i) {
-                            if (indfl == 1)
-                                for (int k = 0; k < 3; ++k)
-                                    b.S[k][i] += w * pt.f[k] * pt.N[i];
-                            else
-                                b.TF[i] += w * pt.N[i] * (f - f / 200.0);
-                        }
-                    }
-            }
+    }
 
-        // Element matrix, column by column: SKE(r, c) = ske[c nd + r].
+    // Face terms of the element's surface-traction records.
+    void face_terms(int e) {
+        if (indfl != 0 && indfl != 1)
+            return;
+        for (int s = 1; s <= a.MAXSIL; ++s) {
+            const int* g = a.NGPSI.data() + 8 * static_cast<std::size_t>(s - 1);
+            if (g[0] != e)
+                continue;
+            const int face = traction_record_face(run, a.NEL, N, g, a.IIZLAZ, s, e, report);
+            if (face == 0)
+                continue;
+            double f = 0.0;
+            if (indfl == 0) {
+                // A heat-transfer coefficient of 0.995 times the record's time function.
+                const int k = g[5];
+                if (k < 1 || k > a.NTABFT || k > static_cast<int>(a.ITFMA.size())) {
+                    if (report)
+                        skip_traction_record(run, a.IIZLAZ, s, e,
+                                             "TIME FUNCTION " + std::to_string(k) +
+                                                 " OUTSIDE 1 TO NTABFT = " + std::to_string(a.NTABFT));
+                    continue;
+                }
+                double t = a.VVREME;
+                TIMFUN(run, a.TABF, f, t, a.ITFMA[static_cast<std::size_t>(k - 1)], k, a.NTABFT, a.IIZLAZ);
+            }
+            const int kfix = kBrickFaceCoordinate[face - 1].kfix;
+            for (int i1 = 0; i1 < ng; ++i1)
+                for (int i2 = 0; i2 < ng; ++i2) {
+                    double x[3];
+                    brick_face_point(face, gx[i1], gx[i2], x);
+                    SFHEX(run, el, x[0], x[1], x[2], kfix, 1, pt);
+                    const double w = gw[i1] * gw[i2] * pt.area;
+                    for (int i = 0; i < N; ++i) {
+                        if (indfl == 1)
+                            for (int k = 0; k < 3; ++k)
+                                b.S[k][i] += w * pt.f[k] * pt.N[i];
+                        else
+                            b.TF[i] += w * pt.N[i] * (f - f / 200.0);
+                    }
+                }
+        }
+    }
+
+    // Element matrix, column by column: SKE(r, c) = ske[c nd + r].
+    void element_matrix() {
         std::fill(ske.begin(), ske.end(), 0.0);
-        auto at = [&](int r, int c) -> double& { return ske[static_cast<std::size_t>(c) * nd + r]; };
         for (int i = 0; i < N; ++i)
             for (int j = 0; j < N; ++j) {
                 const double cl = b.C[i][j] + b.L[i][j];
@@ -229,8 +233,10 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
                 at(kt + i, kt + j) = alfa * (cc * b.C[i][j] + kf) + cc * b.M[i][j] * mdt;
             }
         hexs_coupling_fill(ske, nd, N, b.B, alfa);
+    }
 
-        // Residual at the current iterate, with the loads.
+    // Residual at the current iterate, with the loads.
+    void residual() {
         const double p = ev[kp];
         double div = 0.0;
         for (int i = 0; i < N; ++i) {
@@ -263,14 +269,44 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
             FE[kt + i] = ft;
         }
         FE[kp] = div;
+    }
 
-        // Wall shear stresses of the element's wall faces.
+    // The wall shear stresses of the element's wall faces, then the element into the system.
+    void finish() {
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
                a.V3AUX, a.INDEL, pt);
-
         assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(FE, nd),
                          std::span<const int>(LM, nd), nd,
                          std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
+    }
+};
+
+} // namespace
+
+void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
+    FLAG = -1;
+    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    begin_assembly(run, a.assembly);
+    if (a.NET < 1)
+        return;
+    const int N = a.NP2DMX;
+    if (N < 8 || N > kMaxN)
+        group3d::pass_error(run, a, kPass,
+                            "THE BRICK PASS TAKES 8- TO 21-NODE ELEMENTS, NOT " + std::to_string(N));
+    if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
+        group3d::pass_error(run, a, kPass, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+    const std::span<double> ske = group3d::element_matrix(run, a, kPass, g3hexw_element_dofs(N));
+
+    // The work storage is large (the blocks of a 21-node brick), so it lives on the heap.
+    auto p = std::make_unique<HexwPass>(run, a, ske);
+    for (int e = 1; e <= a.NET; ++e) {
+        p->gather(e);
+        p->integrate();
+        p->penalty_terms();
+        p->face_terms(e);
+        p->element_matrix();
+        p->residual();
+        p->finish();
     }
 }
 

@@ -1,6 +1,7 @@
 // The kept inputs of the fuzz targets of Tesk's readers, replayed under the sanitized build.
 #define VYKF_FUZZ_REPLAY
 #include "fuzz/replay.h"
+#include "fuzz/targets/central_line.cpp"
 #include "fuzz/targets/document_load.cpp"
 #include "fuzz/targets/function_csv.cpp"
 #include "fuzz/targets/palette_file.cpp"
@@ -12,6 +13,7 @@ TEST(FuzzRegressions, TeskReadersTakeEveryKeptInput) {
                                       {{"unv_import", fuzz_unv_import},
                                        {"document_load", fuzz_document_load},
                                        {"palette_file", fuzz_palette_file},
-                                       {"function_csv", fuzz_function_csv}});
+                                       {"function_csv", fuzz_function_csv},
+                                       {"central_line", fuzz_central_line}});
     EXPECT_GT(n, 0);
 }

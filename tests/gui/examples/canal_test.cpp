@@ -3,6 +3,7 @@
 // file it gives as the flow solver reads it.
 #include "gui/examples/canal.h"
 #include "tests/gui/analysis/flow_test_models.h"
+#include "tests/gui/examples/empty_example.h"
 #include "tests/gui/model/mesh_test_util.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <set>
 #include <string>
@@ -27,7 +29,7 @@ struct QuietDoc {
     ~QuietDoc() { platform::SetMessageSink(previous); }
     mesh_test::RecordingSink sink;
     platform::MessageSink* previous = nullptr;
-    CFEMDoc doc;
+    CTeskDoc doc;
 };
 
 M3d At(CFEMDoc& doc, const CCrossSection& s, int k) {
@@ -48,6 +50,27 @@ M3d CurveMid(CFEMDoc& doc, int curveId) {
     M3d p;
     c->PointAt(p, 0.5, ends);
     return p;
+}
+
+// The smallest ratio of a corner's Jacobian determinant to the centre's over every hexahedron: above
+// 0 when no element is folded at a corner.
+double SmallestCornerRatio(const CFEMDoc& doc, int& folded) {
+    double smallest = 1e300;
+    folded = 0;
+    for (INT_PTR i = 0; i < doc.m_MeshData.GetElementCount(); ++i) {
+        const mesh_test::Corners c = mesh_test::ElementCorners(doc.m_MeshData, *doc.m_MeshData.GetElement(i));
+        const double centre = mesh_test::Jacobian(c, 0, 0, 0);
+        bool bad = !(centre > 0.0);
+        for (int a : {-1, 1})
+            for (int b : {-1, 1})
+                for (int d : {-1, 1}) {
+                    const double j = mesh_test::Jacobian(c, a, b, d);
+                    bad = bad || !(j > 0.0);
+                    smallest = std::min(smallest, j / centre);
+                }
+        folded += bad ? 1 : 0;
+    }
+    return smallest;
 }
 
 std::set<int> NodeIds(const CSelection& sel) {
@@ -221,6 +244,117 @@ TEST(CanalExample, DefaultsGiveTheFullCanal) {
     auto* last = dynamic_cast<CSemiCirce*>(canal.m_CrossSections.back().get());
     EXPECT_NEAR(last->m_Origin.y, 0.2974, 1e-3);
     EXPECT_NEAR(last->m_Origin.z, 0.0107, 1e-3);
+    // No hexahedron is folded at a corner (the upper junction blocks were, where P12 lay at Q.x / 2).
+    int folded = 0;
+    EXPECT_GT(SmallestCornerRatio(q.doc, folded), 0.2);
+    EXPECT_EQ(folded, 0);
+    // One snapshot of the generated model, and nothing to save.
+    ASSERT_EQ(q.doc.GetUndoList().size(), 1u);
+    EXPECT_EQ(q.doc.GetUndoList().front()->GetDescription(), "FEM");
+    EXPECT_FALSE(q.doc.IsModified());
+}
+
+// The corners stay unfolded whatever the divisions, so the placement is not tuned to the defaults.
+TEST(CanalExample, EveryHexahedronHasPositiveCornerJacobians) {
+    const struct { int divUV, divW; } cases[] = {{1, 10}, {2, 10}, {3, 15}, {8, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.divUV) + " x " + std::to_string(c.divW));
+        QuietDoc q;
+        CSCC canal;
+        canal.AttachDocument(&q.doc);
+        canal.m_nDivUV = canal.m_nDivUV2 = c.divUV;
+        canal.m_nDivW = c.divW;
+        ASSERT_EQ(canal.Generate(), 0);
+        int folded = 0;
+        EXPECT_GT(SmallestCornerRatio(q.doc, folded), 0.15);
+        EXPECT_EQ(folded, 0);
+    }
+}
+
+// Parameters that give no canal are refused before anything is built: the message names the
+// parameter and the document keeps its model, its snapshots and its modified flag.
+TEST(CanalExample, BadParametersKeepTheModelAndNameTheParameter) {
+    QuietDoc q;
+    CSCC canal;
+    canal.AttachDocument(&q.doc);
+    canal.m_nDivUV = canal.m_nDivUV2 = 2;
+    canal.m_nDivW = 10;
+    ASSERT_EQ(canal.Generate(), 0);
+    const INT_PTR elements = q.doc.m_MeshData.GetElementCount();
+    q.doc.SetModifiedFlag(TRUE);
+    const struct {
+        const char* what;
+        std::function<void(CSCC&)> change;
+        const char* message;
+    } cases[] = {
+        {"R1 0", [](CSCC& c) { c.m_dR1 = 0.0; }, "R1 must be greater than 0."},
+        {"R2 negative", [](CSCC& c) { c.m_dR2 = -0.01; }, "R2 must be greater than 0."},
+        {"R3 0", [](CSCC& c) { c.m_dR3 = 0.0; }, "R3 must be greater than 0."},
+        {"R3 not a number", [](CSCC& c) { c.m_dR3 = std::nan(""); }, "R3 must be greater than 0."},
+        {"L1 0", [](CSCC& c) { c.m_dL1 = 0.0; }, "L1 must be greater than 0."},
+        {"L2 below L1", [](CSCC& c) { c.m_dL2 = 0.4; }, "L2 must be greater than L1."},
+        {"L3 equal to L1", [](CSCC& c) { c.m_dL3 = 0.5; }, "L3 must be greater than L1."},
+        {"Div UV 0", [](CSCC& c) { c.m_nDivUV = c.m_nDivUV2 = 0; }, "Div UV must be at least 1."},
+        {"DivW 0", [](CSCC& c) { c.m_nDivW = 0; }, "DivW must be at least 1."},
+        // Radii below the construction's own offsets: the circles of a junction section no longer
+        // cross.
+        {"R1 and R2 below 1e-6", [](CSCC& c) { c.m_dR1 = c.m_dR2 = 1e-7; },
+         "R1 and R2 give no junction section 1: its two circles do not cross."},
+        {"R2 below the narrowing step", [](CSCC& c) { c.m_dR2 = 0.01, c.m_dR1 = 0.03; },
+         "R2 must be greater than 0.02: the duct would narrow to a radius of 0 or less."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSCC bad;
+        bad.AttachDocument(&q.doc);
+        bad.m_nDivUV = bad.m_nDivUV2 = 2;
+        bad.m_nDivW = 10;
+        c.change(bad);
+        const std::size_t snapshots = q.doc.GetUndoList().size();
+        q.sink.texts.clear();
+        EXPECT_EQ(bad.Generate(), -1);
+        ASSERT_EQ(q.sink.texts.size(), 1u);
+        EXPECT_EQ(q.sink.texts[0], c.message);
+        EXPECT_EQ(q.doc.m_MeshData.GetElementCount(), elements);
+        EXPECT_EQ(q.doc.GetUndoList().size(), snapshots);
+        EXPECT_TRUE(q.doc.IsModified());
+    }
+}
+
+// The canal's display preset, set once when it is attached, and the contour quantity "Shear
+// Stress" of its analysis settings; the flow kind's own preset for other flow examples.
+TEST(CanalExample, DisplayPresets) {
+    QuietDoc q;
+    CViewOptions::CEntities& entities = q.doc.m_ViewOptions.m_Entities;
+    entities.GetEntity("Curves").m_bLabel = 1;
+    CSCC canal;
+    canal.AttachDocument(&q.doc);
+    const struct {
+        const char* name;
+        int visible, label;
+    } expected[] = {{"Points", 0, 1},      {"Curves", 1, 0},    {"Surfaces", 1, 0},
+                    {"Constraints", 0, 1}, {"Workplane", 0, 1}, {"Nodes", 1, 1}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(entities.GetEntity(e.name).m_bVisible, e.visible) << e.name;
+        EXPECT_EQ(entities.GetEntity(e.name).m_bLabel, e.label) << e.name;
+    }
+    canal.m_nDivUV = canal.m_nDivUV2 = 1;
+    canal.m_nDivW = 5;
+    ASSERT_EQ(canal.Generate(), 0);
+    EXPECT_EQ(q.doc.m_ResultOptions.m_ContourPlot.m_nQuantity, 14);
+    EXPECT_EQ(q.doc.m_Workplane.m_dMinX, -1.0);
+    EXPECT_EQ(q.doc.m_Workplane.m_dMaxY, 1.0);
+
+    EmptyExample<CExampleF> flow;
+    q.doc.m_ResultOptions.m_nCurrentStep = 3;
+    flow.AttachDocument(&q.doc);
+    for (const char* hidden : {"Constraints", "Points", "Curves", "Surfaces"})
+        EXPECT_EQ(entities.GetEntity(hidden).m_bVisible, 0) << hidden;
+    EXPECT_EQ(entities.GetEntity("Nodes").m_bVisible, 1);
+    EXPECT_EQ(entities.GetEntity("Elements").m_bLabel, 1);
+    EXPECT_EQ(q.doc.m_ResultOptions.m_nCurrentStep, 1u);
+    EXPECT_EQ(q.doc.m_ResultOptions.m_Deformed.m_bAutoScale, 1);
+    EXPECT_EQ(q.doc.m_ResultOptions.m_ContourPlot.m_nQuantity, 5);
 }
 
 // A small canal: DivUV 4 and 20 duct sections.
@@ -242,7 +376,7 @@ protected:
     }
     mesh_test::RecordingSink sink;
     platform::MessageSink* previous = nullptr;
-    CFEMDoc doc;
+    CTeskDoc doc;
     CSCC canal;
 };
 
@@ -353,7 +487,7 @@ TEST_F(SmallCanal, NodesAreMergedAndCodedByWhereTheyLie) {
         for (int id : NodeIds(Nodes(i, 1)))
             wall.insert(id);
     closed = wall;
-    for (int id : NodeIds(Nodes(8, 0)))
+    for (int id : NodeIds(Nodes(8, CCrossSection::KindLowerBlock)))
         closed.insert(id);
     for (int id : NodeIds(Nodes(0, 3)))
         closed.insert(id);
@@ -365,7 +499,7 @@ TEST_F(SmallCanal, NodesAreMergedAndCodedByWhereTheyLie) {
         EXPECT_EQ(c[3], 1);
         EXPECT_EQ(c[4], 1);
         if (closed.count(n.m_nID)) {
-            // Wall, end faces and the line between the blocks: no velocity (arc ends included).
+            // Wall, inflow face and the line between the blocks: no velocity (arc ends included).
             EXPECT_EQ(c[0] + c[1] + c[2], 3);
         } else if (std::fabs(n.m_Position.x) < 1e-9) {
             // The symmetry plane: only the normal velocity is prescribed.
@@ -381,8 +515,10 @@ TEST_F(SmallCanal, NodesAreMergedAndCodedByWhereTheyLie) {
     EXPECT_GT(free, 0);
 }
 
-TEST_F(SmallCanal, EndFacesCarryTheVelocityOffTheWall) {
-    const std::set<int> faces = NodeIds(Nodes(8, 0));
+// The inflow is the lower block's face of the last junction section; the upper block's face there
+// is the outflow, with no velocity prescribed off the wall and the symmetry plane.
+TEST_F(SmallCanal, TheInflowFaceCarriesTheVelocityOffTheWallAndTheOutflowFaceIsFree) {
+    const std::set<int> faces = NodeIds(Nodes(8, CCrossSection::KindLowerBlock));
     const std::set<int> wall = NodeIds(Nodes(8, 1));
     std::set<int> expected;
     for (int id : faces)
@@ -400,6 +536,18 @@ TEST_F(SmallCanal, EndFacesCarryTheVelocityOffTheWall) {
     }
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(loaded, expected);
+
+    int outflow = 0;
+    for (int id : NodeIds(Nodes(8, CCrossSection::KindSurfaces))) {
+        if (faces.count(id) || wall.count(id))
+            continue;
+        const CMeshNode& n = *doc.m_MeshData.GetNodeById(id);
+        const bool symmetric = std::fabs(n.m_Position.x) < 1e-9;
+        EXPECT_EQ(n.m_nDofCodes[0], symmetric ? 1 : 0) << "node " << id;
+        EXPECT_EQ(n.m_nDofCodes[1] + n.m_nDofCodes[2], 0) << "node " << id;
+        ++outflow;
+    }
+    EXPECT_GT(outflow, 0);
 }
 
 TEST_F(SmallCanal, AttributesAndAnalysisSettings) {

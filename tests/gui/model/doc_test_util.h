@@ -25,9 +25,10 @@ class RecordingSink : public platform::MessageSink {
 public:
     int Show(const CString& text, const CString&, UINT type) override {
         messages.push_back({std::string(static_cast<const char*>(text)), type});
-        return IDOK;
+        return answer;
     }
     std::vector<Message> messages;
+    int answer = IDOK; // the button every message box is answered with
 };
 
 class ScriptedChooser : public platform::FileChooser {

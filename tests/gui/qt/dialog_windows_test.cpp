@@ -176,6 +176,8 @@ class DialogWindows : public TeskWindow {
 protected:
     void SetUp() override {
         TeskWindow::SetUp();
+        // The dialogs' scripts expect a new document without the example.
+        EmptyDocument();
         // The program's hooks are installed: put the recording ones over them for the test.
         platform::SetMessageSink(&sink);
         platform::SetFileChooser(&chooser);

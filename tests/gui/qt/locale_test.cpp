@@ -34,6 +34,7 @@ TEST_F(TeskWindow, UnderAGermanLocaleCardFilesAndDialogsKeepTheDecimalPoint) {
 
     // A card file written from the running program.
     ScratchDir scratch("tesk_locale");
+    EmptyDocument();
     doc_test::BuildCouette(Doc());
     const std::string path = (scratch.dir / "Vyk.dat").string();
     ASSERT_EQ(Doc().ExportFluidInput(path.c_str()), -1);

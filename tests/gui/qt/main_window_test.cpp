@@ -51,6 +51,7 @@ std::map<UINT, QString> MenuBarActions(QMainWindow& window) {
 } // namespace
 
 TEST_F(TeskWindow, OpensMaximisedWithTheMenusToolbarAndStatusBar) {
+    EmptyDocument();
     EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(window->geometry().size(), window->screen()->availableGeometry().size());
     EXPECT_TRUE(window->menuBar()->isVisible());
@@ -177,7 +178,8 @@ TEST_F(TeskWindow, NewOpenAndSaveOnTheirKeysWithADocumentFileOfTheModel) {
     ScratchDir scratch("tesk_window_doc");
     const std::string path = (scratch.dir / "couette.fem").string();
     ASSERT_TRUE(doc_test::SaveCouetteDocument(path, "Couette channel"));
-    EXPECT_EQ(window->windowTitle(), "Untitled - Tesk");
+    EXPECT_EQ(window->windowTitle(), "Quorelle - Semicircular canal - Tesk");
+    View().ViewXY();
 
     ScriptedChooser chooser;
     platform::ScopedFileChooser scopedChooser(chooser);
@@ -215,8 +217,9 @@ TEST_F(TeskWindow, NewOpenAndSaveOnTheirKeysWithADocumentFileOfTheModel) {
     EXPECT_EQ(Doc().m_MeshData.GetNodeCount(), 17) << "an answer other than Yes or No keeps the document";
     Doc().SetModifiedFlag(FALSE);
     Key(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(Doc().m_MeshData.GetNodeCount(), 0);
-    EXPECT_EQ(window->windowTitle(), "Untitled - Tesk");
+    // A new document holds the canal example again.
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
+    EXPECT_EQ(window->windowTitle(), "Quorelle - Semicircular canal - Tesk");
 }
 
 TEST_F(TeskWindow, ADamagedFileGivesANewDocument) {
@@ -234,11 +237,14 @@ TEST_F(TeskWindow, ADamagedFileGivesANewDocument) {
     // A usable new document, not an emptied one: its load set and layer are there.
     EXPECT_EQ(Doc().m_LoadData.GetSize(), 1);
     EXPECT_EQ(Doc().m_Layers.GetSize(), 1);
-    EXPECT_EQ(window->windowTitle(), "Untitled - Tesk");
+    // The new document's example is generated once the view's posted message is handled.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), "Quorelle - Semicircular canal - Tesk");
 }
 
 TEST_F(TeskWindow, TimeStepsAreEditedInTheirDialogWindow) {
-    ASSERT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetCount(), 0);
+    // The canal's one period, then the one added in the dialog.
+    ASSERT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetCount(), 1);
     bool shown = false;
     program->GetPlatform().GetDialogDriver().SetOnShow([&](QDialog& dialog, CDialog&) {
         shown = true;
@@ -255,8 +261,8 @@ TEST_F(TeskWindow, TimeStepsAreEditedInTheirDialogWindow) {
                               Qt::LeftButton);
             auto* list = dialog.findChild<QListWidget*>(ControlName(CDlgEditTimeSteps::IDC_LIST));
             ASSERT_TRUE(list);
-            EXPECT_EQ(list->count(), 1);
-            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(list->count(), 2);
+            EXPECT_EQ(list->currentRow(), 1);
             QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(IDOK)), Qt::LeftButton);
         });
     });
@@ -273,9 +279,9 @@ TEST_F(TeskWindow, TimeStepsAreEditedInTheirDialogWindow) {
                       calculation->actionGeometry(window->ActionOf(ID_CALCULATION_TIME_STEPS)).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }));
     program->GetPlatform().GetDialogDriver().SetOnShow(nullptr);
-    ASSERT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetCount(), 1);
-    EXPECT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetSteps(0), 10);
-    EXPECT_DOUBLE_EQ(Doc().m_FEGeneral.m_TimeSteps.GetStep(0), 0.25);
+    ASSERT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetCount(), 2);
+    EXPECT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetSteps(1), 10);
+    EXPECT_DOUBLE_EQ(Doc().m_FEGeneral.m_TimeSteps.GetStep(1), 0.25);
 }
 
 TEST(TeskWithoutOpenGL, TheFailureIsReportedOnceAndTheWindowRuns) {
@@ -297,6 +303,6 @@ TEST(TeskWithoutOpenGL, TheFailureIsReportedOnceAndTheWindowRuns) {
          {ID_VIEW_ZOOM_ALL, ID_VIEW_PROJECT_YZ, ID_VIEW_SHADING, ID_RESULTS_SHOW, ID_VIEW_HIDDEN_LINES})
         window->RunCommand(id);
     EXPECT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(window->windowTitle(), "Untitled - Tesk");
+    EXPECT_EQ(window->windowTitle(), "Quorelle - Semicircular canal - Tesk");
     program.Finish();
 }

@@ -36,6 +36,7 @@ class ScenePixels : public TeskWindow {
 protected:
     void SetUp() override {
         TeskWindow::SetUp();
+        EmptyDocument();
         SetViewSize(kWidth, kHeight);
         // Only the model: no workplane, axes or constraint marks over it.
         for (const char* name : {"Workplane", "Coordinate axes", "Constraints"})

@@ -43,6 +43,27 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The document and the view as a new document without the example, for the tests of the plain
+    // view: the model emptied, the display, result and analysis settings at their defaults, the
+    // results display off, the trackball at its start and the view fitted.
+    void EmptyDocument() {
+        Doc().DeleteContents();
+        Doc().OnNewDocument();
+        Doc().SetTitle("Untitled");
+        Doc().m_ViewOptions = CViewOptions();
+        Doc().m_ResultOptions = CResultOptions();
+        // The example's analysis settings, which no document file holds, go too.
+        Doc().m_FEGeneral = CFEGeneral();
+        Doc().m_ModelData.m_General = CVykGeneral();
+        if (View().GetScene().m_bResultsShown)
+            View().OnResultsShow();
+        View().m_Camera.m_trackball.SetQuat(Math3d::MQuat());
+        View().m_Camera.m_trackball.UpdateMatrix();
+        App().GetMainFrame().UpdateFrameTitle();
+        QCoreApplication::processEvents();
+        View().ZoomAll();
+    }
+
     CTeskApp& App() { return program->GetApp(); }
     CTeskDoc& Doc() { return App().GetDocument(); }
     CTeskView& View() { return App().GetView(); }

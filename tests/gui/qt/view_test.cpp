@@ -75,6 +75,7 @@ class ModelView : public TeskWindow {
 protected:
     void SetUp() override {
         TeskWindow::SetUp();
+        EmptyDocument();
         SetViewSize(kWidth, kHeight);
         // A model box of [0, 2] x [0, 1] x [0, 0.5]: one brick with those corners.
         const M3d corners[8] = {{0, 0, 0},   {2, 0, 0},   {2, 1, 0},   {0, 1, 0},

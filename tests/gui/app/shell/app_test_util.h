@@ -3,11 +3,17 @@
 #pragma once
 
 #include "gui/app/tesk_app.h"
+#include "gui/dialogs/modeless_dialog.h"
 
 #include "../../model/doc_test_util.h"
 #include "../view/view_test_util.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace app_test {
 
@@ -15,8 +21,40 @@ class RecordingFrameWindow : public CFrameWindow {
 public:
     void SetWindowText(const char* caption) override { captions.emplace_back(caption); }
     void FocusView() override { ++focused; }
+    bool CreateBarWindow(CModelessDialog& bar, BarPlace place) override {
+        bars.push_back({&bar, place});
+        return true;
+    }
+    void DestroyBarWindow(CModelessDialog& bar) override {
+        for (auto it = bars.begin(); it != bars.end(); ++it)
+            if (it->first == &bar) {
+                bars.erase(it);
+                break;
+            }
+    }
+    void SetMessageText(const char* text) override { statusTexts.emplace_back(text); }
+    void KeepPainting() override {
+        ++kept;
+        if (whileWaiting)
+            whileWaiting();
+    }
+    void OnCalculationEnded() override { ++calculationsEnded; }
+
+    // The bar windows that exist, in the order they were made.
+    bool HasBar(const CModelessDialog& bar) const {
+        for (const auto& [b, place] : bars)
+            if (b == &bar)
+                return true;
+        return false;
+    }
+
     std::vector<std::string> captions;
     int focused = 0;
+    std::vector<std::pair<CModelessDialog*, BarPlace>> bars;
+    std::vector<std::string> statusTexts;
+    int kept = 0;
+    int calculationsEnded = 0;
+    std::function<void()> whileWaiting; // runs while the frame waits for the solver
 };
 
 class RecordingAppWindows : public CAppWindows {

@@ -99,6 +99,7 @@ TEST_F(Frame, LoadIsEnabledOnlyWithCustomViews) {
 
 TEST_F(Frame, TimeStepsAreCopiedBackOnlyOnOk) {
     Doc().m_FEGeneral.m_TimeSteps.Add(5, 0.5);
+    const INT_PTR periods = Doc().m_FEGeneral.m_TimeSteps.GetCount();
     for (const bool ok : {false, true}) {
         platform::DialogScript script([ok](CDialog& dialog) {
             auto& steps = static_cast<CDlgEditTimeSteps&>(dialog);
@@ -112,9 +113,9 @@ TEST_F(Frame, TimeStepsAreCopiedBackOnlyOnOk) {
         });
         platform::ScopedDialogDriver scoped(script);
         Command(ID_CALCULATION_TIME_STEPS);
-        EXPECT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetCount(), ok ? 2 : 1);
+        EXPECT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetCount(), ok ? periods + 1 : periods);
     }
-    EXPECT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetSteps(1), 20);
+    EXPECT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetSteps(periods), 20);
 }
 
 TEST_F(Frame, HiddenLinesToggleTheScenesSwitchAndRebuild) {

@@ -110,12 +110,16 @@ using Application = AppFixture;
 TEST_F(Application, StartsWithANewDocumentInTheFittedView) {
     EXPECT_EQ(windows.created, 1);
     EXPECT_EQ(windows.shown, 1);
-    EXPECT_EQ(windows.frameWindow.captions.back(), "Untitled - Tesk");
+    // The new document holds the canal example at once, named after it.
+    EXPECT_EQ(windows.frameWindow.captions.back(), "Quorelle - Semicircular canal - Tesk");
     EXPECT_EQ(Doc().m_LoadData.GetSize(), 1);
     EXPECT_EQ(Doc().m_bUndoEnabled, 1);
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
     // The frame's answer to the view's initial update: the view has the focus and is fitted.
     EXPECT_EQ(windows.frameWindow.focused, 1);
-    EXPECT_NEAR(app.GetView().m_Camera.m_camera.m_targetScale, 2.12 / 600, 1e-12);
+    const double fitted = app.GetView().m_Camera.m_camera.m_targetScale;
+    app.GetView().ZoomAll();
+    EXPECT_NEAR(app.GetView().m_Camera.m_camera.m_targetScale, fitted, 1e-15);
     EXPECT_TRUE(sink.messages.empty());
 }
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace {
 
@@ -107,6 +110,40 @@ TEST(TextureImage, NothingIsWrittenForAnEmptyOrNon24BitImageOrAnUnopenablePath) 
     EXPECT_EQ(image.WriteBitmap("no_such_dir/x.bmp"), 0);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "Unable to open file for writing");
+}
+
+// A write that fails part way (here the file-size limit, as a full disk would) leaves the older
+// picture of that name whole and no scratch file beside it.
+TEST(TextureImage, AFailedWriteKeepsTheOlderFile) {
+    ScratchDir scratch("tesk_bmp");
+    doc_test::RecordingSink sink;
+    platform::ScopedMessageSink scoped(sink);
+    CTextureImage small;
+    ASSERT_EQ(small.Alloc(1, 1, 24), 1);
+    ASSERT_EQ(small.WriteBitmap("Image.BMP"), 1);
+    const Bytes older = doc_test::ReadFile("Image.BMP");
+
+    CTextureImage large;
+    ASSERT_EQ(large.Alloc(64, 64, 24), 1);
+    std::memset(large.GetPixels(), 0x5A, large.m_Header.biSizeImage);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int written = large.WriteBitmap("Image.BMP");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(written, 0);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, "Error during writing image");
+    EXPECT_EQ(doc_test::ReadFile("Image.BMP"), older);
+    EXPECT_FALSE(std::filesystem::exists("Image.BMP.part"));
+    // Without the limit the new picture replaces the older one.
+    ASSERT_EQ(large.WriteBitmap("Image.BMP"), 1);
+    EXPECT_EQ(std::filesystem::file_size("Image.BMP"), 54u + large.m_Header.biSizeImage);
 }
 
 TEST(TextureImage, ClipboardBlockIsTheHeaderThenThePixels) {

@@ -338,10 +338,10 @@ TEST_F(ModelView, CommandStatesFollowTheView) {
     EXPECT_EQ(Update(ID_RESULTS_SHOW).m_nCheck, 1);
     Command(ID_VIEW_SHADING);
     EXPECT_EQ(Update(ID_VIEW_SHADING).m_nCheck, 1);
-    // The dialogs' commands are the view's; the video export is not built.
+    // The dialogs' commands are the view's, the video of the steps among them.
     for (UINT id : {ID_VIEW_OPTIONS, ID_VIEW_LAYERS, ID_VIEW_CLIP_PLANE, ID_FILE_EXPORT_AVI}) {
         CCmdUI ui(id);
-        EXPECT_EQ(view->OnCmdMsg(id, &ui), id != ID_FILE_EXPORT_AVI) << id;
+        EXPECT_TRUE(view->OnCmdMsg(id, &ui)) << id;
     }
 }
 

@@ -1,0 +1,69 @@
+// The main window's part in the bars and navigators and in the solver run: dock widgets holding the
+// panels of the bars' controls, the status text, the painting while the frame waits and the closing
+// that waited for the run.
+#include "gui/qt/main_window.h"
+
+#include "gui/qt/bar_windows.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QStatusBar>
+#include <QTimer>
+
+bool CMainWindow::CreateBarWindow(CModelessDialog& bar, BarPlace place) {
+    DestroyBarWindow(bar);
+    auto* panel = new CBarPanel(
+        bar, m_frame, [this] { UpdateCommandStates(); }, this);
+    static const Qt::DockWidgetArea areas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
+                                               Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea,
+                                               Qt::RightDockWidgetArea};
+    QDockWidget* dock = AddBar(CBarPanel::Title(bar), panel, areas[place]);
+    dock->setObjectName(panel->objectName() + "_dock");
+    // The frame opens and closes them; the user moves them and lets them float.
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    if (place == BarFloating) {
+        dock->setFloating(true);
+        dock->adjustSize();
+    }
+    dock->show();
+    m_bars[&bar] = {dock, panel};
+    return true;
+}
+
+void CMainWindow::DestroyBarWindow(CModelessDialog& bar) {
+    const auto it = m_bars.find(&bar);
+    if (it == m_bars.end())
+        return;
+    QDockWidget* dock = it->second.first;
+    m_bars.erase(it);
+    removeDockWidget(dock);
+    // Deleted once the event that led here is over: the press may come from the bar's own button.
+    dock->hide();
+    dock->deleteLater();
+}
+
+QDockWidget* CMainWindow::BarWindow(const CModelessDialog& bar) const {
+    const auto it = m_bars.find(&bar);
+    return it == m_bars.end() ? nullptr : it->second.first;
+}
+
+void CMainWindow::RefreshBars() {
+    for (const auto& [bar, window] : m_bars)
+        window.second->Refresh();
+}
+
+void CMainWindow::SetMessageText(const char* text) {
+    statusBar()->showMessage(QString::fromLocal8Bit(text));
+}
+
+void CMainWindow::KeepPainting() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CMainWindow::OnCalculationEnded() {
+    if (m_bCloseAfterRun)
+        QTimer::singleShot(0, this, [this] {
+            m_bCloseAfterRun = false;
+            close();
+        });
+}
