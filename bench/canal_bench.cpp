@@ -9,7 +9,7 @@
 // run is in a scratch folder of its own, removed afterwards.
 #include "bench/solver_run.h"
 #include "gui/examples/canal.h"
-#include "gui/model/fem_doc.h"
+#include "gui/app/tesk_doc.h"
 #include "platform/core/messages.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     } else {
         PrintingSink sink;
         platform::ScopedMessageSink quiet(sink);
-        CFEMDoc doc;
+        CTeskDoc doc;
         doc.OnNewDocument();
         CSCC canal;
         canal.AttachDocument(&doc);
