@@ -1,8 +1,15 @@
 // The steady lid-driven cavity at Re = 100 on n x n meshes of 9-node elements, run as the solver
-// runs a card file (input phase, step loop with the implicit 2D pass, skyline solves, output), one
-// size a child process so that each reports its own peak memory.
+// runs a card file (input phase, step loop with the implicit 2D pass, skyline or sparse solves,
+// output), one size a child process so that each reports its own peak memory, with the minimum of
+// u on the vertical centre line x = 0.5 and where it lies.
 //
-// Usage: flow2d_bench [n ...]   (default 8 16 24, then larger n by 2 until the work array is full)
+// Usage: flow2d_bench [--sparse] [n ...]   (default 8 16 24, then larger n by 2 until the work array
+// is full). --sparse sets ISPARS 1 (sparse assembler and MUMPS) on the basic data card.
+// --no-stream leaves out the stream function after convergence (a skyline solve of its own, which
+// at n = 128 does not fit the work array).
+//        flow2d_bench [--sparse] --cards n   writes the card file of size n on standard output.
+#include "bench/solver_run.h"
+#include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
@@ -32,7 +39,7 @@ double seconds(clock_type::duration d) {
 
 // The card file of the cavity: unit square, lid u = 1 (lid corners at rest), no-slip walls,
 // pressure 0 at (0, 0), density 1, viscosity 0.01, mixed, pressures last, EPSTR 1e-6.
-std::string cavity_cards(int n) {
+std::string cavity_cards(int n, int ispars) {
     const int g = 2 * n + 1, np = g * g;
     std::ostringstream c;
     char buf[256];
@@ -40,7 +47,9 @@ std::string cavity_cards(int n) {
     c << "    1\n";
     std::snprintf(buf, sizeof buf, "%10d%5d%5d%5d%5d%5d%5d%5d%5d%5d\n", np, 1, 1, 1, 1, 0, 1, 0, 0, 0);
     c << buf;
-    c << "    1    0    0   30 0.000e+00 1.000e-06    1    1    0    0    0 0.000e+00\n";
+    std::snprintf(buf, sizeof buf,
+                  "    1    0    0   30 0.000e+00 1.000e-06    1    1    0    0%5d 0.000e+00\n", ispars);
+    c << buf;
     c << "    1    0\n    1 1.000e+00\n";
     std::vector<std::pair<int, double>> lid;
     for (int j = 0; j < g; ++j)
@@ -81,20 +90,27 @@ std::string cavity_cards(int n) {
     return c.str();
 }
 
+// What a run of the bench solves: ISPARS, and whether the stream function follows convergence.
+struct Options {
+    int ispars = 0;
+    bool stream = true;
+};
+
 struct Figures {
     int status = 1; // 0 converged run, 2 work array too small, 1 other failure
     int neq = 0, nwk = 0, iterations = 0;
     double input_s = 0, pass_s = 0, step_s = 0, post_s = 0, total_s = 0;
     long peak_kb = 0;
+    double min_u = 0, y_min = 0; // the least u on x = 0.5 and its y
 };
 
 // One run in this process (the child): the card file in a scratch directory, the figures out.
-Figures run_size(int n) {
+Figures run_size(int n, const Options& o) {
     Figures f;
     const auto dir = std::filesystem::temp_directory_path() / ("vykf_cavity_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    std::ofstream("cavity.dat") << cavity_cards(n);
+    std::ofstream("cavity.dat") << cavity_cards(n, o.ispars);
     std::istringstream in("cavity.dat\n\n\n");
     std::ostringstream out, err;
     vykf::Run run(vykf::kNTOT, in, out, err);
@@ -113,34 +129,37 @@ Figures run_size(int n) {
         f.post_s += seconds(clock_type::now() - t0);
     };
     passes.STRM2D = [&](vykf::Run& r, vykf::StepData& s) {
+        if (!o.stream)
+            return;
         const auto t0 = clock_type::now();
         strm(r, s);
         f.post_s += seconds(clock_type::now() - t0);
     };
     const auto t0 = clock_type::now();
-    auto t1 = t0;
-    try {
-        run.LMAX = 1;
-        vykf::INPSET(run, run.NTOT, run.LMAX);
-        t1 = clock_type::now();
-        f.neq = run.imodel(vykf::im::NEQF);
-        f.nwk = run.imodel(vykf::im::NWKF);
-        std::int32_t odd = 0;
-        vykf::DIVTST(run.LMAX, 2, odd);
-        if (odd == 0)
-            run.LMAX += 1;
-        vykf::TIMLOP(run, run.NKORP, run.DT, run.NPER, vykf::kLMODDIR, run.LMAX, passes);
-    } catch (const vykf::RunStop& stop) {
-        f.status = stop.kind() == vykf::StopKind::Normal ? 0 : 1;
-    }
+    const vykf::RunStop stop = bench::run_cards(run, passes, f.input_s);
+    f.status = stop.kind() == vykf::StopKind::Normal ? 0 : 1;
+    f.neq = run.imodel(vykf::im::NEQF);
+    f.nwk = run.imodel(vykf::im::NWKF);
     const auto t2 = clock_type::now();
     run.units.close_all();
+    if (f.status == 0) {
+        // The nodes of the centre line are column i = n of the (2n + 1) x (2n + 1) grid.
+        const int g = 2 * n + 1;
+        const auto gnode = run.A.reals(run.imodel(vykf::im::LGNODE), 12LL * g * g);
+        f.min_u = 1e30;
+        for (int j = 0; j < g; ++j) {
+            const double u = gnode[vykf::gnode_at(vykf::kCurrent, vykf::kVx, j * g + n + 1)];
+            if (u < f.min_u) {
+                f.min_u = u;
+                f.y_min = double(j) / (g - 1);
+            }
+        }
+    }
     if (out.str().find("NO MEMORY FOR SOLVING THE PROBLEM") != std::string::npos)
         f.status = 2;
     if (f.status == 0 && out.str().find("WITHOUT MAKING CONVERGENCE") != std::string::npos)
         f.status = 1;
-    f.input_s = seconds(t1 - t0);
-    f.step_s = seconds(t2 - t1);
+    f.step_s = seconds(t2 - t0) - f.input_s;
     f.total_s = seconds(t2 - t0);
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -150,14 +169,14 @@ Figures run_size(int n) {
     return f;
 }
 
-Figures in_child(int n) {
+Figures in_child(int n, const Options& o) {
     int fd[2];
     if (pipe(fd) != 0)
         std::exit(1);
     const pid_t pid = fork();
     if (pid == 0) {
         close(fd[0]);
-        const Figures f = run_size(n);
+        const Figures f = run_size(n, o);
         if (write(fd[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f))
             _exit(1);
         _exit(0);
@@ -176,18 +195,34 @@ Figures in_child(int n) {
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
+    Options o;
+    bool cards = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--sparse")
+            o.ispars = 1;
+        else if (std::string(argv[i]) == "--no-stream")
+            o.stream = false;
+        else if (std::string(argv[i]) == "--cards")
+            cards = true;
+        else
+            sizes.push_back(std::atoi(argv[i]));
+    }
+    if (cards) {
+        for (int n : sizes)
+            std::fputs(cavity_cards(n, o.ispars).c_str(), stdout);
+        return 0;
+    }
     const bool search = sizes.empty();
     if (search)
         sizes = {8, 16, 24};
-    std::printf("%4s %8s %11s %6s %12s %12s %12s %10s %10s %9s\n", "n", "NEQ", "NWK", "iter", "s/iteration",
-                "pass s/iter", "solve s/iter", "input s", "run s", "peak MB");
+    std::printf("%4s %8s %11s %6s %12s %12s %12s %10s %10s %9s %9s %6s\n", "n", "NEQ", "NWK", "iter",
+                "s/iteration", "pass s/iter", "solve s/iter", "input s", "run s", "peak MB", "min u", "at y");
     auto report = [](int n, const Figures& f) {
         const double per = f.iterations ? (f.step_s - f.post_s) / f.iterations : 0.0;
         const double pass = f.iterations ? f.pass_s / f.iterations : 0.0;
-        std::printf("%4d %8d %11d %6d %12.4f %12.4f %12.4f %10.3f %10.3f %9.1f  %s\n", n, f.neq, f.nwk,
-                    f.iterations, per, pass, per - pass, f.input_s, f.total_s, f.peak_kb / 1024.0,
+        std::printf("%4d %8d %11d %6d %12.4f %12.4f %12.4f %10.3f %10.3f %9.1f %9.5f %6.3f  %s\n", n, f.neq,
+                    f.nwk, f.iterations, per, pass, per - pass, f.input_s, f.total_s, f.peak_kb / 1024.0,
+                    f.min_u, f.y_min,
                     f.status == 0   ? ""
                     : f.status == 2 ? "does not fit the work array"
                                     : "FAILED");
@@ -195,14 +230,14 @@ int main(int argc, char** argv) {
     };
     int last = 0;
     for (int n : sizes) {
-        const Figures f = in_child(n);
+        const Figures f = in_child(n, o);
         report(n, f);
         if (f.status == 0)
             last = n;
     }
     if (search) {
         for (int n = 26;; n += 2) {
-            const Figures f = in_child(n);
+            const Figures f = in_child(n, o);
             report(n, f);
             if (f.status != 0)
                 break;

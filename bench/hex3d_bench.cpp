@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <sys/resource.h>
 
 #include "tests/solver/elements/hex3d/brick_model.h"
@@ -62,7 +63,10 @@ void run(benchmark::State& state, int ispars) {
         vykf::G3HEX8(m.run, a);
         const auto t1 = Clock::now();
         if (ispars == 1) {
-            vykf::sparse_solve(m.run, m.RHS, m.NEQ);
+            // The instance kept from one iteration to the next, as the step driver keeps it.
+            if (!m.run.sparse_solver)
+                m.run.sparse_solver = std::make_shared<vykf::SparseSolver>();
+            vykf::sparse_solve(m.run, *m.run.sparse_solver, m.RHS, m.NEQ);
         } else {
             vykf::UACTCL(m.SKYUP, m.SKYLO, m.RHS, m.MAXA, m.NEQ, 1);
             vykf::UACTCL(m.SKYUP, m.SKYLO, m.RHS, m.MAXA, m.NEQ, 2);

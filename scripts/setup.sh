@@ -13,6 +13,8 @@ pkgs+=(pkg-config libavformat-dev libavcodec-dev libswscale-dev ffmpeg)
 pkgs+=(qt6-charts-dev)
 # clang and its runtime libraries build the fuzz targets (libFuzzer).
 pkgs+=(clang libclang-rt-dev)
+# MUMPS does its heavy work in BLAS: OpenBLAS (threaded) then provides libblas.so.3.
+pkgs+=(libopenblas0-pthread)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,7 @@
 #include "gui/app/app_messages.h"
 #include "gui/app/resource.h"
 #include "gui/app/solver_run.h"
+#include "gui/app/tesk_app.h"
 #include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/dialogs/canal_bar.h"
@@ -169,8 +170,10 @@ void CMainFrame::OnCalculationRun() {
 LRESULT CMainFrame::OnOpenDefaultExample() {
     if (m_pWindow)
         m_pWindow->FocusView();
+    if (m_pApp && !m_pApp->m_bOpenDefaultExample)
+        return 0;
     // A document opened from its file is the user's: the example is not generated over it.
-    if (m_pDocument && !m_pDocument->GetPathName().IsEmpty() && m_pExampleBar)
+    if (m_pDocument && !m_pDocument->GetPathName().IsEmpty())
         return 0;
     OpenCanalExample();
     if (m_pView) {

@@ -67,6 +67,9 @@ public:
     int m_bFSI = 0;
     int m_bBBF = 0;
     int m_bBFSI = 0;
+    // A new document gets the semicircular-canal example (at start-up and on File/New); the window
+    // tests of the plain view start without it.
+    bool m_bOpenDefaultExample = true;
 
 private:
     // A new, empty document shown in the view; FALSE when the document refuses.

@@ -15,12 +15,16 @@
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vykf {
+
+struct SparseAssembly; // solver/linalg/sparse_assembler.h
+class SparseSolver;    // solver/linalg/sparse_solver.h
 
 constexpr std::int32_t kNTOT = 25'000'000; // words of the work array of a run
 
@@ -194,11 +198,11 @@ struct Run {
     Units units;
     ScratchIO scratch;
 
-    // --- Sparse assembler (solver/linalg/sparse_assembler.h) ---
-    // The entries of the global matrix keyed by (row, column), ordered by row and then column, and
-    // the symmetric flag of the last sparse_init. Filled during an element pass, emptied per solve.
-    std::map<std::pair<std::int32_t, std::int32_t>, double> sparse_entries;
-    std::int32_t sparse_isym = 0;
+    // --- Sparse path (solver/linalg/sparse_assembler.h, sparse_solver.h) ---
+    // The sparse assembler's pattern and entries, built at the first sparse_init; and the solver
+    // instance the step driver keeps from one linear solve to the next while the pattern holds.
+    std::shared_ptr<SparseAssembly> sparse_assembly;
+    std::shared_ptr<SparseSolver> sparse_solver;
 
     // --- Wall forces of 3D groups (solver/coupling/wall_forces.h) ---
     std::vector<double> FSHEAR; // nodal wall shear forces of the last WFORCE, 3 a node

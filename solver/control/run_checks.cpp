@@ -13,8 +13,6 @@ using Switch = PathRefusal::Switch;
 
 // In the order the checks test them.
 constexpr PathRefusal kPathRefusals[] = {
-    {ElementPass::G2SEG4, 2, Switch::ISPARS, Check::Input,
-     "THE SEGREGATED METHOD HAS NO SPARSE PATH (ISPARS = 1)"},
     {ElementPass::G2EXIM, 2, Switch::ISYMM, Check::Input,
      "THE EXPLICIT-IMPLICIT METHOD SOLVES ITS PRESSURE ON THE UNSYMMETRIC SKYLINE (ISYMM = 1 NOT ALLOWED)"},
     {ElementPass::G2EXIM, 2, Switch::ISPARS, Check::Input,
@@ -25,8 +23,6 @@ constexpr PathRefusal kPathRefusals[] = {
      "THE EXPLICIT-IMPLICIT PASS SOLVES ITS PRESSURE ON THE UNSYMMETRIC SKYLINE (ISYMM = 1 NOT ALLOWED)"},
     {ElementPass::G3EXIM, 3, Switch::ISPARS, Check::Input,
      "THE EXPLICIT-IMPLICIT PASS HAS NO SPARSE PATH (ISPARS = 1)"},
-    {ElementPass::None, 2, Switch::ISPARS, Check::FirstStep,
-     "ISPARS = 1 (SPARSE SOLVER) IS NOT AVAILABLE FOR 2D ELEMENT GROUPS (NETIP = 2); SET ISPARS = 0"},
     {ElementPass::G2ALE, 2, Switch::ISYMM, Check::FirstStep,
      "ISYMM = 1 (SYMMETRIC SKYLINE) IS NOT AVAILABLE FOR THE MOVING-MESH 2D PASS (IALE = 2); SET ISYMM = 0"},
 };

@@ -25,8 +25,8 @@ struct PathRefusal {
 const PathRefusal* refused_path(PathRefusal::Check at, int NETIP, ElementPass pass, int ISYMM, int ISPARS);
 
 // Stops the run with a message on the listing and the console when the group of type NETIP asks
-// for an assembly path its pass cannot take (the sparse path of 2D groups, which assemble into
-// skyline storage only; the symmetric skyline of the moving-mesh 2D pass, IALE 2 and METOD not 2),
+// for an assembly path its pass cannot take (the symmetric skyline of the moving-mesh 2D pass, IALE 2
+// and METOD not 2),
 // for a 2D boundary motion that divides by its period (IBMOT other than 0, 2, 4 and 11) without a
 // positive PERMOT, or, for the moving-mesh 2D pass, for a node count other than 4 or 9.
 // A data-check run (IREST 0) is not stopped: it only reads and echoes the model.

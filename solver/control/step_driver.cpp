@@ -14,6 +14,7 @@
 #include "solver/linalg/sparse_solver.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace vykf {
@@ -68,7 +69,11 @@ void set_ngaus(StepData& s) {
 
 void solve(Run& run, StepData& s) {
     if (run.ISPARS == 1) {
-        sparse_solve(run, s.RHS, s.NEQ); // counts, writes and drops the entries also when NEQ is 0
+        // The instance and its analysis serve every solve while the pattern holds. The entries are
+        // counted, written and dropped also when NEQ is 0.
+        if (!run.sparse_solver)
+            run.sparse_solver = std::make_shared<SparseSolver>();
+        sparse_solve(run, *run.sparse_solver, s.RHS, s.NEQ);
         return;
     }
     if (s.NEQ <= 0)
@@ -211,9 +216,6 @@ void iteration_limit_stop(Run& run, int IIZLAZ, int MAXIT) {
 }
 
 void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
-    if (run.METOD == 4 && run.ISPARS == 1 && s.NETIP == 2)
-        not_available(run, s.IIZLAZ, "THE SEGREGATED METHOD (METOD = 4) OF 2D GROUPS ON THE SPARSE PATH");
-
     step_entry(run, s, passes);
     const bool segregated = run.METOD == 4;
     if (segregated) {

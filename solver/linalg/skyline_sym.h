@@ -27,6 +27,11 @@ void ADDSKY(std::span<double> SKYUP, std::span<const int> MAXA, std::span<double
 // RHS. NWK is not used.
 void SKYSYM(std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int NWK,
             int KKK, int ILANG, std::ostream& console);
+// The factorisation of SKYSYM (KKK = 1) on `threads` threads: 1 (and below) is the serial path, which
+// SKYSYM takes for profiles below kParallelSkylineTerms; more factorise by columns in blocks
+// (skyline_threads.h) with the same factors and messages.
+void factorise_symmetric(std::span<double> SKYUP, std::span<const int> MAXA, int NN, int threads, int ILANG,
+                         std::ostream& console);
 // The same, with the message on the run's console in the run's language.
 void SKYSYM(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN,
             int NWK, int KKK);

@@ -2,7 +2,9 @@
 
 #include "solver/base/trace.h"
 #include "solver/linalg/skyline_kernels.h"
+#include "solver/linalg/skyline_threads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -115,6 +117,20 @@ inline void reduce_term_pair(double* up, double* lo, const int* maxa, const Colu
     }
 }
 
+// Rows r0 .. r1 - 1 (below both columns' diagonals) of the columns a and b: the pair step where
+// both columns have the row, the single step where one has it.
+void reduce_rows_of_pair(double* up, double* lo, const int* maxa, const Column& a, const Column& b, int r0,
+                         int r1) {
+    for (int r = std::max(std::min(a.top, b.top), r0); r < r1; ++r) {
+        if (r >= a.top && r >= b.top)
+            reduce_term_pair(up, lo, maxa, a, b, r);
+        else if (r >= a.top)
+            reduce_term(up, lo, maxa, a, r);
+        else
+            reduce_term(up, lo, maxa, b, r);
+    }
+}
+
 void factorise(double* up, double* lo, const int* maxa, int nn) {
     for (int j = 0; j < nn; ++j)
         lo[maxa[j] - 1] = 1.0;
@@ -129,15 +145,7 @@ void factorise(double* up, double* lo, const int* maxa, int nn) {
             const Column b(maxa, j + 1);
             if (b.h >= 2) {
                 // Rows above j are shared; row j of column b needs column j finished first.
-                const int first = a.top < b.top ? a.top : b.top;
-                for (int r = first; r < j; ++r) {
-                    if (r >= a.top && r >= b.top)
-                        reduce_term_pair(up, lo, maxa, a, b, r);
-                    else if (r >= a.top)
-                        reduce_term(up, lo, maxa, a, r);
-                    else
-                        reduce_term(up, lo, maxa, b, r);
-                }
+                reduce_rows_of_pair(up, lo, maxa, a, b, 0, j);
                 reduce_diagonal(up, lo, maxa, a);
                 reduce_term(up, lo, maxa, b, j);
                 reduce_diagonal(up, lo, maxa, b);
@@ -150,6 +158,35 @@ void factorise(double* up, double* lo, const int* maxa, int nn) {
         reduce_diagonal(up, lo, maxa, a);
         ++j;
     }
+}
+
+// The same factorisation by columns in blocks (skyline_threads.h). The columns are paired from the
+// block's start, so where the serial path pairs them otherwise a term's inner products are summed
+// in another order: the factors differ from the serial ones by round-off only.
+void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int threads) {
+    for (int j = 0; j < nn; ++j)
+        lo[maxa[j] - 1] = 1.0;
+    // Two neighbouring columns together, as on the serial path, read each finished column once.
+    const auto outside = [=](int j, int r0, int r1, int j1) {
+        const Column a(maxa, j);
+        if (j + 1 >= j1) {
+            for (int r = std::max(a.top, r0); r < r1; ++r)
+                reduce_term(up, lo, maxa, a, r);
+            return;
+        }
+        reduce_rows_of_pair(up, lo, maxa, a, Column(maxa, j + 1), r0, r1);
+    };
+    const auto inside = [=](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) {
+            const Column a(maxa, j);
+            if (a.h < 1)
+                continue;
+            for (int r = std::max(a.top, j0); r < j; ++r)
+                reduce_term(up, lo, maxa, a, r);
+            reduce_diagonal(up, lo, maxa, a);
+        }
+    };
+    skyline_blocks(1, nn, kSkylineBlock, 2, threads, outside, inside);
 }
 
 void reduce_and_substitute(const double* up, const double* lo, double* rhs, const int* maxa, int nn) {
@@ -177,12 +214,23 @@ void reduce_and_substitute(const double* up, const double* lo, double* rhs, cons
 
 } // namespace
 
+void factorise_unsymmetric(std::span<double> SKYUP, std::span<double> SKYLO, std::span<const int> MAXA,
+                           int NN, int threads) {
+    if (NN < 1)
+        return;
+    if (threads <= 1)
+        factorise(SKYUP.data(), SKYLO.data(), MAXA.data(), NN);
+    else
+        factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, threads);
+}
+
 void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK) {
     if (NN < 1)
         return;
     if (KKK == 1)
-        factorise(SKYUP.data(), SKYLO.data(), MAXA.data(), NN);
+        factorise_unsymmetric(SKYUP, SKYLO, MAXA, NN,
+                              skyline_threads(MAXA[static_cast<std::size_t>(NN) - 1]));
     else if (KKK == 2)
         reduce_and_substitute(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN);
 }

@@ -26,6 +26,11 @@ void ADDSTF(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<
 // scheme U. A pivot of magnitude at most 1e-20 is not divided by, without a message.
 void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK);
+// The factorisation of UACTCL (KKK = 1) on `threads` threads: 1 (and below) is the serial path, which
+// UACTCL takes for profiles below kParallelSkylineTerms; more factorise by columns in blocks
+// (skyline_threads.h), equal to the serial factors to round-off.
+void factorise_unsymmetric(std::span<double> SKYUP, std::span<double> SKYLO, std::span<const int> MAXA,
+                           int NN, int threads);
 // The same, first writing the trace text " UACTCL" when IDEBUG is above 0.
 void UACTCL(Run& run, std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK);

@@ -3,45 +3,201 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace vykf {
 
-void sparse_init(Run& run, int ISYM) {
-    run.units.console() << "Initializing Sparse Assembler...\n";
-    run.sparse_entries.clear();
-    run.sparse_isym = ISYM;
+namespace {
+
+using Assembly = SparseAssembly;
+
+Assembly& state(Run& run) {
+    if (!run.sparse_assembly)
+        run.sparse_assembly = std::make_shared<Assembly>();
+    return *run.sparse_assembly;
 }
 
-void sparse_add_element(Run& run, int N, std::span<const int> LM, std::span<const double> S) {
-    auto& set = run.sparse_entries;
-    const bool upper_only = run.sparse_isym != 0;
-    for (int i = 0; i < N; ++i) {
-        const int col = LM[i];
-        if (col <= 0)
-            continue;
-        const double* s_col = S.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(N);
-        for (int j = upper_only ? i : 0; j < N; ++j) {
-            const int row = LM[j];
-            const double v = s_col[j];
-            if (row <= 0 || v == 0.0)
-                continue;
-            auto [it, inserted] = set.try_emplace({row, col}, v);
-            if (!inserted) {
-                it->second += v;
-                if (it->second == 0.0)
-                    set.erase(it);
-            }
-        }
+std::size_t element_count(const Assembly& a) {
+    return a.lm_start.size() - 1;
+}
+
+std::span<const std::int32_t> element_lm(const Assembly& a, std::size_t e) {
+    const auto first = static_cast<std::size_t>(a.lm_start[e]);
+    const auto last = static_cast<std::size_t>(a.lm_start[e + 1]);
+    return std::span<const std::int32_t>(a.lm).subspan(first, last - first);
+}
+
+// Element e's matrix s (n * n, column by column) into the values at its positions. A contribution
+// of 0.0 leaves a sum unchanged, so the sums are those of the nonzero contributions in order.
+void add_by_positions(Assembly& a, std::size_t e, const double* s) {
+    const std::int32_t* p = a.pos.data() + a.pos_start[e];
+    const std::size_t nn = static_cast<std::size_t>(a.pos_start[e + 1] - a.pos_start[e]);
+    double* v = a.values.data();
+    for (std::size_t k = 0; k < nn; ++k)
+        if (p[k] != Assembly::kSkip)
+            v[p[k]] += s[k];
+}
+
+// The elements from `next` on leave the pattern: their equation numbers are recorded anew and their
+// matrices held until the pattern is rebuilt.
+void start_holding(Assembly& a) {
+    a.holding = true;
+    a.held_from = a.next;
+    a.lm.resize(static_cast<std::size_t>(a.lm_start[a.next]));
+    a.lm_start.resize(a.next + 1);
+    a.held.clear();
+}
+
+// Index of column `col` in row `row` of the pattern; the pair is in the pattern.
+std::int32_t position(const std::vector<std::int64_t>& row_start, const std::vector<std::int32_t>& cols,
+                      int row, int col) {
+    const auto first = cols.begin() + row_start[row - 1];
+    const auto last = cols.begin() + row_start[row];
+    return static_cast<std::int32_t>(std::lower_bound(first, last, col) - cols.begin());
+}
+
+// The pattern of the recorded elements: row r holds every equation of every element that has r.
+void build_pattern(const Assembly& a, std::vector<std::int64_t>& row_start, std::vector<std::int32_t>& cols) {
+    const std::size_t ne = element_count(a);
+    int rows = 0;
+    for (const std::int32_t q : a.lm)
+        rows = std::max(rows, q);
+    const std::size_t nr = static_cast<std::size_t>(rows);
+    std::vector<std::int64_t> first(nr + 1, 0); // the elements of row r: elems[first[r - 1] .. first[r] - 1]
+    for (const std::int32_t q : a.lm)
+        if (q > 0)
+            ++first[static_cast<std::size_t>(q)];
+    for (std::size_t r = 1; r <= nr; ++r)
+        first[r] += first[r - 1];
+    std::vector<std::int32_t> elems(static_cast<std::size_t>(first[nr]));
+    std::vector<std::int64_t> fill(first.begin(), first.end() - 1);
+    for (std::size_t e = 0; e < ne; ++e)
+        for (const std::int32_t q : element_lm(a, e))
+            if (q > 0)
+                elems[static_cast<std::size_t>(fill[static_cast<std::size_t>(q - 1)]++)] =
+                    static_cast<std::int32_t>(e);
+    std::vector<std::int32_t> mark(nr + 1, 0);
+    row_start.assign(1, 0);
+    row_start.reserve(nr + 1);
+    cols.clear();
+    for (std::size_t r = 1; r <= nr; ++r) {
+        const std::size_t begin = cols.size();
+        for (std::int64_t k = first[r - 1]; k < first[r]; ++k)
+            for (const std::int32_t q :
+                 element_lm(a, static_cast<std::size_t>(elems[static_cast<std::size_t>(k)])))
+                if (q > 0 && mark[static_cast<std::size_t>(q)] != static_cast<std::int32_t>(r)) {
+                    mark[static_cast<std::size_t>(q)] = static_cast<std::int32_t>(r);
+                    cols.push_back(q);
+                }
+        std::sort(cols.begin() + static_cast<std::ptrdiff_t>(begin), cols.end());
+        row_start.push_back(static_cast<std::int64_t>(cols.size()));
     }
 }
 
+// A new pattern from every element of the fill: the sums of the elements before `held_from` move
+// over from the old pattern, the positions are found for every element and the held matrices are
+// added in their order.
+void rebuild(Assembly& a) {
+    std::vector<std::int64_t> row_start;
+    std::vector<std::int32_t> cols;
+    build_pattern(a, row_start, cols);
+    std::vector<double> values(cols.size(), 0.0);
+    for (std::size_t r = 1; r < a.row_start.size(); ++r)
+        for (std::int64_t k = a.row_start[r - 1]; k < a.row_start[r]; ++k)
+            if (a.values[static_cast<std::size_t>(k)] != 0.0)
+                values[static_cast<std::size_t>(
+                    position(row_start, cols, static_cast<int>(r), a.cols[static_cast<std::size_t>(k)]))] =
+                    a.values[static_cast<std::size_t>(k)];
+    ++a.generation;
+    a.row_start = std::move(row_start);
+    a.cols = std::move(cols);
+    a.values = std::move(values);
+    const bool upper_only = a.isym != 0;
+    const std::size_t ne = element_count(a);
+    a.pos.clear();
+    a.pos_start.assign(1, 0);
+    for (std::size_t e = 0; e < ne; ++e) {
+        const std::span<const std::int32_t> lm = element_lm(a, e);
+        const std::size_t n = lm.size();
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j) {
+                const bool kept = lm[i] > 0 && lm[j] > 0 && !(upper_only && j < i);
+                a.pos.push_back(kept ? position(a.row_start, a.cols, lm[j], lm[i]) : Assembly::kSkip);
+            }
+        a.pos_start.push_back(static_cast<std::int64_t>(a.pos.size()));
+    }
+    a.pattern_isym = a.isym;
+    const double* s = a.held.data();
+    for (std::size_t e = a.held_from; e < ne; ++e) {
+        add_by_positions(a, e, s);
+        s += a.pos_start[e + 1] - a.pos_start[e];
+    }
+    a.holding = false;
+    std::vector<double>().swap(a.held);
+}
+
+// The set as it stands: a fill that left the pattern rebuilds it first.
+Assembly* settled(const Run& run) {
+    Assembly* a = run.sparse_assembly.get();
+    if (a && a->holding)
+        rebuild(*a);
+    return a;
+}
+
+// Calls f(row, column, value) for every entry of the set in ascending order.
+template <class F> void for_each_entry(const Run& run, F f) {
+    const Assembly* a = settled(run);
+    if (!a)
+        return;
+    for (std::size_t r = 1; r < a->row_start.size(); ++r)
+        for (std::int64_t k = a->row_start[r - 1]; k < a->row_start[r]; ++k) {
+            const double v = a->values[static_cast<std::size_t>(k)];
+            if (v != 0.0)
+                f(static_cast<std::int32_t>(r), a->cols[static_cast<std::size_t>(k)], v);
+        }
+}
+
+} // namespace
+
+void sparse_init(Run& run, int ISYM) {
+    run.units.console() << "Initializing Sparse Assembler...\n";
+    Assembly& a = state(run);
+    settled(run);
+    std::fill(a.values.begin(), a.values.end(), 0.0);
+    a.isym = ISYM;
+    a.next = 0;
+    if (ISYM != a.pattern_isym)
+        start_holding(a); // the positions leave out other pairs
+}
+
+void sparse_add_element(Run& run, int N, std::span<const int> LM, std::span<const double> S) {
+    Assembly& a = state(run);
+    const std::size_t n = N > 0 ? static_cast<std::size_t>(N) : 0;
+    const std::span<const int> lm = LM.first(n);
+    const std::span<const double> s = S.first(n * n);
+    if (!a.holding) {
+        if (a.next < element_count(a) && std::ranges::equal(lm, element_lm(a, a.next))) {
+            add_by_positions(a, a.next, s.data());
+            ++a.next;
+            return;
+        }
+        start_holding(a);
+    }
+    a.lm.insert(a.lm.end(), lm.begin(), lm.end());
+    a.lm_start.push_back(static_cast<std::int64_t>(a.lm.size()));
+    a.held.insert(a.held.end(), s.begin(), s.end());
+    ++a.next;
+}
+
 void sparse_count(Run& run, int& NZ) {
-    NZ = static_cast<int>(run.sparse_entries.size());
+    NZ = 0;
+    for_each_entry(run, [&NZ](std::int32_t, std::int32_t, double) { ++NZ; });
 }
 
 namespace {
@@ -66,17 +222,17 @@ void sparse_write(Run& run) {
     constexpr std::size_t block_records = 4096;
     std::vector<char> block(record * block_records);
     std::size_t used = 0;
-    for (const auto& [key, value] : run.sparse_entries) {
+    for_each_entry(run, [&](std::int32_t row, std::int32_t col, double value) {
         char* p = block.data() + used;
-        put_le(p, static_cast<std::uint32_t>(key.first), 4);
-        put_le(p + 4, static_cast<std::uint32_t>(key.second), 4);
+        put_le(p, static_cast<std::uint32_t>(row), 4);
+        put_le(p + 4, static_cast<std::uint32_t>(col), 4);
         put_le(p + 8, std::bit_cast<std::uint64_t>(value), 8);
         used += record;
         if (used == block.size()) {
             file.write(block.data(), static_cast<std::streamsize>(used));
             used = 0;
         }
-    }
+    });
     file.write(block.data(), static_cast<std::streamsize>(used));
     file.close();
     if (!file) {
@@ -88,14 +244,17 @@ void sparse_write(Run& run) {
 
 void sparse_kill(Run& run) {
     run.units.console() << "Killing Sparse Assembler...\n";
-    run.sparse_entries.clear();
+    if (Assembly* a = settled(run)) {
+        std::fill(a->values.begin(), a->values.end(), 0.0);
+        a->next = 0;
+    }
 }
 
 std::vector<SparseEntry> sparse_entries(const Run& run) {
     std::vector<SparseEntry> out;
-    out.reserve(run.sparse_entries.size());
-    for (const auto& [key, value] : run.sparse_entries)
-        out.push_back({key.second, key.first, value});
+    for_each_entry(run, [&out](std::int32_t row, std::int32_t col, double value) {
+        out.push_back({col, row, value});
+    });
     return out;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -23,6 +24,7 @@ struct SparseSolver::Instance {
 namespace {
 
 constexpr int kJobInit = -1, kJobEnd = -2, kJobAnalyse = 1, kJobFactorise = 2, kJobSolve = 3;
+constexpr std::size_t kMaxEntries = 0x7fffffff; // NZ is a 32-bit count
 constexpr const char* kSolverError = "ERROR IN SOLVER EXECUTION - STOPPING CALCULATION";
 
 void mpi_start() {
@@ -66,10 +68,21 @@ int SparseSolver::INFO1() const {
 int SparseSolver::ICNTL(int i) const {
     return id_->rec.icntl[i - 1];
 }
+int SparseSolver::analyses() const {
+    return analyses_;
+}
 
 void SparseSolver::call(int job) {
     id_->rec.job = job;
+    const auto start = std::chrono::steady_clock::now();
     dmumps_c(&id_->rec);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (job == kJobAnalyse)
+        analysis_s += s;
+    else if (job == kJobFactorise)
+        factorisation_s += s;
+    else if (job == kJobSolve)
+        solve_s += s;
 }
 
 void SparseSolver::end() {
@@ -110,17 +123,17 @@ void SOLINI(Run& run, SparseSolver& MUMPAR, int N, int NZ) {
     id.rhs = MUMPAR.RHS.data();
 }
 
-void SOLRDS([[maybe_unused]] Run& run, SparseSolver& MUMPAR, int NZ) {
+namespace {
+
+// Reads nz triplets of "sparse.bin" and hands each to entry(k, row, column, value), which returns
+// false to stop early; false when it did. A file that cannot be opened, a short file or an index
+// outside 1..n stops the run.
+template <class Entry> bool read_entries(std::size_t nz, int n, Entry entry) {
     const std::string name(kSparseFile);
-    const std::size_t nz = static_cast<std::size_t>(std::max(NZ, 0));
-    if (nz > MUMPAR.IRN.size())
-        stop_run("The sparse solver holds room for " + std::to_string(MUMPAR.IRN.size()) + " entries, not " +
-                 std::to_string(nz));
     std::ifstream file(name, std::ios::binary);
     if (!file) {
         stop_run("Cannot open the sparse matrix scratch file \"" + name + "\" for reading");
     }
-    const int n = MUMPAR.N();
     constexpr std::size_t record = 16;
     constexpr std::size_t block_records = 4096;
     std::vector<unsigned char> block(record * block_records);
@@ -138,15 +151,30 @@ void SOLRDS([[maybe_unused]] Run& run, SparseSolver& MUMPAR, int NZ) {
                          std::to_string(row) + " and column " + std::to_string(col) + " outside 1.." +
                          std::to_string(n));
             }
-            MUMPAR.IRN[k] = row;
-            MUMPAR.JCN[k] = col;
-            MUMPAR.A[k] = std::bit_cast<double>(bits);
+            if (!entry(k, row, col, std::bit_cast<double>(bits)))
+                return false;
         }
         if (got < want) {
             stop_run("The sparse matrix scratch file \"" + name + "\" ends after " + std::to_string(k) +
                      " of " + std::to_string(nz) + " entries");
         }
     }
+    return true;
+}
+
+} // namespace
+
+void SOLRDS([[maybe_unused]] Run& run, SparseSolver& MUMPAR, int NZ) {
+    const std::size_t nz = static_cast<std::size_t>(std::max(NZ, 0));
+    if (nz > MUMPAR.IRN.size())
+        stop_run("The sparse solver holds room for " + std::to_string(MUMPAR.IRN.size()) + " entries, not " +
+                 std::to_string(nz));
+    read_entries(nz, MUMPAR.N(), [&MUMPAR](std::size_t k, int row, int col, double value) {
+        MUMPAR.IRN[k] = row;
+        MUMPAR.JCN[k] = col;
+        MUMPAR.A[k] = value;
+        return true;
+    });
 }
 
 void SOLFAC(Run& run, SparseSolver& MUMPAR) {
@@ -158,6 +186,12 @@ void SOLFAC(Run& run, SparseSolver& MUMPAR) {
     id.icntl[4 - 1] = 0;
     run.out(kConsole).list("Starting analysis...");
     MUMPAR.call(kJobAnalyse);
+    ++MUMPAR.analyses_;
+    refactorise(run, MUMPAR);
+}
+
+void refactorise(Run& run, SparseSolver& MUMPAR) {
+    DMUMPS_STRUC_C& id = MUMPAR.id_->rec;
     run.out(kConsole).list("Starting factorization...");
     MUMPAR.call(kJobFactorise);
     if (id.info[0] != 0) {
@@ -192,16 +226,86 @@ void SOLKIL(Run& run, SparseSolver& MUMPAR) {
         MUMPAR.end();
 }
 
-void sparse_solve(Run& run, std::span<double> RHS, int NEQ) {
+namespace {
+
+// Reads the nz entries of "sparse.bin" into the values of the instance, whose rows and columns hold
+// every one of them in the same ascending order; the values of the others become 0.0. False when an
+// entry is not among them.
+bool read_values(SparseSolver& MUMPAR, int nz) {
+    std::size_t p = 0;
+    const std::size_t np = MUMPAR.IRN.size();
+    const bool ok = read_entries(static_cast<std::size_t>(nz), MUMPAR.N(),
+                                 [&](std::size_t, int row, int col, double value) {
+                                     while (p < np && (MUMPAR.IRN[p] != row || MUMPAR.JCN[p] != col))
+                                         MUMPAR.A[p++] = 0.0;
+                                     if (p == np)
+                                         return false;
+                                     MUMPAR.A[p++] = value;
+                                     return true;
+                                 });
+    std::fill(MUMPAR.A.begin() + static_cast<std::ptrdiff_t>(p), MUMPAR.A.end(), 0.0);
+    return ok;
+}
+
+// sparse_count, sparse_write and sparse_kill: the entries go to the scratch file and the assembler is
+// emptied. Their count, or 0 when there are no equations; an empty set with equations present
+// stops the run.
+int hand_over_entries(Run& run, int NEQ) {
     int nz = 0;
     sparse_count(run, nz);
     sparse_write(run);
     sparse_kill(run);
     if (NEQ < 1)
-        return;
+        return 0;
     if (nz < 1) {
         stop_run("The sparse matrix of " + std::to_string(NEQ) + " equations has no entries");
     }
+    return nz;
+}
+
+} // namespace
+
+void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ) {
+    const int nz = hand_over_entries(run, NEQ);
+    if (nz < 1)
+        return;
+    const SparseAssembly* pattern = run.sparse_assembly.get();
+    const bool same_pattern = MUMPAR.alive() && MUMPAR.N() == NEQ && pattern &&
+                              MUMPAR.analysed_pattern == pattern->generation && read_values(MUMPAR, nz);
+    if (same_pattern) {
+        refactorise(run, MUMPAR);
+    } else {
+        if (MUMPAR.alive())
+            SOLKIL(run, MUMPAR);
+        const std::size_t rows = pattern ? pattern->row_start.size() - 1 : 0;
+        if (pattern && rows <= static_cast<std::size_t>(NEQ) && pattern->cols.size() <= kMaxEntries) {
+            // The instance takes every pair of the pattern, so that values which are exactly 0.0 in
+            // one solve (a velocity still zero) and not in the next leave its analysis valid.
+            SOLINI(run, MUMPAR, NEQ, static_cast<int>(pattern->cols.size()));
+            std::size_t k = 0;
+            for (std::size_t r = 1; r <= rows; ++r)
+                for (std::int64_t q = pattern->row_start[r - 1]; q < pattern->row_start[r]; ++q, ++k) {
+                    MUMPAR.IRN[k] = static_cast<int>(r);
+                    MUMPAR.JCN[k] = pattern->cols[static_cast<std::size_t>(q)];
+                }
+            if (!read_values(MUMPAR, nz))
+                stop_run("The sparse matrix scratch file \"" + std::string(kSparseFile) +
+                         "\" holds an entry outside the assembler's pattern");
+            MUMPAR.analysed_pattern = pattern->generation;
+        } else {
+            SOLINI(run, MUMPAR, NEQ, nz);
+            SOLRDS(run, MUMPAR, nz);
+            MUMPAR.analysed_pattern = 0;
+        }
+        SOLFAC(run, MUMPAR);
+    }
+    SOLSOL(run, MUMPAR, RHS);
+}
+
+void sparse_solve(Run& run, std::span<double> RHS, int NEQ) {
+    const int nz = hand_over_entries(run, NEQ);
+    if (nz < 1)
+        return;
     SparseSolver MUMPAR;
     SOLINI(run, MUMPAR, NEQ, nz);
     SOLRDS(run, MUMPAR, nz);

@@ -174,6 +174,7 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
     auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
     const int U0 = 0, V0 = n, T0 = 2 * n + 4;
 
+    begin_assembly(run, L.assembly);
     for (int e = 1; e <= L.NET; ++e) {
         L.NBREL = e;
         gather_element(run, L, e, el, {});

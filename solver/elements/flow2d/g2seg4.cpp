@@ -291,6 +291,7 @@ void G2SEG4(Run& run, Flow2DList& L, const G2Seg4Tail& T) {
     L.NBREL = 1;
     if (L.NET < 1)
         return;
+    begin_assembly(run, L.assembly);
     Seg4Pass p(run, L, T);
     const int n = p.n, nd = p.nd;
     for (int e = 1; e <= L.NET; ++e) {

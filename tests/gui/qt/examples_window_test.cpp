@@ -45,10 +45,10 @@ int Painted(const QImage& image, QRgb background) {
 
 } // namespace
 
-class ExamplesWindow : public TeskWindow {
+class ExamplesWindow : public TeskWindowWithExample {
 protected:
     void SetUp() override {
-        TeskWindow::SetUp();
+        TeskWindowWithExample::SetUp();
         // After the program's own hooks, so that this one answers.
         scopedChooser = std::make_unique<platform::ScopedFileChooser>(chooser);
         MainFrame().m_strProgramDirectory = folder.Directory();

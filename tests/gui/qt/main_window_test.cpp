@@ -178,7 +178,8 @@ TEST_F(TeskWindow, NewOpenAndSaveOnTheirKeysWithADocumentFileOfTheModel) {
     ScratchDir scratch("tesk_window_doc");
     const std::string path = (scratch.dir / "couette.fem").string();
     ASSERT_TRUE(doc_test::SaveCouetteDocument(path, "Couette channel"));
-    EXPECT_EQ(window->windowTitle(), "Quorelle - Semicircular canal - Tesk");
+    // Started without the example; File/Open keeps the opened model, File/New brings the example.
+    App().m_bOpenDefaultExample = true;
     View().ViewXY();
 
     ScriptedChooser chooser;
@@ -223,6 +224,7 @@ TEST_F(TeskWindow, NewOpenAndSaveOnTheirKeysWithADocumentFileOfTheModel) {
 }
 
 TEST_F(TeskWindow, ADamagedFileGivesANewDocument) {
+    App().m_bOpenDefaultExample = true; // started without it: the new document brings it
     ScratchDir scratch("tesk_window_damaged");
     const std::string path = (scratch.dir / "damaged.fem").string();
     doc_test::WriteFile(path, doc_test::Bytes(40, 0x7F));
@@ -242,7 +244,7 @@ TEST_F(TeskWindow, ADamagedFileGivesANewDocument) {
     EXPECT_EQ(window->windowTitle(), "Quorelle - Semicircular canal - Tesk");
 }
 
-TEST_F(TeskWindow, TimeStepsAreEditedInTheirDialogWindow) {
+TEST_F(TeskWindowWithExample, TimeStepsAreEditedInTheirDialogWindow) {
     // The canal's one period, then the one added in the dialog.
     ASSERT_EQ(Doc().m_FEGeneral.m_TimeSteps.GetCount(), 1);
     bool shown = false;

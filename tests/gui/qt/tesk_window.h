@@ -29,6 +29,7 @@ protected:
 
     void Start(bool openGL) {
         program = std::make_unique<CTeskProgram>(openGL && OpenGLAvailable());
+        program->GetApp().m_bOpenDefaultExample = withExample;
         const char* argv[] = {"Tesk"};
         ASSERT_TRUE(program->Start(1, argv));
         window = program->GetMainWindow();
@@ -90,8 +91,20 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The tests of the plain window start without the example, which takes long to build and draw
+    // under the sanitizers; the tests of the example's road set this first.
+    bool withExample = false;
     std::unique_ptr<CTeskProgram> program;
     CMainWindow* window = nullptr;
+};
+
+// The window as it starts on a desktop, with the semicircular-canal example generated.
+class TeskWindowWithExample : public TeskWindow {
+protected:
+    void SetUp() override {
+        withExample = true;
+        TeskWindow::SetUp();
+    }
 };
 
 } // namespace window_test

@@ -204,9 +204,9 @@ TEST_F(TimeLoop, UnsupportedGroupSwitchesAreRejected) {
         int netip, ispars, ibmot;
         const char* field; // "" when accepted
     };
-    const Case cases[] = {{2, 1, 0, "ISPARS = 1"}, {3, 1, 0, ""},  {2, 0, 4, ""},  {2, 0, 0, ""},
-                          {2, 0, 2, ""},           {3, 0, 11, ""}, {2, 0, 11, ""}, {2, 0, 1, "IBMOT = 1"},
-                          {2, 0, 5, "PERMOT"},     {3, 0, 5, ""}}; // no period read: PERMOT is 0
+    const Case cases[] = {{2, 1, 0, ""},       {3, 1, 0, ""},  {2, 0, 4, ""},  {2, 0, 0, ""},
+                          {2, 0, 2, ""},       {3, 0, 11, ""}, {2, 0, 11, ""}, {2, 0, 1, "IBMOT = 1"},
+                          {2, 0, 5, "PERMOT"}, {3, 0, 5, ""}}; // no period read: PERMOT is 0
     run.IREST = 1;
     for (const auto& c : cases) {
         run.ISPARS = c.ispars;

@@ -3,6 +3,7 @@
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
+#include "solver/linalg/skyline_threads.h"
 #include "solver/linalg/skyline_unsym.h"
 
 #include <gtest/gtest.h>
@@ -502,6 +503,97 @@ INSTANTIATE_TEST_SUITE_P(Cases, RandomAssembly,
                                            RandomCase{60, 40, 9, 0.15, 0.2, 0.2, 5},      // all of it
                                            RandomCase{80, 60, 16, 0.1, 0.1, 0.05, 6},     // long columns
                                            RandomCase{200, 150, 8, 0.05, 0.05, 0.0, 7})); // many columns
+
+} // namespace
+} // namespace vykf
+
+namespace vykf {
+namespace {
+
+// A random profile of nn columns (heights up to max_height, some columns without terms above the
+// diagonal) with diagonally dominant values: the diagonal addresses of scheme U (nn entries) and of
+// scheme S (nn + 1 entries), and the upper, lower and symmetric terms.
+struct RandomProfile {
+    IVec maxa_u, maxa_s;
+    Vec up, lo, sym;
+    RandomProfile(int nn, int max_height, unsigned seed) {
+        std::mt19937 gen(seed);
+        std::uniform_int_distribution<int> height(0, max_height);
+        std::uniform_real_distribution<double> value(-1.0, 1.0);
+        IVec h(static_cast<std::size_t>(nn));
+        for (int j = 0; j < nn; ++j)
+            h[j] = j % 17 == 5 ? 0 : std::min(j, height(gen));
+        int at = 0;
+        maxa_s.push_back(1);
+        for (int j = 0; j < nn; ++j) {
+            at += h[j] + 1;
+            maxa_u.push_back(at);
+            maxa_s.push_back(maxa_s.back() + h[j] + 1);
+        }
+        up.resize(static_cast<std::size_t>(at));
+        lo.resize(up.size());
+        sym.resize(up.size());
+        for (int j = 0; j < nn; ++j) {
+            const int diag = maxa_u[j] - 1;
+            for (int t = 0; t < h[j]; ++t) {
+                up[diag - 1 - t] = value(gen);
+                lo[diag - 1 - t] = value(gen);
+            }
+            up[diag] = 2.0 * max_height + value(gen);
+            // Scheme S: the diagonal first, then the column upwards.
+            const int ds = maxa_s[j] - 1;
+            sym[ds] = up[diag];
+            for (int t = 0; t < h[j]; ++t)
+                sym[ds + 1 + t] = up[diag - 1 - t];
+        }
+    }
+};
+
+TEST(ParallelSkyline, UnsymmetricFactorsEqualTheSerialOnesToRoundOff) {
+    const int nn = 700;
+    for (const int threads : {2, 5}) {
+        RandomProfile p(nn, 150, 7u + threads);
+        Vec up2 = p.up, lo2 = p.lo;
+        factorise_unsymmetric(p.up, p.lo, p.maxa_u, nn, 1);
+        factorise_unsymmetric(up2, lo2, p.maxa_u, nn, threads);
+        double scale = 0.0;
+        for (double v : p.up)
+            scale = std::max(scale, std::fabs(v));
+        for (std::size_t k = 0; k < p.up.size(); ++k) {
+            EXPECT_NEAR(up2[k], p.up[k], 1e-13 * scale) << "term " << k << ", " << threads << " threads";
+            EXPECT_NEAR(lo2[k], p.lo[k], 1e-13) << "term " << k << ", " << threads << " threads";
+        }
+        // The serial reduction of the same right-hand side with both factors.
+        Vec b(nn), b2;
+        for (int i = 0; i < nn; ++i)
+            b[i] = std::sin(0.1 * i);
+        b2 = b;
+        UACTCL(p.up, p.lo, b, p.maxa_u, nn, 2);
+        UACTCL(up2, lo2, b2, p.maxa_u, nn, 2);
+        for (int i = 0; i < nn; ++i)
+            EXPECT_NEAR(b2[i], b[i], 1e-12 * (1.0 + std::fabs(b[i]))) << i;
+    }
+}
+
+TEST(ParallelSkyline, SymmetricFactorsAndMessagesEqualTheSerialOnes) {
+    const int nn = 600;
+    RandomProfile p(nn, 120, 11u);
+    // Two non-positive pivots, reported in order whatever the threads.
+    p.sym[p.maxa_s[40] - 1] = -1.0;
+    p.sym[p.maxa_s[333] - 1] = 0.0;
+    Vec serial = p.sym, parallel = p.sym;
+    std::ostringstream serial_msg, parallel_msg;
+    factorise_symmetric(serial, p.maxa_s, nn, 1, 1, serial_msg);
+    factorise_symmetric(parallel, p.maxa_s, nn, 4, 1, parallel_msg);
+    EXPECT_EQ(parallel, serial); // each term by the same inner products in the same order
+    EXPECT_EQ(parallel_msg.str(), serial_msg.str());
+    EXPECT_NE(serial_msg.str().find("EQUATION NUM.  41"), std::string::npos) << serial_msg.str();
+}
+
+TEST(ParallelSkyline, SmallProfilesTakeOneThread) {
+    EXPECT_EQ(skyline_threads(kParallelSkylineTerms - 1), 1);
+    EXPECT_GE(skyline_threads(kParallelSkylineTerms), 1);
+}
 
 } // namespace
 } // namespace vykf

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +167,75 @@ TEST_F(SparseTest, RunsDoNotShareTheirSets) {
     EXPECT_EQ(nz, 0);
 }
 
+// The set after a sequence of fills equals the sums in element order, whether the fill follows the
+// pattern of the one before (the next iteration), leaves it part-way (another numbering), stops early
+// or is read in the middle: checked against a plain ordered map of the same contributions.
+TEST_F(SparseTest, FixedPatternGivesTheSumsOfEveryFill) {
+    struct Element {
+        IVec lm;
+        Vec s;
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    auto value = [&] { return static_cast<double>(static_cast<int>(next() >> 24) - 128) / 16.0; };
+    auto elements_of = [&](int count, int neq, int n) {
+        std::vector<Element> e;
+        for (int k = 0; k < count; ++k) {
+            Element el;
+            for (int i = 0; i < n; ++i)
+                el.lm.push_back(
+                    static_cast<int>(next() % static_cast<std::uint32_t>(neq + 1))); // 0: no equation
+            for (int i = 0; i < n * n; ++i)
+                el.s.push_back(next() % 4 == 0 ? 0.0 : value());
+            e.push_back(el);
+        }
+        return e;
+    };
+    const std::vector<Element> a = elements_of(40, 12, 4), b = elements_of(25, 9, 3);
+    auto fill_of = [](const std::vector<Element>& first, std::size_t take, const std::vector<Element>& rest) {
+        std::vector<Element> f(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(take));
+        f.insert(f.end(), rest.begin(), rest.end());
+        return f;
+    };
+    // The same elements with new values, as the next iteration sends them.
+    std::vector<Element> a2 = a;
+    for (Element& el : a2)
+        for (double& v : el.s)
+            v = -v + 0.5;
+    // Cancelling contributions: an element followed by its negative.
+    std::vector<Element> cancel = {a[0], a[0]};
+    for (double& v : cancel[1].s)
+        v = -v;
+    const std::vector<std::vector<Element>> fills = {
+        a, a2, fill_of(a, 17, b), b, a, fill_of(a, 10, {}), a, cancel, a2};
+    for (std::size_t f = 0; f < fills.size(); ++f) {
+        std::map<std::pair<int, int>, double> ref;
+        sparse_init(run_, 0);
+        for (std::size_t k = 0; k < fills[f].size(); ++k) {
+            const Element& el = fills[f][k];
+            const int n = static_cast<int>(el.lm.size());
+            sparse_add_element(run_, n, el.lm, el.s);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    if (el.lm[i] > 0 && el.lm[j] > 0 && el.s[i * n + j] != 0.0)
+                        ref[{el.lm[j], el.lm[i]}] += el.s[i * n + j];
+            if (f == 2 && k == 20) { // read in the middle of a fill that left the pattern
+                ASSERT_FALSE(keys(run_).empty());
+            }
+        }
+        std::vector<Key> expect;
+        for (const auto& [key, v] : ref)
+            if (v != 0.0)
+                expect.push_back({key.first, key.second, v});
+        EXPECT_EQ(keys(run_), expect) << "fill " << f;
+        int nz = -1;
+        sparse_count(run_, nz);
+        EXPECT_EQ(nz, static_cast<int>(expect.size())) << "fill " << f;
+        sparse_kill(run_);
+        EXPECT_TRUE(keys(run_).empty());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // MUMPS driver
 
@@ -258,6 +328,47 @@ TEST_F(SparseTest, SparseSolveEqualsSkylineSolve) {
     sparse_solve(run_, rhs2, neq);
     EXPECT_DOUBLE_EQ(rhs2[0], 0.25);
     EXPECT_DOUBLE_EQ(rhs2[neq - 1], 1.0);
+}
+
+// A kept instance analyses once while the assembler's pattern holds and again when it changes; each
+// solve gives the solution of its own values.
+TEST_F(SparseTest, KeptInstanceAnalysesOncePerPattern) {
+    // [[d, 1], [-1, d]] x = (d + 1, d - 1) has x = (1, 1); the second pattern adds the entry (1, 3).
+    auto solve = [&](SparseSolver& mumpar, double d, bool third) {
+        sparse_init(run_, 0);
+        sparse_add_element(run_, 2, IVec{1, 2}, Vec{d, -1.0, 1.0, d});
+        sparse_add_element(run_, 1, IVec{3}, Vec{2.0});
+        if (third)
+            sparse_add_element(run_, 2, IVec{1, 3}, Vec{0.0, 0.0, 0.5, 0.0});
+        Vec rhs = {d + 1.0 + (third ? 1.0 : 0.0), d - 1.0, 4.0};
+        sparse_solve(run_, mumpar, rhs, 3);
+        for (int q : {0, 1})
+            EXPECT_NEAR(rhs[q], 1.0, 1e-14) << "d " << d;
+        EXPECT_NEAR(rhs[2], 2.0, 1e-14) << "d " << d;
+    };
+    SparseSolver mumpar;
+    solve(mumpar, 3.0, false);
+    solve(mumpar, 5.0, false);
+    solve(mumpar, 7.0, false);
+    EXPECT_EQ(mumpar.analyses(), 1);
+    EXPECT_TRUE(mumpar.alive());
+    solve(mumpar, 3.0, true);
+    solve(mumpar, 4.0, true);
+    EXPECT_EQ(mumpar.analyses(), 2);
+    // Fewer elements leave the pattern as it is: the missing entry is an explicit 0.0.
+    solve(mumpar, 4.0, false);
+    EXPECT_EQ(mumpar.analyses(), 2);
+    const std::string text = out_.str();
+    auto count = [&text](const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(" Starting analysis...\n"), 2);
+    EXPECT_EQ(count(" Starting factorization...\n"), 6);
+    EXPECT_EQ(count(" Initializing solver...\n"), 2);
+    EXPECT_EQ(count(" Killing solver...\n"), 1); // the instance is alive at the end
 }
 
 TEST_F(SparseTest, SingularMatrixStopsWithTheSolverTexts) {

@@ -182,8 +182,8 @@ TEST(G2EXIM, InputRejectsCombinationsTheStepCannotTake) {
          "    1    0    0   30 0.000e+00 1.000e-08    2    1    0    0    0", "TAKES 4-NODE ELEMENTS ONLY"},
         {"channel4_startup_exim", "1.000e-08    2    1    0    0    0", "1.000e-08    2    1    0    1    0",
          "ISYMM = 1 NOT ALLOWED"},
-        {"poiseuille9_segregated", "1.000e-06    4    1    0    0    0", "1.000e-06    4    1    0    0    1",
-         "NO SPARSE PATH"},
+        {"channel4_startup_exim", "1.000e-08    2    1    0    0    0", "1.000e-08    2    1    0    0    1",
+         "THE EXPLICIT-IMPLICIT METHOD HAS NO SPARSE PATH (ISPARS = 1)"},
     };
     for (const Case& c : cases) {
         auto s = run_cards(c.name, c.from, c.to);
