@@ -11,6 +11,10 @@ mem_jobs=$(awk '/MemAvailable/ {print int($2 / 2097152)}' /proc/meminfo)
 ((jobs <= mem_jobs)) || jobs=$mem_jobs
 # VYKF_JOBS caps the build and test jobs, for machines shared with other builds.
 [ -z "${VYKF_JOBS:-}" ] || jobs=$VYKF_JOBS
+# The tests and fuzz runs write only in the build folder and scratch folders of their own: the
+# source tree must come out of them as it went in.
+tree_state() { git status --porcelain --untracked-files=all 2>/dev/null || true; }
+before=$(tree_state)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYKF_SANITIZE=ON -DVYKF_TESTS=ON >/dev/null
 cmake --build build/test -j "$jobs"
 rm -f build/test/fort.*
@@ -23,3 +27,9 @@ if compgen -G "build/test/fort.*" >/dev/null || compgen -G "fort.*" >/dev/null; 
 fi
 # Every fuzz target for a bounded time (VYKF_FUZZ_SECONDS, 60 by default), all at once.
 VYKF_JOBS=$jobs scripts/fuzz.sh
+after=$(tree_state)
+if [ "$before" != "$after" ]; then
+    echo "test: the runs changed the source tree:" >&2
+    diff <(echo "$before") <(echo "$after") >&2 || true
+    exit 1
+fi
