@@ -5,6 +5,8 @@
 
 #include "gui/qt/bar_windows.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QStatusBar>
@@ -24,6 +26,12 @@ bool CMainWindow::CreateBarWindow(CModelessDialog& bar, BarPlace place) {
     if (place == BarFloating) {
         dock->setFloating(true);
         dock->adjustSize();
+        // In the view's lower right corner, below the legend and clear of the titles and the axes,
+        // not over the menus where a floating window starts.
+        if (QWidget* view = centralWidget())
+            dock->move(
+                view->mapToGlobal(QPoint(std::max(0, view->width() - dock->frameGeometry().width() - 16),
+                                         std::max(0, view->height() - dock->frameGeometry().height() - 16))));
     }
     dock->show();
     m_bars[&bar] = {dock, panel};

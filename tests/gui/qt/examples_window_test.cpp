@@ -18,6 +18,7 @@
 #include <QDockWidget>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -278,6 +279,9 @@ TEST_F(ExamplesWindow, PlayAndTheTimeNavigator) {
     ASSERT_NE(dock, nullptr);
     EXPECT_TRUE(dock->isFloating());
     EXPECT_EQ(dock->windowTitle(), "Time Navigator");
+    // It floats over the view, leaving the menus free.
+    const QRect menus(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size());
+    EXPECT_FALSE(dock->frameGeometry().intersects(menus));
     EXPECT_EQ(Control<QPushButton>(navigator, IDC_PLAY)->text(), "Stop");
     Click(navigator, IDC_PLAY);
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainFrame().m_bAnimation == 0; }));
