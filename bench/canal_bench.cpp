@@ -8,8 +8,8 @@
 // Usage: canal_bench [card file]   With a card file, that file is run instead (as "Vyk.dat"). The
 // run is in a scratch folder of its own, removed afterwards.
 #include "bench/solver_run.h"
+#include "gui/document/tesk_doc.h"
 #include "gui/examples/canal.h"
-#include "gui/app/tesk_doc.h"
 #include "platform/core/messages.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"

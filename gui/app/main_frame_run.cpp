@@ -2,14 +2,14 @@
 // after File/New, its bars, Generate, Calculate and the screen shot.
 #include "gui/app/main_frame.h"
 
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
-#include "gui/app/solver_run.h"
 #include "gui/app/tesk_app.h"
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/examples_bar.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
+#include "gui/document/solver_run.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 
 void CMainFrame::AddRunHandlers() {

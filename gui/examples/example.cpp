@@ -1,6 +1,6 @@
 #include "gui/examples/example.h"
 
-#include "gui/app/solver_run.h"
+#include "gui/document/solver_run.h"
 #include "platform/core/messages.h"
 
 int CExample::AttachDocument(CTeskDoc* document) {

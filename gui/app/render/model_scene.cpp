@@ -1,7 +1,7 @@
 #include "gui/app/render/model_scene.h"
 
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_gl_view.h"
+#include "gui/document/tesk_doc.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 #include "gui/app/render/model_scene.h"
 
 #include "gui/app/render/mesh_lookup.h"
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_gl_view.h"
+#include "gui/document/tesk_doc.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,7 +4,7 @@
 #include "gui/analysis/string_advanced.h"
 #include "gui/app/render/mesh_lookup.h"
 #include "gui/app/render/result_quantities.h"
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 
 #include <algorithm>
 #include <cmath>

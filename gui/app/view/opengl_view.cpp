@@ -1,6 +1,6 @@
 #include "gui/app/view/opengl_view.h"
 
-#include "gui/app/resource.h"
+#include "gui/document/resource.h"
 #include "platform/core/messages.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 // without a window system in the tests; the window layer's widget is the real window.
 #pragma once
 
-#include "gui/app/texture_image.h"
+#include "gui/document/texture_image.h"
 #include "gui/math/math3d.h"
 #include "gui/math/view_camera.h"
 #include "platform/core/command_target.h"

@@ -6,11 +6,11 @@
 #include "app_test_util.h"
 #include "program_folder.h"
 
-#include "gui/app/resource.h"
-#include "gui/app/solver_run.h"
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/results_dialog.h"
+#include "gui/document/resource.h"
+#include "gui/document/solver_run.h"
 #include "tests/gui/analysis/flow_test_models.h"
 #include "tests/gui/examples/empty_example.h"
 

@@ -1,6 +1,6 @@
 // The application document: its file is the model document's stream followed by the title and the
 // undo flag; every edit takes a whole-document snapshot while undo is enabled and tells the views.
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 
 #include "../../../solver/scratch_dir.h"
 #include "../../model/archive_util.h"

@@ -1,5 +1,5 @@
 // The image buffer's layout and header, and the BMP file written from it, checked byte by byte.
-#include "gui/app/texture_image.h"
+#include "gui/document/texture_image.h"
 
 #include "../../../solver/scratch_dir.h"
 #include "../../model/archive_util.h"

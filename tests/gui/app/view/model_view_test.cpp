@@ -3,8 +3,8 @@
 // drawing, the image read-back, layers and the commands' states.
 #include "view_test_util.h"
 
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
 
 #include <cmath>
 #include <numbers>

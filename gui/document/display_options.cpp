@@ -1,4 +1,4 @@
-#include "gui/app/display_options.h"
+#include "gui/document/display_options.h"
 
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
