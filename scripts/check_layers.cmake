@@ -41,7 +41,7 @@ set(layer_table
   "gui/document|gui/model gui/analysis gui/math platform/core platform/dialog"
   "gui/examples|gui/document gui/model gui/analysis gui/math platform/core platform/dialog"
   "gui/dialogs|gui/examples gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
-  "gui/app/render|gui/app gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl"
+  "gui/app/render|gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl"
   "gui/app|gui/app/render gui/dialogs gui/examples gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
   "gui/qt|gui/app gui/app/render gui/dialogs gui/examples gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video")
 

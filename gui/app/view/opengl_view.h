@@ -32,11 +32,6 @@ public:
     virtual CDibClipboard* GetClipboard() = 0;
 };
 
-// Draws an arrow from from to to as lines: the shaft and a head of two crossed strokes. headLength
-// and headWidth are fractions of the arrow's length.
-void DrawArrow3D(platform::GL& gl, const Math3d::M3d& from, const Math3d::M3d& to, double headLength,
-                 double headWidth);
-
 class COpenGLView : public CCmdTarget {
 public:
     enum MouseMode { MouseNone = 0, MouseRotate = 1, MouseZoomBox = 2, MousePan = 3 };
