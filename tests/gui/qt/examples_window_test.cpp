@@ -12,7 +12,7 @@
 #include "gui/qt/dialog_views.h"
 
 #include "../../platform/video/probe.h"
-#include "../app/shell/program_folder.h"
+#include "../app/program_folder.h"
 
 #include <QApplication>
 #include <QDockWidget>

@@ -7,7 +7,7 @@
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/document/resource.h"
 
-#include "../../gui/app/shell/couette_document.h"
+#include "../app/couette_document.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -8,7 +8,7 @@
 #include "gui/document/app_messages.h"
 #include "gui/document/resource.h"
 
-#include "../../../solver/scratch_dir.h"
+#include "../../solver/scratch_dir.h"
 #include "couette_document.h"
 
 #include <set>

@@ -3,7 +3,7 @@
 
 #include "gui/document/tesk_doc.h"
 
-#include "../../model/couette_doc.h"
+#include "../model/couette_doc.h"
 
 #include <string>
 

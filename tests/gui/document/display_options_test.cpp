@@ -3,8 +3,8 @@
 #include "gui/document/custom_view.h"
 #include "gui/document/display_options.h"
 
-#include "../../model/archive_util.h"
-#include "../../model/doc_test_util.h"
+#include "../model/archive_util.h"
+#include "../model/doc_test_util.h"
 
 #include <gtest/gtest.h>
 
