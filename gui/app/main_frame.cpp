@@ -1,5 +1,6 @@
 #include "gui/app/main_frame.h"
 
+#include "gui/analysis/result_quantities.h"
 #include "gui/analysis/run_settings.h"
 #include "gui/app/tesk_app.h"
 #include "gui/app/view/tesk_view.h"
@@ -98,7 +99,7 @@ void CMainFrame::UpdateFrameTitle() {
 void CMainFrame::OnFileImportUnv() {
     if (!m_pDocument || !m_pView)
         return;
-    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = 14;
+    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = QuantityCode(ResultQuantity::ShearStress);
     m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane").m_bVisible = 0;
     m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes").m_bVisible = 0;
     m_pDocument->ImportUNV(1, 1, "");

@@ -1,5 +1,6 @@
 #include "gui/examples/example.h"
 
+#include "gui/analysis/result_quantities.h"
 #include "gui/document/solver_run.h"
 #include "platform/core/messages.h"
 
@@ -73,7 +74,7 @@ void CExampleF::ShowSettings() {
     CResultOptions& results = m_pDocument->m_ResultOptions;
     results.Reset();
     results.m_Deformed.m_bAutoScale = 1;
-    results.m_ContourPlot.m_nQuantity = 5;
+    results.m_ContourPlot.m_nQuantity = QuantityCode(ResultQuantity::Velocity);
 }
 
 int CExampleF::SetAnalysis() {
