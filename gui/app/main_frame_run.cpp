@@ -8,6 +8,7 @@
 #include "gui/dialogs/examples_bar.h"
 #include "gui/document/app_messages.h"
 #include "gui/document/resource.h"
+#include "gui/document/show_notices.h"
 #include "gui/document/solver_run.h"
 #include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
@@ -44,14 +45,17 @@ bool CMainFrame::WriteCardFiles(const CSolverFiles& files) {
         switch (card.writer) {
         case CSolverFiles::DocumentFlow:
             written = doc.ExportFluidInput(card.path) == CARDS_WRITTEN;
+            ShowNotices(doc.m_ModelData.m_Notices);
             break;
         case CSolverFiles::DocumentPorous:
             written = doc.ExportPorousInput(card.path) == CARDS_WRITTEN;
+            ShowNotices(doc.m_ModelData.m_Notices);
             break;
         case CSolverFiles::DocumentPlaqueFlow:
             doc.m_VykExpOption.INDFOR = 2;
             doc.m_ModelData.AtheroFlag = true;
             written = doc.ExportFluidInput(card.path) == CARDS_WRITTEN;
+            ShowNotices(doc.m_ModelData.m_Notices);
             break;
         case CSolverFiles::DocumentCentralLine:
             doc.WriteCentralLine(card.path);

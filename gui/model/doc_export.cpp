@@ -48,7 +48,7 @@ int CFEMDoc::FillModelForExport() {
         } catch (CInvalidArgException&) {
             CString text;
             text.Format("Element %d refers to an entity that does not exist.", element->m_nID);
-            AfxMessageBox(text, MB_OK | MB_ICONERROR);
+            m_ModelData.m_Notices.push_back({text, MB_OK | MB_ICONERROR});
             return 1;
         }
     }
@@ -72,7 +72,7 @@ int CFEMDoc::Export(const char* path, bool porous) {
     const CString scratch = target + ".part";
     CStdioFile file;
     if (!file.Open(scratch, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) {
-        AfxMessageBox("Error in opening the file.", MB_OK);
+        m_ModelData.m_Notices.push_back({"Error in opening the file.", MB_OK});
         return CARDS_NOT_WRITTEN;
     }
     auto discard = [&] {
@@ -135,7 +135,7 @@ int CFEMDoc::Export(const char* path, bool porous) {
     std::filesystem::rename(scratch.GetString(), target.GetString(), ec);
     if (ec) {
         std::filesystem::remove(scratch.GetString(), ec);
-        AfxMessageBox("Error in opening the file.", MB_OK);
+        m_ModelData.m_Notices.push_back({"Error in opening the file.", MB_OK});
         return CARDS_NOT_WRITTEN;
     }
     return CARDS_WRITTEN;

@@ -95,7 +95,7 @@ public:
     // Solver files. The exports write the flow (porous-medium) card file: CARDS_WRITTEN when written
     // or when the file dialog (empty path) was cancelled, CARDS_NOT_WRITTEN when the file cannot be
     // opened or the model cannot give a complete card file; an existing file is replaced only by a
-    // complete one.
+    // complete one. What went wrong is left in m_ModelData.m_Notices for the caller to show.
     int ExportFluidInput(const char* path);
     int ExportPorousInput(const char* path);
     // Reads a universal file as model (the document is rebuilt from it) and/or results; -1 when the

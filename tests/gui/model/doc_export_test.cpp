@@ -64,6 +64,7 @@ TEST_F(DocExport, CancelledDialogAndUnopenableFile) {
     EXPECT_TRUE(sink.messages.empty());
 
     EXPECT_EQ(doc.ExportFluidInput((scratch.dir / "none" / "Vyk.dat").c_str()), 0);
+    sink.TakeNotices(doc.m_ModelData.m_Notices);
     EXPECT_EQ(doc.ImportUNV(0, 1, (scratch.dir / "none.unv").c_str()), 0);
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].text, "Error in opening the file.");
@@ -96,6 +97,7 @@ TEST_F(DocExport, RefusalIsReturnedAndTheOldFileIsKept) {
         c.build();
         sink.messages.clear();
         EXPECT_EQ(doc.ExportFluidInput(path.c_str()), 0);
+        sink.TakeNotices(doc.m_ModelData.m_Notices);
         ASSERT_EQ(sink.messages.size(), 1u);
         if (c.message) {
             EXPECT_EQ(sink.messages[0].text, c.message);
