@@ -18,6 +18,7 @@
 #include "gui/dialogs/title_dialog.h"
 #include "gui/document/app_messages.h"
 #include "gui/document/resource.h"
+#include "gui/document/show_notices.h"
 #include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 #include "platform/core/process.h"
@@ -103,6 +104,7 @@ void CMainFrame::OnFileImportUnv() {
     m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane").m_bVisible = 0;
     m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes").m_bVisible = 0;
     m_pDocument->ImportUNV(1, 1, "");
+    ShowNotices(m_pDocument->m_ModelData.m_Notices);
     ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
     // The imported results are shown (a toggle would hide them when results were shown already).
     if (!m_pView->GetScene().m_bResultsShown)

@@ -59,6 +59,7 @@ bool CMainFrame::WriteCardFiles(const CSolverFiles& files) {
             break;
         case CSolverFiles::DocumentCentralLine:
             doc.WriteCentralLine(card.path);
+            ShowNotices(doc.m_ModelData.m_Notices);
             written = LastWriteTime(card.path).has_value();
             break;
         case CSolverFiles::ExampleFlow:
@@ -159,6 +160,7 @@ void CMainFrame::OnCalculationRun() {
         return;
     }
     doc.ImportUNV(files.importModel, true, files.results);
+    ShowNotices(doc.m_ModelData.m_Notices);
     if (doc.m_ModelData.m_OutSets.GetSize() == 0) {
         // The import has said what is wrong with the file.
         keepShown();

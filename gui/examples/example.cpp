@@ -101,6 +101,7 @@ int CExampleF::ImportResults() {
         return -1;
     }
     m_pDocument->ImportUNV(false, true, files.results);
+    ShowNotices(m_pDocument->m_ModelData.m_Notices);
     return 0;
 }
 

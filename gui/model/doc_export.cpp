@@ -155,7 +155,7 @@ int CFEMDoc::ImportUNV(bool importModel, bool importResults, const char* path) {
         return -1;
     CStdioFile file;
     if (!file.Open(source, CFile::modeRead | CFile::typeText)) {
-        AfxMessageBox("Error in opening the file.", MB_OK);
+        m_ModelData.m_Notices.push_back({"Error in opening the file.", MB_OK});
         return 0;
     }
     if (importModel) {
@@ -171,7 +171,8 @@ int CFEMDoc::ImportUNV(bool importModel, bool importResults, const char* path) {
         // it is left out rather than kept.
         DeleteContents();
         OnNewDocument();
-        AfxMessageBox(CString("Unexpected file format.\n") + e.what(), MB_OK | MB_ICONERROR);
+        m_ModelData.m_Notices.push_back(
+            {CString("Unexpected file format.\n") + e.what(), MB_OK | MB_ICONERROR});
         return 0;
     }
     DocumentChanged("Import UNV-file");
@@ -240,11 +241,11 @@ int CFEMDoc::LoadModelData(CModelData& model, bool importModel, bool) {
 void CFEMDoc::WriteCentralLine(const char* path) {
     CStdioFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) {
-        AfxMessageBox("Error in opening central line file!", MB_OK);
+        m_ModelData.m_Notices.push_back({"Error in opening central line file!", MB_OK});
         return;
     }
     if (m_CentralLine.GetSize() == 0) {
-        AfxMessageBox("No central line points", MB_OK);
+        m_ModelData.m_Notices.push_back({"No central line points", MB_OK});
     } else {
         for (INT_PTR i = 0; i < m_CentralLine.GetSize(); ++i) {
             const Math3d::M3d& p = m_CentralLine[i];

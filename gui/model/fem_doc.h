@@ -99,7 +99,8 @@ public:
     int ExportFluidInput(const char* path);
     int ExportPorousInput(const char* path);
     // Reads a universal file as model (the document is rebuilt from it) and/or results; -1 when the
-    // file dialog was cancelled, else 0.
+    // file dialog was cancelled, else 0. A file that cannot be opened or read leaves its notice in
+    // m_ModelData.m_Notices.
     int ImportUNV(bool importModel, bool importResults, const char* path);
     // Rebuilds the mesh and properties from the analysis model in bulk mode when importModel is set;
     // returns 0.
