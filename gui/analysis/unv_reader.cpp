@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <sys/types.h>
 
 namespace unv {
@@ -107,10 +108,6 @@ TextReader::TextReader(std::FILE* stream, std::string path) : m_stream(stream), 
     }
 }
 
-TextReader::~TextReader() {
-    std::free(m_buffer);
-}
-
 bool TextReader::ReadLine(std::string& line) {
     // A whole line read here is consumed: formatted reading goes on with the next line.
     bool ok = ReadRawLine();
@@ -129,21 +126,60 @@ bool TextReader::ReadRawLine() {
         return true;
     }
     m_line.clear();
-    if (!m_stream)
+    if (!m_stream || m_refused)
         return false;
     m_lineStart = m_offset;
-    ssize_t n = ::getline(&m_buffer, &m_capacity, m_stream);
-    if (n <= 0)
+    // The line is gathered piece by piece from the buffer, so that it never grows past the bound.
+    bool any = false;
+    for (;;) {
+        if (m_bufferPos == m_bufferEnd) {
+            if (m_buffer.empty())
+                m_buffer.resize(1u << 16);
+            m_bufferEnd = std::fread(m_buffer.data(), 1, m_buffer.size(), m_stream);
+            m_bufferPos = 0;
+            if (m_bufferEnd == 0)
+                break;
+        }
+        const char* start = m_buffer.data() + m_bufferPos;
+        const std::size_t available = m_bufferEnd - m_bufferPos;
+        const char* end = static_cast<const char*>(std::memchr(start, '\n', available));
+        const std::size_t take = end ? static_cast<std::size_t>(end - start) : available;
+        any = true;
+        if (std::memchr(start, '\0', take)) {
+            ++m_lineNumber;
+            Refuse("the line holds a NUL byte: this is not a text file");
+        }
+        if (m_line.size() + take > kMaxLineLength) {
+            ++m_lineNumber;
+            Refuse("the line is longer than " + std::to_string(kMaxLineLength) + " characters");
+        }
+        m_line.append(start, take);
+        const std::size_t used = take + (end ? 1 : 0);
+        m_bufferPos += used;
+        if (m_offset >= 0)
+            m_offset += static_cast<std::int64_t>(used);
+        if (end)
+            break;
+    }
+    if (!any)
         return false;
-    if (m_offset >= 0)
-        m_offset += n;
-    m_line.assign(m_buffer, static_cast<std::size_t>(n));
-    if (m_line.back() == '\n')
-        m_line.pop_back();
     if (!m_line.empty() && m_line.back() == '\r')
         m_line.pop_back();
     ++m_lineNumber;
+    if (IsDelimiter(m_line))
+        m_dataset = 0;
     return true;
+}
+
+void TextReader::Refuse(const std::string& why) {
+    m_refused = true;
+    m_line.clear();
+    m_haveLine = false;
+    m_pushedBack = false;
+    m_pos = 0;
+    const std::string where = m_dataset ? "dataset " + std::to_string(m_dataset) : "outside any dataset";
+    throw LineRefused(m_path + ", line " + std::to_string(m_lineNumber) + " (" + where + "): " + why +
+                      "; the file is not read any further.");
 }
 
 std::int64_t TextReader::Tell() const {
@@ -155,11 +191,13 @@ bool TextReader::Seek(std::int64_t offset) {
     m_haveLine = false;
     m_pos = 0;
     m_line.clear();
+    m_bufferPos = m_bufferEnd = 0;
     if (!m_stream || offset < 0)
         return false;
     if (fseeko(m_stream, static_cast<off_t>(offset), SEEK_SET) != 0)
         return false;
     m_offset = offset;
+    m_refused = false;
     return true;
 }
 

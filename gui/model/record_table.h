@@ -54,9 +54,34 @@ public:
     int m_nMaxID = 0;
 };
 
+// Refuses a loaded table whose id map names a set it does not hold (an index past its sets, or a set
+// of another id) or whose current set is not in the map: every later use of such a set would fail.
+// what names the sets in the message ("load set", "constraint set").
+template <class TYPE>
+void CheckSetTable(const CArchive& ar, const CRecordTable<TYPE>& table, int currentSet, const char* what) {
+    const INT_PTR count = table.GetSize();
+    CString problem;
+    for (auto* pair = table.m_Map.PGetFirstAssoc(); pair && problem.IsEmpty();
+         pair = table.m_Map.PGetNextAssoc(pair)) {
+        const INT_PTR index = static_cast<INT_PTR>(pair->value);
+        if (index >= count)
+            problem.Format("the %s table names %s %u at entry %u, but holds %d sets", what, what, pair->key,
+                           pair->value, static_cast<int>(count));
+        else if (static_cast<UINT>(table[index].m_nID) != pair->key)
+            problem.Format("the %s table names %s %u at entry %u, which holds %s %d", what, what, pair->key,
+                           pair->value, what, table[index].m_nID);
+    }
+    if (problem.IsEmpty() && !table.Has(currentSet))
+        problem.Format("the current %s %d is not in the %s table", what, currentSet, what);
+    if (!problem.IsEmpty())
+        AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName, problem);
+}
+
 // The archive of a table of sets with a current set (load sets, constraint sets): the id map, the
-// largest id, the current set id, a 4-byte count and each set. Loading replaces the sets and the map.
-template <class TYPE> void SerializeSetTable(CArchive& ar, CRecordTable<TYPE>& table, int& currentSet) {
+// largest id, the current set id, a 4-byte count and each set. Loading replaces the sets and the map,
+// and refuses a table whose map or current set names a set it does not hold.
+template <class TYPE>
+void SerializeSetTable(CArchive& ar, CRecordTable<TYPE>& table, int& currentSet, const char* what) {
     if (ar.IsLoading())
         table.Clear();
     table.m_Map.Serialize(ar);
@@ -65,4 +90,6 @@ template <class TYPE> void SerializeSetTable(CArchive& ar, CRecordTable<TYPE>& t
     else
         ar >> table.m_nMaxID >> currentSet;
     table.m_Records.Serialize(ar);
+    if (ar.IsLoading())
+        CheckSetTable(ar, table, currentSet, what);
 }

@@ -245,7 +245,12 @@ TEST_F(DocExport, LoadModelDataRebuildsTheMesh) {
     CFEMDoc third;
     third.OnNewDocument();
     model.m_Elements[0].m_nNodes[7] = 99;
-    EXPECT_THROW(third.LoadModelData(model, 1, 1), CInvalidArgException);
+    try {
+        third.LoadModelData(model, 1, 1);
+        ADD_FAILURE() << "the element with a missing node was built";
+    } catch (const CInvalidArgException& e) {
+        EXPECT_STREQ(e.what(), "Invalid argument: Node 99 does not exist.");
+    }
     EXPECT_EQ(third.m_nBulk, 0);
     // Results only: nothing is rebuilt.
     CFEMDoc fourth;
