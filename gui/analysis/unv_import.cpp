@@ -197,8 +197,8 @@ namespace {
 // Buckets of a value map for an expected number of values: 1.2 a value, and a small table when the
 // number is not known (the table then widens as the values come, see KeepBuckets).
 unsigned HashSizeFor(unsigned expected) {
-    constexpr unsigned kUnknown = 100;
-    const std::uint64_t buckets = std::uint64_t{std::max(expected, kUnknown)} * 6u / 5u;
+    constexpr unsigned kFewest = 16;
+    const std::uint64_t buckets = std::uint64_t{std::max(expected, kFewest)} * 6u / 5u;
     return static_cast<unsigned>(std::min<std::uint64_t>(buckets, 0x7fffffffu));
 }
 

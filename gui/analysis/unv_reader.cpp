@@ -22,14 +22,13 @@ std::size_t ParseDouble(std::string_view text, double& value) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
-    // Normalised copy: sign, mantissa, 'e', exponent. Fortran writers use D as the exponent
-    // letter, and leave the letter out when the exponent has three digits (1.0-100).
-    std::string number;
+    const std::size_t start = i;
+    bool plus = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
-            number += '-';
+        plus = text[i] == '+';
         ++i;
     }
+    const std::size_t mantissaStart = i;
     std::size_t digits = 0;
     bool point = false;
     while (i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && !point))) {
@@ -37,13 +36,18 @@ std::size_t ParseDouble(std::string_view text, double& value) {
             point = true;
         else
             ++digits;
-        number += text[i++];
+        ++i;
     }
     if (digits == 0)
         return 0;
+    const std::size_t mantissaEnd = i;
+    // Fortran writers use D as the exponent letter, and leave the letter out when the exponent has
+    // three digits (1.0-100); such numbers are rewritten before they are converted.
+    std::string_view exponent; // sign and digits of the exponent, without the letter
+    bool standard = true;      // the field as it stands is a number of the C form
     if (i < text.size()) {
         std::size_t j = i;
-        bool letter = text[j] == 'E' || text[j] == 'e' || text[j] == 'D' || text[j] == 'd';
+        const bool letter = text[j] == 'E' || text[j] == 'e' || text[j] == 'D' || text[j] == 'd';
         if (letter)
             ++j;
         if ((letter || point) && j < text.size() && (text[j] == '+' || text[j] == '-'))
@@ -52,13 +56,8 @@ std::size_t ParseDouble(std::string_view text, double& value) {
         while (j < text.size() && IsDigit(text[j]))
             ++j;
         if (j > expStart && (letter || j > i + 1)) {
-            std::string_view exp = text.substr(i, j - i);
-            if (letter)
-                exp.remove_prefix(1);
-            number += 'e';
-            if (!exp.empty() && exp.front() == '+')
-                exp.remove_prefix(1);
-            number += exp;
+            standard = letter && text[i] != 'D' && text[i] != 'd';
+            exponent = text.substr(letter ? i + 1 : i, j - (letter ? i + 1 : i));
             i = j;
         } else if (letter) {
             return 0; // an exponent letter without digits
@@ -67,9 +66,25 @@ std::size_t ParseDouble(std::string_view text, double& value) {
     if (i < text.size() && !IsBlank(text[i]))
         return 0; // a field runs on into something that is not part of a number
     double parsed = 0.0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (ec != std::errc() || end != number.data() + number.size())
-        return 0;
+    if (standard && !plus) {
+        auto [end, ec] = std::from_chars(text.data() + start, text.data() + i, parsed);
+        if (ec != std::errc() || end != text.data() + i)
+            return 0;
+    } else {
+        std::string number;
+        if (text[start] == '-')
+            number += '-';
+        number += text.substr(mantissaStart, mantissaEnd - mantissaStart);
+        if (!exponent.empty()) {
+            number += 'e';
+            if (exponent.front() == '+')
+                exponent.remove_prefix(1);
+            number += exponent;
+        }
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+        if (ec != std::errc() || end != number.data() + number.size())
+            return 0;
+    }
     value = parsed;
     return i;
 }
