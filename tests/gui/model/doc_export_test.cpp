@@ -89,6 +89,12 @@ TEST_F(DocExport, RefusalIsReturnedAndTheOldFileIsKept) {
              doc.AddElement2D(50, 1, 255, nodes, 4, 4, 9);
          },
          "Element 50 refers to property 9, which does not exist."},
+        {"constraint set table naming a set it does not hold",
+         [&] {
+             BuildCouette(doc);
+             doc.m_ConstData.m_Table.m_Map[1] = 4;
+         },
+         "The card file cannot be written.\nInvalid argument: array index out of range."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
