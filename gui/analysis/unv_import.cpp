@@ -27,10 +27,6 @@ std::string Where(const unv::TextReader& in) {
                        "; the rest of the dataset is passed over."};
 }
 
-void Report(const std::string& message) {
-    AfxMessageBox(CString(message));
-}
-
 // Integers of one line, as a formatted read of the line takes them; stops at the first field that
 // is not an integer.
 std::vector<long long> LineInts(std::string_view line, std::size_t max) {
@@ -249,6 +245,11 @@ int CImporterUNV::ReadDatasetNumber(unv::TextReader& in, bool& found) {
         }
     }
     return 0;
+}
+
+void CImporterUNV::Report(const std::string& message) {
+    m_Messages.push_back(message);
+    AfxMessageBox(CString(message));
 }
 
 int CImporterUNV::Refused(const std::string& message) {
@@ -833,7 +834,7 @@ int CImporterUNV::LoadStep(COutSet* set) {
 // The analysis model's side of the import
 
 int CModelData::ImportUNV(CStdioFile* file, bool importModel, bool importResults, unsigned nodeCount,
-                          unsigned elementCount) {
+                          unsigned elementCount, std::vector<std::string>* messages) {
     if (importModel)
         ClearModelTables();
     if (importResults)
@@ -849,7 +850,10 @@ int CModelData::ImportUNV(CStdioFile* file, bool importModel, bool importResults
         importer.m_nElementCount = elementCount;
         importer.m_bElementCountGiven = true;
     }
-    return importer.Import(file, this);
+    const int result = importer.Import(file, this);
+    if (messages)
+        *messages = std::move(importer.m_Messages);
+    return result;
 }
 
 int CModelData::DeriveNodalVector(int sourceType, int targetType, int targetId,

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 class CModelData;
 class CStdioFile;
@@ -47,8 +48,12 @@ public:
     bool m_bElementCountGiven = false;
     // Why the reading stopped at a refused line (file, line, dataset); empty otherwise.
     std::string m_strRefusal;
+    // Every message of the reading, in order (each names the file, the line and the dataset where
+    // it has them): datasets passed over, element kinds left out, a refused line.
+    std::vector<std::string> m_Messages;
 
 private:
+    void Report(const std::string& message);
     int Refused(const std::string& message);
     int ReadDatasetNumber(unv::TextReader& in, bool& found);
     void ReadNodes(unv::TextReader& in);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,7 +182,12 @@ TEST(UnvScale, MapsOfAnUnknownModelWidenWithTheirValues) {
     Delimiter(f);
     std::fclose(f);
     CModelData model;
-    ASSERT_EQ(Import(model, path, 0), 0);
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText));
+    std::vector<std::string> messages{"left from before"};
+    ASSERT_EQ(model.ImportUNV(&file, false, true, 0, 0, &messages), 0);
+    file.Close();
+    EXPECT_TRUE(messages.empty());
     ASSERT_EQ(model.m_OutSets.GetSize(), 1);
     COutVector* p = model.m_OutSets[0].GetVector(501);
     ASSERT_EQ(p->m_Values.GetCount(), kNodes);
@@ -293,6 +299,7 @@ TEST(UnvScale, OverLongLinesAreRefusedWithTheFileLineAndDataset) {
             ASSERT_EQ(sink.texts.size(), 1u);
             EXPECT_NE(sink.texts[0].find(c.message), std::string::npos) << sink.texts[0];
             EXPECT_EQ(importer.m_strRefusal, sink.texts[0]);
+            EXPECT_EQ(importer.m_Messages, sink.texts);
         } else {
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
