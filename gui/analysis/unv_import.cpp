@@ -79,14 +79,15 @@ std::vector<long long> RecordInts(const unv::TextReader& in, int dataset, const 
     return values;
 }
 
-void ReadNumber(unv::TextReader& in, int dataset, double& value, const std::string& what) {
+// Reads one value; what() names it for the message, and is called only when the value does not read.
+template <class What> void ReadNumber(unv::TextReader& in, int dataset, double& value, What what) {
     switch (in.ReadDouble(value)) {
     case unv::NumberStatus::Ok:
         return;
     case unv::NumberStatus::EndOfFile:
-        Fail(in, dataset, "the file ends inside " + what);
+        Fail(in, dataset, "the file ends inside " + what());
     case unv::NumberStatus::NotNumeric:
-        Fail(in, dataset, what + " is not a number (\"" + std::string(in.FailedField()) + "\")");
+        Fail(in, dataset, what() + " is not a number (\"" + std::string(in.FailedField()) + "\")");
     }
 }
 
@@ -664,11 +665,12 @@ void CImporterUNV::ReadScalarBlock(unv::TextReader& in, COutSet* set, int id, in
         if (unv::ParseInt(line, label) == 0)
             Fail(in, 55, "the node label is not a number (" + FirstBadField(line, 0) + ")");
         double value = 0.0;
-        ReadNumber(in, 55, value, "the value of node " + std::to_string(label));
+        ReadNumber(in, 55, value, [&] { return "the value of node " + std::to_string(label); });
         for (int i = 1; i < valuesPerNode; ++i) {
             double ignored = 0.0;
-            ReadNumber(in, 55, ignored,
-                       "value " + std::to_string(i + 1) + " of node " + std::to_string(label));
+            ReadNumber(in, 55, ignored, [&] {
+                return "value " + std::to_string(i + 1) + " of node " + std::to_string(label);
+            });
         }
         in.DropRestOfLine();
         vector->SetValue(static_cast<int>(label), value);
@@ -695,8 +697,9 @@ void CImporterUNV::ReadVectorBlock(unv::TextReader& in, COutSet* set, int id, in
         if (unv::ParseInt(line, label) == 0)
             Fail(in, 55, "the node label is not a number (" + FirstBadField(line, 0) + ")");
         for (int i = 0; i < valuesPerNode; ++i)
-            ReadNumber(in, 55, values[i],
-                       "value " + std::to_string(i + 1) + " of node " + std::to_string(label));
+            ReadNumber(in, 55, values[i], [&] {
+                return "value " + std::to_string(i + 1) + " of node " + std::to_string(label);
+            });
         in.DropRestOfLine();
         for (int i = 0; i < count && i < valuesPerNode; ++i) {
             components[static_cast<std::size_t>(i)]->SetValue(static_cast<int>(label), values[i]);
@@ -756,9 +759,10 @@ void CImporterUNV::ReadElementBlock(unv::TextReader& in, COutSet* set, int id, i
         for (int i = 0; i < w; ++i) {
             for (int j = 0; j < y; ++j) {
                 double v = 0.0;
-                ReadNumber(in, 57, v,
-                           "value " + std::to_string(j + 1) + " of record " + std::to_string(i + 1) +
-                               " of element " + std::to_string(element));
+                ReadNumber(in, 57, v, [&] {
+                    return "value " + std::to_string(j + 1) + " of record " + std::to_string(i + 1) +
+                           " of element " + std::to_string(element);
+                });
                 at[pointSlot[i]][permute ? tensorSlots[j] : j] = v;
             }
             in.DropRestOfLine();
