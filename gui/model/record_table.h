@@ -54,22 +54,33 @@ public:
     int m_nMaxID = 0;
 };
 
-// Refuses a loaded table whose id map names a set it does not hold (an index past its sets, or a set
-// of another id) or whose current set is not in the map: every later use of such a set would fail.
-// what names the sets in the message ("load set", "constraint set").
+// Refuses a loaded table whose id map names an entry past its records: every later lookup of that
+// id would fail. what names the records in the message ("load set", "material").
+template <class TYPE> void CheckIdMap(const CArchive& ar, const CRecordTable<TYPE>& table, const char* what) {
+    const INT_PTR count = table.GetSize();
+    for (auto* pair = table.m_Map.PGetFirstAssoc(); pair; pair = table.m_Map.PGetNextAssoc(pair)) {
+        if (static_cast<INT_PTR>(pair->value) >= count) {
+            CString problem;
+            problem.Format("the %s table names %s %u at entry %u, which it does not have (it has %d)", what,
+                           what, pair->key, pair->value, static_cast<int>(count));
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName, problem);
+        }
+    }
+}
+
+// Refuses a loaded table of sets whose id map names a set it does not hold (an entry past its sets,
+// or a set of another id: the program maps every set by its own id) or whose current set is not in
+// the map: the export and every operation on the current set would fail.
 template <class TYPE>
 void CheckSetTable(const CArchive& ar, const CRecordTable<TYPE>& table, int currentSet, const char* what) {
-    const INT_PTR count = table.GetSize();
+    CheckIdMap(ar, table, what);
     CString problem;
     for (auto* pair = table.m_Map.PGetFirstAssoc(); pair && problem.IsEmpty();
          pair = table.m_Map.PGetNextAssoc(pair)) {
-        const INT_PTR index = static_cast<INT_PTR>(pair->value);
-        if (index >= count)
-            problem.Format("the %s table names %s %u at entry %u, but holds %d sets", what, what, pair->key,
-                           pair->value, static_cast<int>(count));
-        else if (static_cast<UINT>(table[index].m_nID) != pair->key)
+        const int id = table[static_cast<INT_PTR>(pair->value)].m_nID;
+        if (static_cast<UINT>(id) != pair->key)
             problem.Format("the %s table names %s %u at entry %u, which holds %s %d", what, what, pair->key,
-                           pair->value, what, table[index].m_nID);
+                           pair->value, what, id);
     }
     if (problem.IsEmpty() && !table.Has(currentSet))
         problem.Format("the current %s %d is not in the %s table", what, currentSet, what);

@@ -190,8 +190,9 @@ TEST(FEMDocArchive, DamagedFileIsRefusedAndLeavesTheDocumentEmpty) {
     std::filesystem::remove(path);
 }
 
-// A document whose load or constraint set table names a set it does not hold is refused at open,
-// with the table named; before, it opened and the card export then failed on the missing set.
+// A document whose load or constraint set table names a set it does not hold (or whose material or
+// function table names a record past its end) is refused at open, with the table named; before, it
+// opened and the card export then failed on the missing set.
 TEST(FEMDocArchive, DanglingSetReferencesAreRefusedAtOpen) {
     struct Case {
         const char* name;
@@ -200,9 +201,9 @@ TEST(FEMDocArchive, DanglingSetReferencesAreRefusedAtOpen) {
     };
     const Case cases[] = {
         {"constraint set mapped past the table", [](CFEMDoc& d) { d.m_ConstData.m_Table.m_Map[1] = 4; },
-         "the constraint set table names constraint set 1 at entry 4, but holds 1 sets"},
+         "the constraint set table names constraint set 1 at entry 4, which it does not have (it has 1)"},
         {"load set mapped past the table", [](CFEMDoc& d) { d.m_LoadData.m_Table.m_Map[5] = 3; },
-         "the load set table names load set 5 at entry 3, but holds 1 sets"},
+         "the load set table names load set 5 at entry 3, which it does not have (it has 1)"},
         {"constraint set mapped to a set of another id",
          [](CFEMDoc& d) { d.m_ConstData.m_Table.m_Map[2] = 0; },
          "the constraint set table names constraint set 2 at entry 0, which holds constraint set 1"},
@@ -210,6 +211,10 @@ TEST(FEMDocArchive, DanglingSetReferencesAreRefusedAtOpen) {
          "the current load set 7 is not in the load set table"},
         {"current constraint set not in the table", [](CFEMDoc& d) { d.m_ConstData.SetCurrentSet(0); },
          "the current constraint set 0 is not in the constraint set table"},
+        {"material mapped past the table", [](CFEMDoc& d) { d.m_MatData.m_Table.m_Map[3] = 0; },
+         "the material table names material 3 at entry 0, which it does not have (it has 0)"},
+        {"function mapped past the table", [](CFEMDoc& d) { d.m_FuncData.m_Table.m_Map[2] = 7; },
+         "the function table names function 2 at entry 7, which it does not have (it has 0)"},
     };
     const std::string path = TempPath("dangling.fem");
     for (const Case& c : cases) {
