@@ -1,7 +1,9 @@
 // The nodal wall shear stress of converged steps against exact solutions: plane Poiseuille flow
 // (exact in the 9-node space, first-order convergent on 4-node elements) and Hagen-Poiseuille flow
 // in an axisymmetric pipe.
+#include "tests/solver/elements/flow2d/card_run.h"
 #include "tests/solver/elements/flow2d/flow2d_model.h"
+#include "tests/solver/unv_text.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,33 @@ TEST(WallShear, PlanePoiseuilleNineNodeIsExactAtEveryWallNode) {
         EXPECT_NEAR(shear_y(m, k), 0.0, 1e-9) << k;
     });
     EXPECT_EQ(walls, 2 * 17);
+}
+
+// A whole run of the 9-node channel card (H = 1, U = 1, mu = 0.05): the dataset " SHEAR STRESSES"
+// of the universal file holds 4 mu U / H at every wall node downstream of the inflow corners.
+TEST(WallShear, UniversalFileOfTheNineNodeChannelHoldsTheExactWallShear) {
+    const auto s = testing_support::run_card_text(testing_support::flow2d_cards("poiseuille9_mixed"));
+    ASSERT_EQ(s->kind, StopKind::Normal) << s->message;
+    const double tau = 4.0 * 0.05;
+    const auto sets = testing_support::datasets(s->unv);
+    const testing_support::Lines* shear = nullptr;
+    for (const auto& d : sets)
+        if (d.size() > 2 && d[2] == " SHEAR STRESSES")
+            shear = &d;
+    ASSERT_NE(shear, nullptr);
+    int walls = 0;
+    for (std::size_t i = 9; i + 1 < shear->size(); i += 2) {
+        const int k = static_cast<int>(testing_support::reals((*shear)[i])[0]);
+        const std::vector<double> v = testing_support::reals((*shear)[i + 1]);
+        ASSERT_EQ(v.size(), 3u);
+        const double y = s->y(k);
+        if ((y == 0.0 || y == 1.0) && s->x(k) > 0.0) {
+            ++walls;
+            EXPECT_NEAR(v[0], tau, 1e-6) << "node " << k;
+            EXPECT_NEAR(v[1], 0.0, 1e-6) << "node " << k;
+        }
+    }
+    EXPECT_GE(walls, 8);
 }
 
 // Bilinear velocities: the normal derivative at the wall is the first cell's slope, whose error
