@@ -6,6 +6,7 @@
 #include "solver/elements/library/viscosity_laws.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,10 +151,15 @@ std::vector<std::int32_t> wall_side_counts(const Flow2DList& L) {
 void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> wall_sides) {
     // Edge points: the main order for the mixed formulation, one less for the penalty models.
     const int m = std::clamp(L.PENALT > 1.0 ? L.NGAUS - 1 : L.NGAUS, 1, 3);
+    auto on_wall = [&](const QuadSide& side) {
+        return wall_node(L, el.node[side.a]) && wall_node(L, el.node[side.b]);
+    };
+    if (std::none_of(std::begin(kSides), std::end(kSides), on_wall))
+        return;
     const QuadElement q = quad_element(L, el, el.n, el.ndes);
     QuadPoint pt;
     for (const QuadSide& side : kSides) {
-        if (!wall_node(L, el.node[side.a]) || !wall_node(L, el.node[side.b]))
+        if (!on_wall(side))
             continue;
         // The mean of -mu dvt/dn along the side: Gauss weights times the length factor, normalised.
         double s[2] = {0.0, 0.0}, length = 0.0;
