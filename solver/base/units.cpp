@@ -400,7 +400,7 @@ bool Units::read_bounded_line(int unit, std::string& line, std::size_t keep, lon
         break;
     }
     ++u->lines;
-    if (beyond == 0 && !line.empty() && line.back() == '\r' && line.size() < keep)
+    if (beyond == 0 && !line.empty() && line.back() == '\r')
         line.pop_back();
     return true;
 }

@@ -43,6 +43,13 @@ void check_time_weight(Run& run, const Card& card, std::int32_t& IALFA, std::int
 
 // A period's step count and size (the size of a period without steps is never used): time goes
 // forward, and a transient step divides by its size.
+std::string shown_time(double t) {
+    std::string s = fortran_format("(1PD10.3)", t);
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(" \n") + 1);
+    return s;
+}
+
 // The time the run reaches, `time` at the end of the periods before, must stay a finite number.
 void check_time_step(Run& run, const Card& card, std::int32_t nkorp, double dt, double& time) {
     constexpr std::string_view what = "time-step card";
@@ -58,8 +65,7 @@ void check_time_step(Run& run, const Card& card, std::int32_t nkorp, double dt, 
     if (!std::isfinite(end))
         input_error_real(run, card, what, "DT", dt,
                          "the time of the run's steps is not a finite number at the end of this period (" +
-                             std::to_string(nkorp) + " steps after time " +
-                             fortran_format("(1PD10.3)", time) + ")" + note);
+                             std::to_string(nkorp) + " steps after time " + shown_time(time) + ")" + note);
     time = end;
     if (dt < 0.0)
         input_error_real(run, card, what, "DT", dt, "the step size cannot be negative" + note);
