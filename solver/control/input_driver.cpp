@@ -81,6 +81,9 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
     RESERV(run, m.LNEL, LMAX, nel_words, 1, NTOT, lst);
     std::span<std::int32_t> NEL = A.ints(m.LNEL, nel_words);
     RDELEM(run, NEL, m.NET, m.NETIP, m.NDIM, m.NP);
+    if (m.NETIP == 2)
+        check_2d_jacobians(run, NEL, m.NET, m.NDIM, CORD, m.NP);
+    warn_nodes_without_element(run, NEL, m.NET, m.NDIM, m.NP, A.ints(run.LCODES, 6 * NP));
     // An executed spatial group must reach an element pass that can hold its elements (a data-check
     // run only reads and echoes the model).
     if (m.NETIP == 3 && run.IREST != 0)

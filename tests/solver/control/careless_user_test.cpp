@@ -101,6 +101,8 @@ const std::string kData = "    1    0    0   30 0.000e+00 1.000e-08    1    1   
 const std::string kViscosity = " 0.000e+00 0.000e+00 0.000e+00 5.000e-02 0.000e+00 0.000e+00";
 const std::string kNode2 =
     "         2    1    1    1    1    1      0.500000000      0.000000000      0.000000000";
+const std::string kNode45 =
+    "        45    1    1    1    0    1      4.000000000      1.000000000      0.000000000\n";
 const std::string kFluxRecord = "         2        15         5         1         0";
 const std::string kStripLastPoint = "     100.0     100.0";
 const std::string kStripProblem = "         8    1    1    0    2    0    0    0    0    0";
@@ -212,6 +214,56 @@ const Row kRows[] = {
      {{kViscosity, " 0.000e+00 0.000e+00 0.000e+00  1.0D-320"}},
      1,
      "the flow equations need a positive viscosity"},
+
+    {"9 an initial-values file that gives a node twice",
+     kStrip,
+     {{"C restart: IREST INIVAL\n    1    0", "C restart: IREST INIVAL\n    1    1"}},
+     1,
+     "INITIAL.UNV, line 4: node number 1 is given a second time (also on line 2); each of the NP = 8 nodes "
+     "needs "
+     "its initial temperature once",
+     {"case.lst", "case.unv"},
+     "case.dat\n\n\n",
+     [](const fs::path& dir) {
+         std::ofstream f(dir / "INITIAL.UNV");
+         f << "0.0\n";
+         for (int node : {1, 1, 3, 4, 5, 6, 7, 8})
+             f << "         " << node << "\n0.0\n";
+         return true;
+     }},
+    {"10 a free node that no element uses",
+     kPoiseuille,
+     {{"        45    1    1    1    1    0    1    0    0    0",
+       "        46    1    1    1    1    0    1    0    0    0"},
+      {kNode45,
+       kNode45 + "        46    0    0    1    1    1      9.000000000      9.000000000      0.000000000\n"}},
+     0,
+     "*** WARNING: NODE 46 HAS FREE DEGREES OF FREEDOM BUT NO ELEMENT USES IT: NOTHING DETERMINES ITS VALUES",
+     {"case.lst", "case.unv"},
+     "case.dat\n\n\n",
+     nullptr,
+     [](const fs::path& dir, const vykf::testing_support::ProcessRun&) {
+         // The stream function of u = 4 y (1 - y): the walls differ by the flow rate 2/3, and the
+         // datum 0 lies on the mesh (the upper wall), not on the free node.
+         const std::string unv = read_file(dir / "case.unv");
+         const std::size_t at = unv.find("NODAL STREAMLINES");
+         ASSERT_NE(at, std::string::npos);
+         auto psi = [&](const std::string& node) {
+             const std::size_t p = unv.find("\n" + node + "\n", at);
+             return p == std::string::npos ? -99.0 : std::stod(unv.substr(p + node.size() + 2, 13));
+         };
+         EXPECT_NEAR(psi("         1"), 2.0 / 3.0, 1e-5);
+         EXPECT_NEAR(psi("         9"), 2.0 / 3.0, 1e-5);
+         EXPECT_NEAR(psi("        37"), 0.0, 1e-5);
+         EXPECT_NEAR(psi("        45"), 0.0, 1e-5);
+     }},
+    {"11 a badly distorted 9-node element",
+     kPoiseuille,
+     {{"        11    0    0    1    1    1      0.500000000",
+       "        11    0    0    1    1    1      2.500000000"}},
+     1,
+     " *** ELEMENT 1: THE JACOBIAN DETERMINANT IS -6.4960E-01 (A FLAT OR INVERTED ELEMENT CANNOT BE "
+     "INTEGRATED)"},
 
     // Files: only what the user named, and nothing lost.
     {"12 listing name that is a link out of the folder",
