@@ -316,6 +316,11 @@ const Row kRows[] = {
          EXPECT_THAT(read_file(dir / "step2.unv"), HasSubstr("\n    55\n"));
          EXPECT_THAT(read_file(dir / "VYKF0005.UNV"), HasSubstr("\n    55\n"));
      }},
+    {"13 a sparse run that stops leaves no scratch file",
+     kPoiseuille,
+     {{kData, kData.substr(0, 15) + "    1" + kData.substr(20, 40) + "    1" + kData.substr(65)}},
+     1,
+     "IT IS ACHIEVED MAXIMUM     1 ITERATIONS WITHOUT MAKING CONVERGENCE !!"},
     {"16 listing name that is a FIFO",
      kPoiseuille,
      {},
