@@ -30,9 +30,13 @@ std::string answer(Run& run, const char* what) {
     return line;
 }
 
-// Removes an existing output file; a file that cannot be removed (a directory, no permission) is
-// reported and kept.
+// Removes an existing output file; a name that is no regular file (a FIFO, a device, a directory)
+// or that cannot be removed (no permission) is reported and kept.
 bool remove_file(Run& run, const std::string& name) {
+    if (const std::string kind = special_file_kind(name); !kind.empty()) {
+        run.out(kConsole).list("*** FILE " + name + " IS " + kind + ", NOT A REGULAR FILE: IT IS KEPT");
+        return false;
+    }
     if (::unlink(name.c_str()) == 0)
         return true;
     run.out(kConsole).list("*** FILE " + name + " CANNOT BE DELETED: " + std::strerror(errno));
