@@ -140,6 +140,12 @@ const Row kRows[] = {
      {{"    4    1    0    0    0 9.000e-01", "    4    1    0    0    0 0.000e+00"}},
      1,
      "*** THE ITERATION DIVERGED"},
+    {"2 segregated method with an inflow of 3 diverges",
+     kSegregated,
+     {{"        10    1    1 0.75\n        19    1    1 1\n        28    1    1 0.75\n",
+       "        10    1    1 2.25\n        19    1    1 3\n        28    1    1 2.25\n"}},
+     1,
+     "*** THE ITERATION DIVERGED: THE NORM OF THE SOLUTION INCREMENT GREW IN EACH OF THE LAST 4 ITERATIONS"},
     {"3 time-function times that decrease",
      kStrip,
      {{kStripLastPoint, "      -1.0     100.0"}},
@@ -442,6 +448,33 @@ TEST(CarelessUser, TwoRunsInOneFolderKeepTheirOutputsApart) {
         EXPECT_THAT(read_file(dir / name), HasSubstr("END OF ANALYSIS")) << name;
     EXPECT_EQ(read_file(dir / "case.unv"), read_file(dir / "b.unv"));
     expect_only_outputs(before, snapshot(dir), {"case.lst", "case.unv", "b.lst", "b.unv"}, dir);
+}
+
+// 14: sparse runs in one folder, each with outputs of its own, share no scratch file: all end with
+// the same results.
+TEST(CarelessUser, ConcurrentSparseRunsInOneFolderShareNoScratchFile) {
+    vykf::testing_support::ScratchDir scratch("vykf_careless_sparse");
+    const fs::path dir = scratch.dir;
+    std::ofstream(dir / "case.dat") << edited_cards(
+        kPoiseuille, {{kData, kData.substr(0, 60) + "    1" + kData.substr(65)}});
+    const auto before = snapshot(dir);
+    std::vector<pid_t> runs;
+    std::set<std::string> outputs;
+    for (int k = 0; k < 4; ++k) {
+        const std::string tag = std::to_string(k);
+        runs.push_back(vykf::testing_support::start_program_in(
+            dir, VYKF_EXE, "case.dat\nrun" + tag + ".lst\nrun" + tag + ".unv\n", 0, tag));
+        outputs.insert("run" + tag + ".lst");
+        outputs.insert("run" + tag + ".unv");
+    }
+    for (int k = 0; k < 4; ++k) {
+        const auto r =
+            vykf::testing_support::wait_program_in(dir, runs[static_cast<std::size_t>(k)], std::to_string(k));
+        EXPECT_EQ(r.status, 0) << r.errors;
+    }
+    for (int k = 1; k < 4; ++k)
+        EXPECT_EQ(read_file(dir / ("run" + std::to_string(k) + ".unv")), read_file(dir / "run0.unv"));
+    expect_only_outputs(before, snapshot(dir), outputs, dir);
 }
 
 // 15: SIGTERM mid-run: the run says so on its error stream, the earlier listing and universal file
