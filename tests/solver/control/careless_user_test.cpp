@@ -502,24 +502,25 @@ TEST(CarelessUser, ASignalMidRunKeepsTheEarlierFilesAndRemovesThePartialOnes) {
     }
 }
 
-// The console reaches a pipe a line at a time: the first iteration line is read while the run goes on.
+// The console reaches a pipe a line at a time: the first iteration line of the cavity (five
+// iterations, 2.4 kB of console in all) is read while the run goes on, before its last line exists.
 TEST(CarelessUser, TheConsoleReachesAPipeALineAtATime) {
     vykf::testing_support::ScratchDir scratch("vykf_careless_pipe");
     const fs::path dir = scratch.dir;
-    std::ofstream(dir / "case.dat") << long_strip();
+    fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / "examples" / "lid_driven_cavity" / "cavity.dat",
+                  dir / "case.dat");
     std::ofstream(dir / "answers.txt") << "case.dat\n\n\n";
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int in = ::open((dir / "answers.txt").c_str(), O_RDONLY);
-        if (in < 0 || ::chdir(dir.c_str()) != 0)
-            ::_exit(127);
         const int err = ::open("/dev/null", O_WRONLY);
+        if (in < 0 || err < 0 || ::chdir(dir.c_str()) != 0)
+            ::_exit(127);
         ::dup2(in, 0);
         ::dup2(out[1], 1);
-        if (err >= 0)
-            ::dup2(err, 2);
+        ::dup2(err, 2);
         ::close(out[0]);
         ::execl(VYKF_EXE, VYKF_EXE, static_cast<char*>(nullptr));
         ::_exit(127);
@@ -536,11 +537,23 @@ TEST(CarelessUser, TheConsoleReachesAPipeALineAtATime) {
     }
     int st = 0;
     const bool running = ::waitpid(pid, &st, WNOHANG) == 0;
+    // Everything the pipe holds at this moment: a console written only at the end would hold the
+    // run's last line by now.
+    ::fcntl(out[0], F_SETFL, ::fcntl(out[0], F_GETFL) | O_NONBLOCK);
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        seen.append(buf, static_cast<std::size_t>(n));
+    ::fcntl(out[0], F_SETFL, ::fcntl(out[0], F_GETFL) & ~O_NONBLOCK);
     EXPECT_THAT(seen, HasSubstr("ITER="));
+    EXPECT_EQ(seen.find("END OF CALCULATION"), std::string::npos)
+        << "the console came only at the end of the run";
     EXPECT_TRUE(running) << "the first iteration line came only when the run had ended";
-    ::kill(pid, SIGTERM);
+    // The rest of the run's console arrives too, and the run ends as a success.
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        seen.append(buf, static_cast<std::size_t>(n));
     ::close(out[0]);
     ::waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    EXPECT_THAT(seen, HasSubstr("END OF CALCULATION"));
 }
 
 } // namespace
