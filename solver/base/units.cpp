@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
@@ -91,7 +92,9 @@ int create_staged(const std::string& temp, std::string& why) {
         }
         struct stat st;
         const bool regular = ::fstat(old, &st) == 0 && S_ISREG(st.st_mode);
-        if (!regular || ::flock(old, LOCK_EX | LOCK_NB) != 0) {
+        // A file made in the last seconds may be one whose run has not locked it yet.
+        const bool fresh = regular && ::time(nullptr) - st.st_mtime < 3;
+        if (!regular || fresh || ::flock(old, LOCK_EX | LOCK_NB) != 0) {
             ::close(old);
             why = regular ? kFileBusy : "its temporary name is taken by something that is not a regular file";
             return -1;

@@ -327,6 +327,23 @@ const Row kRows[] = {
      {{kData, kData.substr(0, 15) + "    1" + kData.substr(20, 40) + "    1" + kData.substr(65)}},
      1,
      "IT IS ACHIEVED MAXIMUM     1 ITERATIONS WITHOUT MAKING CONVERGENCE !!"},
+    {"15 a partial listing left by a killed run is taken over",
+     kPoiseuille,
+     {},
+     0,
+     "END OF CALCULATION",
+     {"case.lst", "case.unv", ".case.lst.part"},
+     "case.dat\n\n\n",
+     [](const fs::path& dir) {
+         std::ofstream(dir / ".case.lst.part") << "half a listing";
+         fs::last_write_time(dir / ".case.lst.part",
+                             fs::file_time_type::clock::now() - std::chrono::hours(1));
+         return true;
+     },
+     [](const fs::path& dir, const vykf::testing_support::ProcessRun&) {
+         EXPECT_FALSE(fs::exists(dir / ".case.lst.part"));
+         EXPECT_THAT(read_file(dir / "case.lst"), HasSubstr("END OF ANALYSIS"));
+     }},
     {"16 listing name that is a FIFO",
      kPoiseuille,
      {},
