@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vykf {
@@ -71,6 +72,10 @@ void NODINI(Run& run, std::span<const double> CORD, std::span<double> CCORD, std
 }
 
 void RDINIU(Run& run, std::span<double> GNODE, int NP, double& TSTART) {
+    // A FIFO or a device would be waited on or read without end.
+    if (struct stat st; ::stat(kInitialValuesFile, &st) == 0 && !S_ISREG(st.st_mode))
+        stop_run(std::string("Cannot open the initial-values file ") + kInitialValuesFile +
+                 ": it is not a regular file (a FIFO, a device or a directory)");
     std::string error;
     if (!run.units.open(kInitialValuesUnit, kInitialValuesFile, OpenSpec{FileStatus::Old, FileAction::Read},
                         &error))

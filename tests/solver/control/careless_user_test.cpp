@@ -237,6 +237,14 @@ const Row kRows[] = {
              f << "         " << node << "\n0.0\n";
          return true;
      }},
+    {"9 an initial-values file that is a FIFO",
+     kStrip,
+     {{"C restart: IREST INIVAL\n    1    0", "C restart: IREST INIVAL\n    1    1"}},
+     1,
+     "Cannot open the initial-values file INITIAL.UNV: it is not a regular file",
+     {"case.lst", "case.unv"},
+     "case.dat\n\n\n",
+     [](const fs::path& dir) { return make_fifo(dir / "INITIAL.UNV"); }},
     {"10 a free node that no element uses",
      kPoiseuille,
      {{"        45    1    1    1    1    0    1    0    0    0",
