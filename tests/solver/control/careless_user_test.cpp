@@ -453,15 +453,44 @@ std::string long_strip() {
 }
 
 // 14: a second run in the folder of a run that writes case.lst and case.unv is told that another run
-// is writing them and takes other names; both end with their results whole.
+// is writing them and takes other names; both end with their results whole. The first run is held
+// at the question about an existing step file, with its listing and universal file open, while the
+// second runs.
 TEST(CarelessUser, TwoRunsInOneFolderKeepTheirOutputsApart) {
     vykf::testing_support::ScratchDir scratch("vykf_careless_two");
     const fs::path dir = scratch.dir;
-    std::ofstream(dir / "case.dat") << edited_cards(kExplicit, {{"  200 2.000e-02", " 1000 2.000e-02"}});
+    std::ofstream(dir / "case.dat") << edited_cards(
+        kStrip, {{kStripProblem, "         8    1    1    0    2    1    0    0    0    0"}});
+    std::ofstream(dir / "other.dat") << read_file(fs::path(TEST_DATA_DIR) / kStrip);
+    std::ofstream(dir / "VYKF0001.UNV") << "an earlier run's step 1\n";
     const auto before = snapshot(dir);
-    const pid_t first = vykf::testing_support::start_program_in(dir, VYKF_EXE, "case.dat\n\n\n", 0, "1");
-    ASSERT_TRUE(wait_for([&] { return fs::exists(dir / ".case.unv.part"); }));
-    const auto second = vykf::testing_support::run_program_in(dir, VYKF_EXE, "case.dat\n\nb.lst\n\nb.unv\n");
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        const int out = ::open((dir / "console1.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open((dir / "errors1.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        ::dup2(in[0], 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::close(in[1]);
+        ::execl(VYKF_EXE, VYKF_EXE, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    const std::string answers = "case.dat\n\n\n";
+    ASSERT_EQ(::write(in[1], answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+    ASSERT_TRUE(wait_for([&] {
+        return read_file(dir / "console1.txt").find("VYKF0001.UNV         ALREADY EXISTS") !=
+               std::string::npos;
+    }));
+    const auto second =
+        vykf::testing_support::run_program_in(dir, VYKF_EXE, "other.dat\ncase.lst\nb.lst\ncase.unv\nb.unv\n");
+    const std::string rest = "N\nstep1.unv\n";
+    ASSERT_EQ(::write(in[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    ::close(in[1]);
     const auto one = vykf::testing_support::wait_program_in(dir, first, "1");
     EXPECT_EQ(one.status, 0) << one.errors;
     EXPECT_EQ(second.status, 0) << second.errors;
@@ -471,8 +500,13 @@ TEST(CarelessUser, TwoRunsInOneFolderKeepTheirOutputsApart) {
                 HasSubstr("*** FILE case.unv: ANOTHER RUN IS WRITING THAT FILE: ENTER ANOTHER NAME"));
     for (const char* name : {"case.lst", "b.lst"})
         EXPECT_THAT(read_file(dir / name), HasSubstr("END OF ANALYSIS")) << name;
-    EXPECT_EQ(read_file(dir / "case.unv"), read_file(dir / "b.unv"));
-    expect_only_outputs(before, snapshot(dir), {"case.lst", "case.unv", "b.lst", "b.unv"}, dir);
+    for (const char* name : {"case.unv", "b.unv", "step1.unv", "VYKF0005.UNV"})
+        EXPECT_THAT(read_file(dir / name), HasSubstr("\n    15\n")) << name;
+    EXPECT_THAT(read_file(dir / "b.unv"), HasSubstr("\n    55\n"));
+    expect_only_outputs(before, snapshot(dir),
+                        {"case.lst", "case.unv", "b.lst", "b.unv", "step1.unv", "VYKF0002.UNV",
+                         "VYKF0003.UNV", "VYKF0004.UNV", "VYKF0005.UNV"},
+                        dir);
 }
 
 // 14: sparse runs in one folder, each with outputs of its own, share no scratch file: all end with
