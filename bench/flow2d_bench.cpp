@@ -5,8 +5,8 @@
 //
 // Usage: flow2d_bench [--sparse] [n ...]   (default 8 16 24, then larger n by 2 until the work array
 // is full). --sparse sets ISPARS 1 (sparse assembler and MUMPS) on the basic data card.
-// --no-stream leaves out the stream function after convergence (a skyline solve of its own, which
-// at n = 128 does not fit the work array).
+// --no-stream leaves out the stream function after convergence (a solve of its own, on the sparse
+// path with --sparse).
 //        flow2d_bench [--sparse] --cards n   writes the card file of size n on standard output.
 #include "bench/solver_run.h"
 #include "solver/base/layouts.h"
