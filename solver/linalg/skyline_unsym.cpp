@@ -224,14 +224,25 @@ void factorise_unsymmetric(std::span<double> SKYUP, std::span<double> SKYLO, std
         factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, threads);
 }
 
+void factorise_unsymmetric_in_blocks(std::span<double> SKYUP, std::span<double> SKYLO,
+                                     std::span<const int> MAXA, int NN, int threads) {
+    if (NN >= 1)
+        factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, std::max(threads, 1));
+}
+
 void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK) {
     if (NN < 1)
         return;
-    if (KKK == 1)
-        factorise_unsymmetric(SKYUP, SKYLO, MAXA, NN,
-                              skyline_threads(MAXA[static_cast<std::size_t>(NN) - 1]));
-    else if (KKK == 2)
+    if (KKK == 1) {
+        // A large profile is always factorised in blocks, however many threads are free, so that
+        // its factors do not depend on the load of the machine.
+        const std::int64_t nwk = MAXA[static_cast<std::size_t>(NN) - 1];
+        if (nwk < kParallelSkylineTerms)
+            factorise(SKYUP.data(), SKYLO.data(), MAXA.data(), NN);
+        else
+            factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, skyline_threads(nwk));
+    } else if (KKK == 2)
         reduce_and_substitute(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN);
 }
 
