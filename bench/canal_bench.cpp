@@ -153,6 +153,7 @@ int run_once(const std::filesystem::path& cards, bool orderings) {
     std::printf("%-34s %8.2f\n", "whole solver run", total);
     std::printf("peak resident memory %.0f MB\n", u.ru_maxrss / 1024.0);
     if (mumps && !mumps->A.empty()) {
+        bench::blas_threads(1);
         const bench::OrderingTime alone = bench::time_ordering(*mumps, mumps->ICNTL(7), 4);
         std::printf("MUMPS alone, ICNTL(7) %d (%s), one BLAS thread: analysis %.2f s, 4 factorisations %.2f s"
                     "; the run is %.2f times those four\n",
