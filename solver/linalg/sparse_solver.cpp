@@ -191,6 +191,7 @@ void SOLFAC(Run& run, SparseSolver& MUMPAR) {
     // process on the smallest matrices. The ordering changes the factors by round-off only.
     id.icntl[7 - 1] = kOrdering;
     run.out(kConsole).list("Starting analysis...");
+    set_blas_threads();
     MUMPAR.call(kJobAnalyse);
     ++MUMPAR.analyses_;
     refactorise(run, MUMPAR);
