@@ -8,18 +8,13 @@
 #include "solver/base/run_stop.h"
 #include "solver/base/scratch_files.h"
 #include "solver/coupling/fsi_exchange.h"
+#include "solver/linalg/check_listings.h"
 
 namespace vykf {
 
 namespace {
 
 constexpr int kPairUnit = 62;
-
-void open_dump(Run& run, int unit, const std::string& path) {
-    std::string error;
-    if (!run.units.open(unit, path, OpenSpec{FileStatus::Replace, FileAction::Write}, &error))
-        stop_run("*** THE FILE \"" + path + "\" CANNOT BE OPENED: " + error);
-}
 
 [[noreturn]] void image_error(Run& run, int U, const std::string& why) {
     stop_run("*** THE WORK-ARRAY IMAGE \"" + run.units.path(U) + "\" ON UNIT " + std::to_string(U) + " " +
@@ -35,34 +30,6 @@ void check_block(Run& run, int U, const char* what, std::int64_t at, std::int64_
 }
 
 } // namespace
-
-void HDRFLD(std::span<const std::int32_t> RECORD, std::int32_t& A, std::int32_t& B, std::int32_t& C) {
-    A = RECORD[2];
-    B = RECORD[3];
-    C = RECORD[29];
-}
-
-void CHKNOD(Run& run, int UNIT, std::span<const double> X, std::span<const std::int32_t> CODES, int N,
-            const std::string& path) {
-    open_dump(run, UNIT, path);
-    const std::size_t n = static_cast<std::size_t>(N > 0 ? N : 0);
-    for (std::size_t i = 0; i < n; ++i)
-        run.out(UNIT).list(static_cast<int>(i + 1), CODES[i], CODES[n + i], CODES[2 * n + i],
-                           CODES[3 * n + i], CODES[4 * n + i], CODES[5 * n + i], X[i], X[n + i],
-                           X[2 * n + i]);
-    run.units.close(UNIT);
-}
-
-void CHKELM(Run& run, int UNIT, std::span<const double> X, std::span<const std::int32_t> CODES, int ISTRIDE,
-            int N, const std::string& path) {
-    open_dump(run, UNIT, path);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(N > 0 ? N : 0); ++i) {
-        const std::int32_t* c = CODES.data() + i * static_cast<std::size_t>(ISTRIDE);
-        run.out(UNIT).list(static_cast<int>(i + 1), c[0], c[1], c[2], c[3], c[4], X[3 * i], X[3 * i + 1],
-                           X[3 * i + 2]);
-    }
-    run.units.close(UNIT);
-}
 
 void FSIMAT(Run& run, std::int32_t& LMAX, int U, std::int64_t M, const std::string& pair_path) {
     const std::int32_t NTOT = run.NTOT;
@@ -111,7 +78,7 @@ void FSIMAT(Run& run, std::int32_t& LMAX, int U, std::int64_t M, const std::stri
         image_error(run, U, "PLACES ITS COORDINATES AT THE EVEN WORD " + std::to_string(lcord));
     const std::span<const double> cord = run.A.reals(limg + lcord - 1, 3LL * S);
     CHKELM(run, 63, cord, image.subspan(static_cast<std::size_t>(lid - 1), 6 * static_cast<std::size_t>(S)),
-           6, S);
+           S);
 
     // The pairs, and the pair file.
     const std::vector<InterfacePair> pairs = FSPAIR(xs, cord, static_cast<int>(NS), S);

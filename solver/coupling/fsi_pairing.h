@@ -19,26 +19,13 @@ namespace vykf {
 
 struct Run;
 
-// The 3rd, 4th and 30th words of a model block.
-void HDRFLD(std::span<const std::int32_t> RECORD, std::int32_t& A, std::int32_t& B, std::int32_t& C);
-
-// Writes the file "CHECK" (default) on UNIT and closes it: for every node its number, its 6 codes and
-// 3 coordinates, both arrays component after component (all first values, then all second ...).
-void CHKNOD(Run& run, int UNIT, std::span<const double> X, std::span<const std::int32_t> CODES, int N,
-            const std::string& path = "CHECK");
-
-// Writes the file "CHECKF" (default) on UNIT and closes it: for every entry its number, the first 5 of
-// its ISTRIDE integers and its 3 reals (both arrays entry after entry).
-void CHKELM(Run& run, int UNIT, std::span<const double> X, std::span<const std::int32_t> CODES, int ISTRIDE,
-            int N, const std::string& path = "CHECKF");
-
 // FSIMAT: sets IUFSP to 62; reads the structure's coordinates and equation numbers (dumped with
-// CHKNOD on unit 64) and the image of M doubles from unit U (its nodes dumped with CHKELM on unit
-// 63), each block reserved past LMAX; pairs every structure node u with every fluid node v at the
-// same place within 1e-10 (field 1 u, field 2 v, FSPAIR), sets NFSPAR to their number and writes
-// them to the pair file on unit 62, which stays open. An unopened or short file, a directory that is
-// not set, an image whose positions leave it, or a work array too small stops the run with a message
-// naming the file or the value.
+// CHKNOD on unit 64 into "CHECK") and the image of M doubles from unit U (its nodes dumped with
+// CHKELM on unit 63 into "CHECKF"), each block reserved past LMAX; pairs every structure node u
+// with every fluid node v at the same place within 1e-10 (field 1 u, field 2 v, FSPAIR), sets NFSPAR to their
+// number and writes them to the pair file on unit 62, which stays open. An unopened or short file, a
+// directory that is not set, an image whose positions leave it, or a work array too small stops the run with
+// a message naming the file or the value.
 void FSIMAT(Run& run, std::int32_t& LMAX, int U, std::int64_t M, const std::string& pair_path = "ZIVYKI");
 
 } // namespace vykf

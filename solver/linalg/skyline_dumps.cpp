@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace vykf {
@@ -111,10 +112,26 @@ void HBDUMP(Run& run, std::span<const double> SKYUP, std::span<const double> SKY
     out.write("(2A16,2A20)", padded("(16I5)", 16), padded("(20I4)", 16), padded("(6D12.6)", 20),
               padded("(6D12.6)", 20));
     out.write("(A14,2I14)", padded("F", 14), 1, NEQ);
-    out.write("(16I5)", std::span<const std::int32_t>(pointer));
+    // The pointers, the row indices and the values go to their scratch files first, which are then
+    // rewound and copied in after the header.
+    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+    struct Part {
+        int unit;
+        const char* file;
+    };
+    constexpr Part pointers{79, "POINT.TXT"}, indices{78, "COL.TXT"}, values{80, "VALUES.TXT"};
+    for (const Part& p : {pointers, indices, values})
+        dump::open_unit(run, p.unit, (folder / p.file).string(), FileAction::ReadWrite, "HBDUMP");
+    run.out(pointers.unit).write("(16I5)", std::span<const std::int32_t>(pointer));
     if (nnz > 0) {
-        out.write("(20I4)", std::span<const std::int32_t>(index));
-        out.write("(6D12.6)", std::span<const double>(value));
+        run.out(indices.unit).write("(20I4)", std::span<const std::int32_t>(index));
+        run.out(values.unit).write("(6D12.6)", std::span<const double>(value));
+    }
+    for (const Part& p : {pointers, indices, values}) {
+        run.units.rewind(p.unit);
+        for (std::string line; run.units.read_line(p.unit, line);)
+            out.write("(A)", line);
+        run.units.close(p.unit);
     }
     if (neq > 0)
         out.write("(6D12.6)", RHS.first(neq));

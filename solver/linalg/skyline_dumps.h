@@ -30,7 +30,9 @@ std::vector<SkylineTerm> skyline_terms(std::span<const double> SKYUP, std::span<
 // Writes the matrix and the right-hand side RHS in the Harwell-Boeing format to the file `name`
 // ("HB.TXT" in the current directory) on unit 81: column by column the terms above 1e-12 in
 // magnitude, with the title "Jedan primer za HB format", the key "SPARSKIT" from column 67, the type
-// "rua", the formats (16I5), (20I4), (6D12.6), (6D12.6) and a full right-hand side. A matrix whose
+// "rua", the formats (16I5), (20I4), (6D12.6), (6D12.6) and a full right-hand side. The column
+// pointers, row indices and values are written first to "POINT.TXT" (unit 79), "COL.TXT" (unit 78)
+// and "VALUES.TXT" (unit 80) beside `name`, which are kept and copied in. A matrix whose
 // indices or pointers do not fit those formats is refused with a message before the file is opened.
 void HBDUMP(Run& run, std::span<const double> SKYUP, std::span<const double> SKYLO,
             std::span<const double> RHS, std::span<const int> MAXA, int NEQ,

@@ -103,10 +103,10 @@ TEST_F(PairFile, StructureNodesPairWithTheirFluidNodesAndTheExchangeFollowsThem)
     // The dumps: every structure node with its 6 equation numbers, every fluid node of the image.
     const auto check = lines("CHECK"), checkf = lines("CHECKF");
     ASSERT_EQ(check.size(), 2u);
-    EXPECT_THAT(check[1], HasSubstr("           2           4           5           6           0"));
+    // The fixed layouts (I5,1X,6I5,3F10.3) and (I5,1X,5I5,3F10.3) of the check listings.
+    EXPECT_EQ(check[1], "    2     4    5    6    0    0    0     2.000     0.000     0.000");
     ASSERT_EQ(checkf.size(), 3u);
-    EXPECT_THAT(checkf[2],
-                HasSubstr("           3         112         113         114         115         116"));
+    EXPECT_EQ(checkf[2], "    3   112  113  114  115  116     1.000     0.000     0.000");
 
     // At the next step both fluid nodes at (1, 0, 0) move and flow with structure node 1.
     std::vector<double> CORD = {0, 0, 0, 1, 0, 0, 1, 0, 0}, CCORD = CORD, GNODE(36, 0.0);

@@ -155,6 +155,10 @@ TEST_F(SkylineDumps, HarwellBoeingFileColumnByColumn) {
     EXPECT_EQ(lines[7].substr(0, 12), "0.400000D+01");
     const auto rhs = fields<double>(lines[9], 12);
     EXPECT_EQ(rhs, (std::vector<double>{1.0, 2.5, 3.0, 4.0}));
+    // The pointers, row indices and values are kept in their own files, copied in as they are.
+    EXPECT_EQ(lines_of("POINT.TXT"), std::vector<std::string>{lines[5]});
+    EXPECT_EQ(lines_of("COL.TXT"), std::vector<std::string>{lines[6]});
+    EXPECT_EQ(lines_of("VALUES.TXT"), (std::vector<std::string>{lines[7], lines[8]}));
 }
 
 TEST_F(SkylineDumps, DiagonalMatrixHasOneIndexAndOneValueAColumn) {
@@ -176,7 +180,8 @@ TEST_F(SkylineDumps, RefusalsWriteNothing) {
         MAXA[j] = j + 1;
     const std::vector<double> ones(n, 1.0);
     EXPECT_THROW(HBDUMP(run_, ones, ones, ones, MAXA, n), RunStop);
-    EXPECT_FALSE(std::filesystem::exists("HB.TXT"));
+    for (const char* f : {"HB.TXT", "POINT.TXT", "COL.TXT", "VALUES.TXT"})
+        EXPECT_FALSE(std::filesystem::exists(f)) << f;
     // A profile that is no skyline: an address below the one before.
     const std::vector<int> bad = {1, 3, 2};
     const std::vector<double> six(6, 1.0);
