@@ -4,10 +4,8 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "solver/control/run_checks.h"
+#include "solver/control/element_pass_catalogue.h"
 #include "solver/elements/tet3d/g3splt.h"
-#include "solver/elements/tet3d/g3tetr.h"
-#include "solver/elements/tet3d/tetmat.h"
 
 namespace vykf {
 
@@ -23,32 +21,11 @@ namespace {
 
 // The table's refusal of the path the switches choose for a 3D pass.
 void refuse_path(Run& run, int IUNIT, const std::string& kind, ElementPass pass) {
-    if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, 3, pass, run.ISYMM, run.ISPARS))
+    if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, pass, run.ISYMM, run.ISPARS))
         reject(run, IUNIT, kind + ": " + r->why);
 }
 
 } // namespace
-
-int pass3d_element_dofs(ElementPass pass, int NP2DMX) {
-    switch (pass) {
-    // The brick passes: three velocity components and the temperature of every node and the eight
-    // corner pressures.
-    case ElementPass::G3HEX8:
-    case ElementPass::G3ALE:
-    case ElementPass::G3EXIM:
-        return 4 * NP2DMX + 8;
-    // The tetrahedral passes: velocities and temperatures of every node, the pressures of 4 nodes
-    // (11 for 11-node tetrahedra); the split passes: 4-node tetrahedra with 11 pressure slots.
-    case ElementPass::G3TETR:
-    case ElementPass::G3TETP:
-        return tet_element_dofs(NP2DMX);
-    case ElementPass::G3SPLT:
-    case ElementPass::G3SPL4:
-        return tetmat_element_dofs(4);
-    default:
-        return 0;
-    }
-}
 
 void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const int> NEL, double PENALT,
                     int METOD, int IALE, int NDES) {
@@ -103,7 +80,7 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
                            "NODE 3, "
                            "NODE 8 = NODE 7) ONLY");
     }
-    const int need = pass3d_element_dofs(pass, NP2DMX);
+    const int need = pass_element_dofs(pass, NP2DMX);
     if (need > NDES)
         reject(run, IUNIT,
                kind + ": THE ELEMENT OF " + element_pass_name(pass) + " HAS " + std::to_string(need) +
@@ -123,7 +100,7 @@ void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int IS
         stop_run(text);
     };
     auto refuse_path = [&](ElementPass pass) {
-        if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, NETIP, pass, ISYMM, ISPARS))
+        if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, pass, ISYMM, ISPARS))
             reject(r->why);
     };
     if (METOD == 4) {
