@@ -50,18 +50,6 @@ StepRoutine pass_routine(const ElementPasses& passes, ElementPass pass,
     return row->routine ? StepRoutine(row->routine) : StepRoutine();
 }
 
-namespace {
-
-[[noreturn]] void missing_pass(Run& run, const StepData& s, const char* name) {
-    const std::string text = "*** THE ELEMENT PASS " + std::string(name) +
-                             " (NETIP = " + std::to_string(s.NETIP) +
-                             ", METOD = " + std::to_string(run.METOD) + ", NDIM = " + std::to_string(s.NDIM) +
-                             ") IS NOT AVAILABLE IN THIS SOLVER - STOPPING CALCULATION";
-    stop_run(text);
-}
-
-} // namespace
-
 void run_element_pass(Run& run, StepData& s, const ElementPasses& passes) {
     run_element_pass(run, s, passes, select_element_pass, kElementPassCatalogue);
 }
@@ -79,7 +67,9 @@ void run_element_pass(Run& run, StepData& s, const ElementPasses& passes, PassRu
         return; // a combination without a pass: the system stays empty
     const StepRoutine routine = pass_routine(passes, pass, catalogue);
     if (!routine)
-        missing_pass(run, s, row->name);
+        stop_not_available("THE ELEMENT PASS " + std::string(row->name) +
+                           " (NETIP = " + std::to_string(s.NETIP) + ", METOD = " + std::to_string(run.METOD) +
+                           ", NDIM = " + std::to_string(s.NDIM) + ")");
     routine(run, s);
 }
 

@@ -15,6 +15,6 @@ namespace vykf {
 // for a 2D boundary motion that divides by its period (IBMOT other than 0, 2, 4 and 11) without a
 // positive PERMOT, or, for the moving-mesh 2D pass, for a node count other than 4 or 9.
 // A data-check run (IREST 0) is not stopped: it only reads and echoes the model.
-void reject_unsupported_group(Run& run, int NETIP, int IIZLAZ);
+void reject_unsupported_group(Run& run, int NETIP);
 
 } // namespace vykf

@@ -31,20 +31,19 @@ void check_finite(const StepData& s, std::span<const double> values, std::size_t
     const std::size_t k = names.size() == 1 ? 0 : at % per;
     const std::string what =
         std::string(names.begin()[k]) + " OF " + owner + " " + std::to_string(at / per + 1);
-    stop_run(" *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) +
-             " HOLD A VALUE THAT IS NOT FINITE (NOT A NUMBER OR INFINITE): " + what +
-             " - STOPPING CALCULATION");
+    stop_calculation(s.run, " *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) +
+                                " HOLD A VALUE THAT IS NOT FINITE (NOT A NUMBER OR INFINITE): " + what);
 }
 
 // The current nodal values and coordinates that the step leaves.
 void check_nodal_values(const StepData& s) {
     const std::size_t np = s.NP > 0 ? static_cast<std::size_t>(s.NP) : 0;
-    if (np == 0 || s.GNODE.size() < 12 * np || s.CCORD.size() < 3 * np)
+    if (np == 0 || s.GNODE.size() < kGnodePerNode * np || s.CCORD.size() < 3 * np)
         return;
     // The coordinates first: a moving boundary that fails spoils everything else. GNODE holds the
     // two levels of each kind side by side; the current level is tested.
     check_finite(s, s.CCORD.first(3 * np), 3, "NODE", {"X", "Y", "Z"});
-    check_finite(s, s.GNODE.subspan(1, 12 * np - 1), 6, "NODE",
+    check_finite(s, s.GNODE.subspan(1, kGnodePerNode * np - 1), kDofsPerNode, "NODE",
                  {"VX", "VY", "VZ", "PRESSURE", "TEMPERATURE", "POTENTIAL"}, 2);
 }
 

@@ -11,9 +11,9 @@ void RDTFSZ(Run& run, std::int32_t& NTABFT, std::int32_t& MAXTFT) {
     const Card card = take_card(run, what);
     decode_card(run, card, what, {"NTABFT", "MAXTFT"}, "(15I5)", NTABFT, MAXTFT);
     if (NTABFT < 0)
-        input_error(run, card, what, "NTABFT", NTABFT, "the number of time functions cannot be negative");
+        input_error(card, what, "NTABFT", NTABFT, "the number of time functions cannot be negative");
     if (MAXTFT < 0)
-        input_error(run, card, what, "MAXTFT", MAXTFT, "the number of points cannot be negative");
+        input_error(card, what, "MAXTFT", MAXTFT, "the number of points cannot be negative");
 
     FortranWriter& lst = run.out(kListingUnit);
     if (run.ILANG == 1)
@@ -36,13 +36,13 @@ void RDTFUN(Run& run, std::span<double> TABF, std::span<std::int32_t> ITFMA, std
         const Card head = take_card(run, head_what);
         std::int32_t IFSC = 0, IMAX = 0;
         decode_card(run, head, head_what, {"IFSC", "IMAX"}, "(2I5)", IFSC, IMAX);
-        check_range(run, head, head_what, "IFSC", IFSC, 1, NTABFT, "NTABFT");
+        check_range(head, head_what, "IFSC", IFSC, 1, NTABFT, "NTABFT");
         if (header_line[IFSC] != 0)
-            input_error(run, head, head_what, "IFSC", IFSC,
+            input_error(head, head_what, "IFSC", IFSC,
                         "the function is given twice (also on line " + std::to_string(header_line[IFSC]) +
                             ")");
         header_line[IFSC] = head.line;
-        check_range(run, head, head_what, "IMAX", IMAX, 1, MAXTFT, "MAXTFT");
+        check_range(head, head_what, "IMAX", IMAX, 1, MAXTFT, "MAXTFT");
         if (run.ILANG == 1)
             lst.write("(/,/,11X,'FUNCTION SEQUENCE NUMBER ........................ IFSC =',I5,/,16X,'TOTAL "
                       "NUMBER OF "

@@ -32,7 +32,7 @@ void check_node(const std::string& path, int n, int NP) {
 void open_zfluid(Run& run, const std::string& path, FileStatus status, FileAction action) {
     std::string error;
     if (!run.units.open(kZfluidUnit, path, OpenSpec{status, action, 0}, &error))
-        stop_run("*** THE FILE \"" + path + "\" CANNOT BE OPENED: " + error);
+        stop_file(path, "CANNOT BE OPENED: " + error);
 }
 
 // Fortran D13.5 fields read back: the exponent letter D is taken as E.
@@ -44,7 +44,7 @@ double read_d(const std::string& line, std::size_t from, std::size_t width, cons
     std::istringstream is(f);
     double v = 0;
     if (!(is >> v))
-        stop_run("*** THE FILE \"" + path + "\" HAS A SHORT OR UNREADABLE RECORD: " + line);
+        stop_file(path, "HAS A SHORT OR UNREADABLE RECORD: " + line);
     return v;
 }
 
@@ -117,12 +117,12 @@ void ZFLAVG(Run& run, std::span<const InterfacePair> pairs, std::span<const doub
     open_zfluid(run, path, FileStatus::Old, FileAction::Read);
     std::string line;
     if (!run.units.read_line(kZfluidUnit, line))
-        stop_run("*** THE FILE \"" + path + "\" IS EMPTY");
+        stop_file(path, "IS EMPTY");
     std::vector<std::array<double, 3>> read(pairs.size());
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         if (!run.units.read_line(kZfluidUnit, line))
-            stop_run("*** THE FILE \"" + path + "\" HAS " + std::to_string(p) + " FORCE RECORDS, " +
-                     std::to_string(pairs.size()) + " ARE NEEDED");
+            stop_file(path, "HAS " + std::to_string(p) + " FORCE RECORDS, " + std::to_string(pairs.size()) +
+                                " ARE NEEDED");
         for (std::size_t k = 0; k < 3; ++k)
             read[p][k] = read_d(line, 5 + 13 * k, 13, path);
     }

@@ -27,11 +27,7 @@ void set_prescribed_values(Run& run, ElementGroupArgs& a) {
 }
 
 void pass_error(Run& run, const ElementGroupArgs& a, const char* pass, const std::string& why) {
-    const std::string text = std::string(" *** ") + pass + ": " + why + " - STOPPING CALCULATION";
-    run.out(a.IIZLAZ).list(text);
-    if (a.IIZLAZ != kConsole)
-        run.out(kConsole).list(text);
-    stop_run(text);
+    stop_pass(run, pass, why, StopEcho::listing_and_console(a.IIZLAZ));
 }
 
 int element_node(Run& run, const ElementGroupArgs& a, const char* pass, int e, int k) {

@@ -21,7 +21,7 @@ namespace vykf {
 namespace {
 
 [[noreturn]] void refuse(const std::string& what) {
-    stop_run("*** " + what + " - STOPPING CALCULATION");
+    stop_run(stopping_text("*** " + what));
 }
 
 // The 3D pass of the older dispatch.

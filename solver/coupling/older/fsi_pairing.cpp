@@ -85,7 +85,7 @@ void FSIMAT(Run& run, std::int32_t& LMAX, int U, std::int64_t M, const std::stri
     run.NFSPAR = static_cast<std::int32_t>(pairs.size());
     std::string error;
     if (!run.units.open(kPairUnit, pair_path, OpenSpec{FileStatus::Replace, FileAction::ReadWrite}, &error))
-        stop_run("*** THE FILE \"" + pair_path + "\" CANNOT BE OPENED: " + error);
+        stop_file(pair_path, "CANNOT BE OPENED: " + error);
     if (run.NFSPAR > 0) {
         std::vector<double> items;
         items.reserve(pairs.size());

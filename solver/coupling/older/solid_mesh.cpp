@@ -40,14 +40,14 @@ void open_once(Run& run, int unit, const std::string& name, OpenSpec how) {
         return;
     std::string error;
     if (!run.units.open(unit, name, how, &error))
-        stop_run("*** THE FILE \"" + name + "\" CANNOT BE OPENED: " + error);
+        stop_file(name, "CANNOT BE OPENED: " + error);
 }
 
 Card next_card(Run& run, const std::string& what) {
     std::string line;
     if (!run.units.read_line(kSolidDatUnit, line))
-        stop_run("*** THE FILE \"" + kSolidDat + "\" ENDS AFTER LINE " +
-                 std::to_string(run.units.lines_read(kSolidDatUnit)) + ": " + what + " EXPECTED");
+        stop_file(kSolidDat, "ENDS AFTER LINE " + std::to_string(run.units.lines_read(kSolidDatUnit)) + ": " +
+                                 what + " EXPECTED");
     return Card(line, kSolidDat, run.units.lines_read(kSolidDatUnit));
 }
 

@@ -27,12 +27,6 @@ constexpr int kT = 3 * kN + 8;         // first temperature position (0-based)
 
 using hex3d::BrickBlocks;
 
-[[noreturn]] void pass_error(Run& run, int unit, const std::string& why) {
-    const std::string text = " *** G3HEX8: " + why + " - STOPPING CALCULATION";
-    run.out(unit).list(text);
-    stop_run(text);
-}
-
 } // namespace
 
 void G3HEX8(Run& run, ElementGroupArgs& a) {
@@ -41,12 +35,15 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
     if (a.NET <= 0)
         return;
     if (a.NP2DMX != kN)
-        pass_error(run, a.IIZLAZ, "THE BRICK PASS TAKES 8-NODE ELEMENTS, NOT " + std::to_string(a.NP2DMX));
+        stop_pass(run, "G3HEX8", "THE BRICK PASS TAKES 8-NODE ELEMENTS, NOT " + std::to_string(a.NP2DMX),
+                  StopEcho::listing(a.IIZLAZ));
     if (a.NDES < kNE || a.SKE.size() < static_cast<std::size_t>(kNE * kNE))
-        pass_error(run, a.IIZLAZ,
-                   "NDES = " + std::to_string(a.NDES) + " IS BELOW THE 40 ELEMENT DEGREES OF FREEDOM");
+        stop_pass(run, "G3HEX8",
+                  "NDES = " + std::to_string(a.NDES) + " IS BELOW THE 40 ELEMENT DEGREES OF FREEDOM",
+                  StopEcho::listing(a.IIZLAZ));
     if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
-        pass_error(run, a.IIZLAZ, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+        stop_pass(run, "G3HEX8", "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5",
+                  StopEcho::listing(a.IIZLAZ));
 
     const int ng = a.NGAUS;
     const double* gx = kGaussX + kGaussStart[ng - 1];
@@ -91,9 +88,10 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
         for (int i = 0; i < kN; ++i) {
             const int nd = rec[i];
             if (nd < 1 || nd > a.NP)
-                pass_error(run, a.IIZLAZ,
-                           "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd) +
-                               " OUTSIDE 1 TO NP");
+                stop_pass(run, "G3HEX8",
+                          "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd) +
+                              " OUTSIDE 1 TO NP",
+                          StopEcho::listing(a.IIZLAZ));
             const double* c = a.CCORD.data() + 3 * static_cast<std::size_t>(nd - 1);
             xe[i] = c[0];
             xe[21 + i] = c[1];

@@ -213,7 +213,7 @@ TEST_F(TimeLoop, UnsupportedGroupSwitchesAreRejected) {
         run.IBMOT = c.ibmot;
         std::string message;
         try {
-            reject_unsupported_group(run, c.netip, kListingUnit);
+            reject_unsupported_group(run, c.netip);
         } catch (const RunStop& s) {
             EXPECT_EQ(s.exit_status(), 1);
             message = s.message();
@@ -224,7 +224,7 @@ TEST_F(TimeLoop, UnsupportedGroupSwitchesAreRejected) {
             EXPECT_NE(message.find(c.field), std::string::npos) << message;
     }
     run.IREST = 0; // a data check reads the model all the same
-    reject_unsupported_group(run, 2, kListingUnit);
+    reject_unsupported_group(run, 2);
 }
 
 } // namespace

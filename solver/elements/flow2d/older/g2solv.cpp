@@ -22,7 +22,7 @@ namespace {
 constexpr int K = kMaxNodes;
 
 [[noreturn]] void refuse(const std::string& why) {
-    stop_run("G2SOLV: " + why + " - STOPPING CALCULATION");
+    stop_run(stopping_text("G2SOLV: " + why));
 }
 
 struct ElementCoupling {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/base/scratch_files.h"
@@ -114,7 +115,7 @@ TEST_F(PairFile, StructureNodesPairWithTheirFluidNodesAndTheExchangeFollowsThem)
     for (int n : {2, 3})
         for (int k = 0; k < 3; ++k) {
             EXPECT_DOUBLE_EQ(CCORD[3 * (n - 1) + k], CORD[3 * (n - 1) + k] + DISP[k]);
-            EXPECT_EQ(GNODE[12 * (n - 1) + 2 * k + 1], VEL[k]);
+            EXPECT_EQ(GNODE[gnode_at(kCurrent, k + 1, n)], VEL[k]);
         }
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(CCORD[k], 0.0);

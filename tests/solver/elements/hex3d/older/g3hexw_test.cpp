@@ -2,6 +2,7 @@
 // flow against the live brick pass and the parabola (penalty, mixed, 8 and 21 nodes, every assembly
 // path), the Newton matrix as the derivative of the residual, the face terms, and the refusals; and
 // the pieces of the second one-pressure brick pass.
+#include "solver/base/layouts.h"
 #include "solver/elements/hex3d/older/g3hexw.h"
 
 #include <gmock/gmock.h>
@@ -65,7 +66,7 @@ struct Slab {
     }
     double element_pressure(int e) const {
         const int n = m.NEL[(m.NP2DMX + 1) * e + m.NP2DMX - 1];
-        return m.GNODE[12 * (n - 1) + 7];
+        return m.GNODE[gnode_at(kCurrent, kPressure, n)];
     }
 };
 
