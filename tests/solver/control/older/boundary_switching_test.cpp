@@ -1,5 +1,6 @@
 // The dormant run routines: the outlet switch by the flow direction and the moving body, both with
 // their renumbering and profile, and the restart card's step window.
+#include "solver/base/layouts.h"
 #include "solver/control/older/boundary_switching.h"
 #include "solver/control/older/step_window.h"
 
@@ -43,7 +44,7 @@ struct Row {
             g(1, 2, k) = g(2, 2, k) = vy;
         }
     }
-    double& g(int level, int dof, int node) { return GNODE[12 * (node - 1) + 2 * (dof - 1) + level - 1]; }
+    double& g(int level, int dof, int node) { return GNODE[gnode_at(level, dof, node)]; }
     int id(int dof, int node) const { return ID[6 * (node - 1) + dof - 1]; }
     void word(int e, int w) { NEL[5 * (e - 1) + 4] = w; }
 };
