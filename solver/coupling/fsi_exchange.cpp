@@ -139,21 +139,6 @@ void ZFLAVG(Run& run, std::span<const InterfacePair> pairs, std::span<const doub
     run.units.close(kZfluidUnit);
 }
 
-std::vector<InterfacePair> FSPAIR(std::span<const double> X1, std::span<const double> X2, int N1, int N2) {
-    std::vector<InterfacePair> pairs;
-    if (N1 <= 0 || N2 <= 0)
-        return pairs;
-    const std::size_t n1 = static_cast<std::size_t>(N1);
-    for (int u = 1; u <= N1; ++u) {
-        const double xu = X1[u - 1], yu = X1[n1 + u - 1], zu = X1[2 * n1 + u - 1];
-        for (int v = 1; v <= N2; ++v)
-            if (std::abs(xu - X2[at3(v, 1)]) < 1e-10 && std::abs(yu - X2[at3(v, 2)]) < 1e-10 &&
-                std::abs(zu - X2[at3(v, 3)]) < 1e-10)
-                pairs.push_back({u, v});
-    }
-    return pairs;
-}
-
 void FSIMOV(std::span<const InterfacePair> pairs, std::span<double> GNODE, std::span<const std::int32_t> IDS,
             std::span<const double> VEL, std::span<const double> DISP, std::span<double> CCORD,
             std::span<const double> CORD, int NS, int NETIP, int NSTAC) {

@@ -8,6 +8,7 @@
 #include "solver/base/run_stop.h"
 #include "solver/base/scratch_files.h"
 #include "solver/coupling/fsi_exchange.h"
+#include "solver/coupling/older/interface_pairs.h"
 #include "solver/linalg/older/check_listings.h"
 
 namespace vykf {
