@@ -1,5 +1,7 @@
 #include "solver/linalg/sparse_solver.h"
 
+#include "solver/base/scratch_files.h"
+
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/linalg/sparse_assembler.h"
@@ -127,8 +129,7 @@ namespace {
 // Reads nz triplets of "sparse.bin" and hands each to entry(k, row, column, value), which returns
 // false to stop early; false when it did. A file that cannot be opened, a short file or an index
 // outside 1..n stops the run.
-template <class Entry> bool read_entries(std::size_t nz, int n, Entry entry) {
-    const std::string name(kSparseFile);
+template <class Entry> bool read_entries(const std::string& name, std::size_t nz, int n, Entry entry) {
     std::ifstream file(name, std::ios::binary);
     if (!file) {
         stop_run("Cannot open the sparse matrix scratch file \"" + name + "\" for reading");
@@ -163,17 +164,18 @@ template <class Entry> bool read_entries(std::size_t nz, int n, Entry entry) {
 
 } // namespace
 
-void SOLRDS([[maybe_unused]] Run& run, SparseSolver& MUMPAR, int NZ) {
+void SOLRDS(Run& run, SparseSolver& MUMPAR, int NZ) {
     const std::size_t nz = static_cast<std::size_t>(std::max(NZ, 0));
     if (nz > MUMPAR.IRN.size())
         stop_run("The sparse solver holds room for " + std::to_string(MUMPAR.IRN.size()) + " entries, not " +
                  std::to_string(nz));
-    read_entries(nz, MUMPAR.N(), [&MUMPAR](std::size_t k, int row, int col, double value) {
-        MUMPAR.IRN[k] = row;
-        MUMPAR.JCN[k] = col;
-        MUMPAR.A[k] = value;
-        return true;
-    });
+    read_entries(sparse_scratch_name(run), nz, MUMPAR.N(),
+                 [&MUMPAR](std::size_t k, int row, int col, double value) {
+                     MUMPAR.IRN[k] = row;
+                     MUMPAR.JCN[k] = col;
+                     MUMPAR.A[k] = value;
+                     return true;
+                 });
 }
 
 void SOLFAC(Run& run, SparseSolver& MUMPAR) {
@@ -230,10 +232,10 @@ namespace {
 // Reads the nz entries of "sparse.bin" into the values of the instance, whose rows and columns hold
 // every one of them in the same ascending order; the values of the others become 0.0. False when an
 // entry is not among them.
-bool read_values(SparseSolver& MUMPAR, int nz) {
+bool read_values(const std::string& name, SparseSolver& MUMPAR, int nz) {
     std::size_t p = 0;
     const std::size_t np = MUMPAR.IRN.size();
-    const bool ok = read_entries(static_cast<std::size_t>(nz), MUMPAR.N(),
+    const bool ok = read_entries(name, static_cast<std::size_t>(nz), MUMPAR.N(),
                                  [&](std::size_t, int row, int col, double value) {
                                      while (p < np && (MUMPAR.IRN[p] != row || MUMPAR.JCN[p] != col))
                                          MUMPAR.A[p++] = 0.0;
@@ -270,7 +272,8 @@ void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ
         return;
     const SparseAssembly* pattern = run.sparse_assembly.get();
     const bool same_pattern = MUMPAR.alive() && MUMPAR.N() == NEQ && pattern &&
-                              MUMPAR.analysed_pattern == pattern->generation && read_values(MUMPAR, nz);
+                              MUMPAR.analysed_pattern == pattern->generation &&
+                              read_values(sparse_scratch_name(run), MUMPAR, nz);
     if (same_pattern) {
         refactorise(run, MUMPAR);
     } else {
@@ -287,8 +290,8 @@ void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ
                     MUMPAR.IRN[k] = static_cast<int>(r);
                     MUMPAR.JCN[k] = pattern->cols[static_cast<std::size_t>(q)];
                 }
-            if (!read_values(MUMPAR, nz))
-                stop_run("The sparse matrix scratch file \"" + std::string(kSparseFile) +
+            if (!read_values(sparse_scratch_name(run), MUMPAR, nz))
+                stop_run("The sparse matrix scratch file \"" + sparse_scratch_name(run) +
                          "\" holds an entry outside the assembler's pattern");
             MUMPAR.analysed_pattern = pattern->generation;
         } else {

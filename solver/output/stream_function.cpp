@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace vykf {
 
@@ -22,9 +23,22 @@ constexpr double kX3[3] = {-0.7745966911315918, 0.0, 0.7745966911315918};
 constexpr double kW3[3] = {0.5555555820465088, 0.8888888955116272, 0.5555555820465088};
 } // namespace
 
-void STRNUM(std::span<std::int32_t> ISTR, int NP, int& NEQ) {
+void STRNUM(std::span<std::int32_t> ISTR, int NP, int& NEQ, std::span<const std::int32_t> NEL, int NET,
+            int NP2DMX) {
+    std::vector<char> used(static_cast<std::size_t>(std::max(NP, 0)), NEL.empty() ? 1 : 0);
+    const std::size_t stride = static_cast<std::size_t>(std::max(NP2DMX, 0)) + 1;
+    for (int e = 0; e < NET && !NEL.empty(); ++e)
+        for (int k = 0; k < std::clamp(NP2DMX, 0, 9); ++k) {
+            const std::size_t at = static_cast<std::size_t>(e) * stride + static_cast<std::size_t>(k);
+            const int node = at < NEL.size() ? NEL[at] : 0;
+            if (node >= 1 && node <= NP)
+                used[static_cast<std::size_t>(node - 1)] = 1;
+        }
+    int datum = NP - 1;
+    while (datum > 0 && !used[static_cast<std::size_t>(datum)])
+        --datum;
     for (int i = 0; i < NP; ++i) {
-        ISTR[3 * i] = i == NP - 1 ? 1 : 0;
+        ISTR[3 * i] = i == datum || !used[static_cast<std::size_t>(i)] ? 1 : 0;
         ISTR[3 * i + 1] = 1;
         ISTR[3 * i + 2] = 1;
     }
@@ -46,7 +60,7 @@ void STRM2D(Run& run, std::span<double> GNODE, std::span<const double> CCORD,
     RESERV(run, listr, LMAX, 3LL * NP, 1, NTOT, iout);
     const std::span<std::int32_t> istr = run.A.ints(listr, 3LL * NP);
     int neq = 0;
-    STRNUM(istr, NP, neq);
+    STRNUM(istr, NP, neq, NEL, NET, NP2DMX);
     RESERV(run, lmht, LMAX, neq + 1, 1, NTOT, iout);
     RESERV(run, lmaxa, LMAX, neq + 1, 1, NTOT, iout);
     const std::span<std::int32_t> mht = run.A.ints(lmht, neq + 1);

@@ -21,7 +21,11 @@ void STRM2D(Run& run, std::span<double> GNODE, std::span<const double> CCORD,
 
 // Numbers the stream equations: psi of nodes 1..NP - 1 in node order; a and b of every node and
 // psi of node NP are prescribed (0). ISTR holds 3 entries a node; NEQ returns NP - 1.
-void STRNUM(std::span<std::int32_t> ISTR, int NP, int& NEQ);
+// Given the connectivity (NET records of NP2DMX + 1 integers), the datum psi = 0 is the last node
+// that an element uses, and a node no element uses has no equation (psi 0), so a free node off the
+// mesh neither takes the datum nor leaves the system singular.
+void STRNUM(std::span<std::int32_t> ISTR, int NP, int& NEQ, std::span<const std::int32_t> NEL = {},
+            int NET = 0, int NP2DMX = 0);
 
 // Assembles and solves the stream-function system (symmetric skyline); SOL receives the solution.
 void STRSOL(Run& run, std::span<const double> GNODE, std::span<const std::int32_t> ISTR,
