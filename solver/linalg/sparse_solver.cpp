@@ -4,6 +4,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/linalg/solver_threads.h"
 #include "solver/linalg/sparse_assembler.h"
 
 #include <dmumps_c.h>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kJobInit = -1, kJobEnd = -2, kJobAnalyse = 1, kJobFactorise = 2, kJobSolve = 3;
 constexpr std::size_t kMaxEntries = 0x7fffffff; // NZ is a 32-bit count
+constexpr int kOrdering = 2;                    // ICNTL(7): AMF
 
 void mpi_start() {
     int argc = 0;
@@ -185,7 +187,12 @@ void SOLFAC(Run& run, SparseSolver& MUMPAR) {
     id.icntl[2 - 1] = -1;
     id.icntl[3 - 1] = -1;
     id.icntl[4 - 1] = 0;
+    // The fill-reducing ordering: AMF, the fastest of the library's orderings on the canal and as
+    // fast as any on the 2D models (bench/README.md); PORD, faster on some 3D models, ends the
+    // process on the smallest matrices. The ordering changes the factors by round-off only.
+    id.icntl[7 - 1] = kOrdering;
     run.out(kConsole).list("Starting analysis...");
+    set_blas_threads();
     MUMPAR.call(kJobAnalyse);
     ++MUMPAR.analyses_;
     refactorise(run, MUMPAR);
@@ -194,6 +201,7 @@ void SOLFAC(Run& run, SparseSolver& MUMPAR) {
 void refactorise(Run& run, SparseSolver& MUMPAR) {
     DMUMPS_STRUC_C& id = MUMPAR.id_->rec;
     run.out(kConsole).list("Starting factorization...");
+    set_blas_threads();
     MUMPAR.call(kJobFactorise);
     if (id.info[0] != 0) {
         const int info1 = id.info[0], info2 = id.info[1];

@@ -301,6 +301,7 @@ TEST_F(SparseTest, ControlsOfTheInstance) {
     EXPECT_EQ(mumpar.ICNTL(1), -1);
     EXPECT_EQ(mumpar.ICNTL(4), 0);
     EXPECT_EQ(mumpar.ICNTL(14), 150);
+    EXPECT_EQ(mumpar.ICNTL(7), 2); // AMF
     SOLKIL(run_, mumpar);
     EXPECT_FALSE(mumpar.alive());
     EXPECT_TRUE(mumpar.A.empty());
