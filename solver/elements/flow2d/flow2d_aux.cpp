@@ -130,14 +130,16 @@ bool wall_node(const Flow2DList& L, int node) {
 }
 
 // A prescribed normal velocity below this fraction of the largest prescribed speed counts as none:
-// room for the rounding of card values and for the chords of curved sides.
+// room for the rounding of card values and for curved sides.
 constexpr double kThroughFlow = 1.0e-3;
 
 // True when the side `side` of the element record `rec` (n nodes) is a wall: both in-plane
 // velocities prescribed at each of its nodes, and no fluid passing through it, i.e. the normal
-// component of the prescribed velocity negligible against `speed` at each node. The normal at a
-// node is that of the side's own curve there (straight between two nodes, quadratic through three).
-bool wall_side(const Flow2DList& L, const std::int32_t* rec, int n, const QuadSide& side, double speed) {
+// component of the prescribed velocity (relative to the mesh when `mesh` is given) negligible against
+// `speed` at each node. The normal at a node is that of the side's own curve there (straight between
+// two nodes, quadratic through three).
+bool wall_side(const Flow2DList& L, const std::int32_t* rec, int n, const QuadSide& side, double speed,
+               std::span<const double> mesh) {
     auto valid = [&](int k) { return k < n && rec[k] >= 1 && rec[k] <= L.NP; };
     // Records with a node out of range are reported when the element is gathered.
     if (!valid(side.a) || !valid(side.b))
@@ -169,8 +171,12 @@ bool wall_side(const Flow2DList& L, const std::int32_t* rec, int n, const QuadSi
         const double len = std::hypot(tx, ty);
         if (!(len > 0.0))
             return false; // no length, nothing to evaluate
-        const double vx = L.GNODE[gnode_at(kCurrent, kVx, nodes[i])];
-        const double vy = L.GNODE[gnode_at(kCurrent, kVy, nodes[i])];
+        double vx = L.GNODE[gnode_at(kCurrent, kVx, nodes[i])];
+        double vy = L.GNODE[gnode_at(kCurrent, kVy, nodes[i])];
+        if (!mesh.empty()) {
+            vx -= mesh[3 * (nodes[i] - 1)];
+            vy -= mesh[3 * (nodes[i] - 1) + 1];
+        }
         if (std::fabs(vx * ty - vy * tx) / len > kThroughFlow * speed)
             return false;
     }
@@ -179,18 +185,23 @@ bool wall_side(const Flow2DList& L, const std::int32_t* rec, int n, const QuadSi
 
 } // namespace
 
-WallSides wall_side_counts(const Flow2DList& L) {
+WallSides wall_side_counts(const Flow2DList& L, std::span<const double> mesh) {
     WallSides w;
+    w.mesh = mesh;
     w.count.assign(static_cast<std::size_t>(std::max(L.NP, 0)), 0);
     for (int node = 1; node <= L.NP; ++node)
         if (wall_node(L, node))
             w.speed = std::max(w.speed, std::hypot(L.GNODE[gnode_at(kCurrent, kVx, node)],
                                                    L.GNODE[gnode_at(kCurrent, kVy, node)]));
+    // A wall moving with the mesh takes the fluid along: its speed counts as prescribed too.
+    for (int node = 1; node <= L.NP && !mesh.empty(); ++node)
+        if (wall_node(L, node))
+            w.speed = std::max(w.speed, std::hypot(mesh[3 * (node - 1)], mesh[3 * (node - 1) + 1]));
     const int n = std::clamp<int>(L.NDIM, 1, kMaxNodes);
     for (int e = 0; e < L.NET; ++e) {
         const std::int32_t* rec = L.NEL.data() + static_cast<std::int64_t>(e) * (L.NDIM + 1);
         for (const QuadSide& side : kSides) {
-            if (!wall_side(L, rec, n, side, w.speed))
+            if (!wall_side(L, rec, n, side, w.speed, mesh))
                 continue;
             for (int k : {side.a, side.b, side.mid})
                 if (k < n && rec[k] >= 1 && rec[k] <= L.NP)
@@ -207,7 +218,7 @@ void OPNED2(Run& run, Flow2DList& L, const Element2D& el, const WallSides& wall_
     std::copy(el.node, el.node + el.n, rec);
     bool on_wall[4];
     for (int i = 0; i < 4; ++i)
-        on_wall[i] = wall_side(L, rec, el.n, kSides[i], wall_sides.speed);
+        on_wall[i] = wall_side(L, rec, el.n, kSides[i], wall_sides.speed, wall_sides.mesh);
     if (std::none_of(on_wall, on_wall + 4, [](bool b) { return b; }))
         return;
     const QuadElement q = quad_element(L, el, el.n, el.ndes);

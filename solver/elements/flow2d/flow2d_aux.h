@@ -177,11 +177,13 @@ void put_velocity_pressure_blocks(const Blocks& b, const Flow2DList& L, int n, E
 
 // The wall sides of a list's elements: a side is a wall when both in-plane velocities are
 // prescribed at each of its nodes and the fluid does not pass through it (the normal component of
-// the prescribed velocity negligible against the largest prescribed speed), so a moving lid is a
-// wall and a side with a prescribed inflow or outflow is none.
+// the prescribed velocity, relative to the mesh in a moving-mesh run, negligible against the
+// largest prescribed speed), so a moving lid is a wall and a side with a prescribed inflow or
+// outflow is none.
 struct WallSides {
     std::vector<std::int32_t> count; // for every node (NP values), the wall sides that hold it
     double speed = 0.0;              // the largest prescribed in-plane speed, the scale of the test
+    std::span<const double> mesh;    // nodal mesh velocities (3 a node) or empty
 };
 
 // Wall shear stress of the element L.NBREL: along each wall side, the mean over the side of -AMI
@@ -190,8 +192,9 @@ struct WallSides {
 // so that after the pass each wall node holds the mean over the wall sides that meet at it.
 void OPNED2(Run& run, Flow2DList& L, const Element2D& el, const WallSides& wall_sides);
 
-// The wall sides of the list's elements with the current prescribed velocities.
-WallSides wall_side_counts(const Flow2DList& L);
+// The wall sides of the list's elements with the current prescribed velocities, measured against
+// the mesh velocities `mesh` (3 a node) when they are given.
+WallSides wall_side_counts(const Flow2DList& L, std::span<const double> mesh = {});
 
 // The two-node update of OPNED2 on its own (called by no pass): V3AUX(1..2, node) -= 0.5 B S / INDEL
 // for node1 and node2, with S = (s1, s2).

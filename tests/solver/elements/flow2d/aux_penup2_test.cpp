@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace vykf {
@@ -265,6 +266,38 @@ TEST(OPNED2, WallSidesAreTheSidesTheFluidDoesNotPassThrough) {
                 }
             }
         }
+}
+
+// A moving-mesh run: the element rises with the mesh (velocity 1 upwards) while the fluid in it
+// shears (u = g y). Against the mesh no fluid passes through the bottom and top, which are walls
+// with +mu g and -mu g; measured against the fixed frame the fluid would pass through all four.
+TEST(OPNED2, WallsMovingWithTheMeshAreWalls) {
+    for (bool moving : {true, false}) {
+        QuietRun q;
+        Model2D m = Model2D::rect(9, 1, 1, 0.0, 1.0, 0.0, 1.0);
+        const double g = 3.0, mu = 0.5;
+        m.each_node([&](int k, double, double y) {
+            m.fix(k, 1, g * y);
+            m.fix(k, 2, 1.0);
+        });
+        m.L.AMI = mu;
+        m.finish();
+        for (int k = 1; k <= m.NP; ++k)
+            m.VMESH[3 * (k - 1) + 1] = 1.0;
+        const WallSides sides =
+            wall_side_counts(m.L, moving ? std::span<const double>(m.VMESH) : std::span<const double>());
+        Element2D el;
+        gather_element(q.run, m.L, 1, el, {});
+        OPNED2(q.run, m.L, el, sides);
+        for (int k = 1; k <= m.NP; ++k) {
+            const double y = m.y(k);
+            const bool wall = moving && (y == 0.0 || y == 1.0);
+            EXPECT_EQ(sides.count[k - 1], wall ? 1 : 0) << "moving " << moving << " node " << k;
+            const double want = !wall ? 0.0 : y == 0.0 ? mu * g : -mu * g;
+            EXPECT_NEAR(m.V3AUX[3 * (k - 1)], want, 1e-12) << "moving " << moving << " node " << k;
+            EXPECT_NEAR(m.V3AUX[3 * (k - 1) + 1], 0.0, 1e-12);
+        }
+    }
 }
 
 TEST(Flow2DAux, VelocityDifferenceAtAPoint) {
