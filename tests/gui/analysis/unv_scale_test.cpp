@@ -198,40 +198,55 @@ TEST(UnvScale, MapsOfAnUnknownModelWidenWithTheirValues) {
     std::remove(path.c_str());
 }
 
-// Seconds to import one constraint set of n records (the best of two runs).
-double ConstraintSetSeconds(int n) {
-    const std::string path = ScratchPath("constraints.unv");
+// Writes one constraint set of n records.
+std::string WriteConstraintSet(const std::string& name, int n) {
+    const std::string path = ScratchPath(name);
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f)
-        return -1;
+        return {};
     std::fputs("    -1\n   757\n         1\n  DOF SET         1\n", f);
     for (int i = 1; i <= n; ++i)
         std::fprintf(f, "%10d%10d 1 1 1 1 1 1\n", i, 7);
     std::fputs("    -1\n", f);
     std::fclose(f);
-    double best = 1e30;
-    for (int run = 0; run < 2; ++run) {
-        CModelData model;
-        const auto start = std::chrono::steady_clock::now();
-        const int r = Import(model, path);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (r != 0 || model.m_Constraints.GetSize() != 1 || model.m_Constraints[0].m_Nodes.GetSize() != n)
-            return -1;
-        best = std::min(best, seconds);
-    }
-    std::remove(path.c_str());
-    return best;
+    return path;
+}
+
+// Seconds to import the constraint set of n records at path, or -1 when it is not read whole.
+double ConstraintSetSeconds(const std::string& path, int n) {
+    CModelData model;
+    const auto start = std::chrono::steady_clock::now();
+    const int r = Import(model, path);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (r != 0 || model.m_Constraints.GetSize() != 1 || model.m_Constraints[0].m_Nodes.GetSize() != n)
+        return -1;
+    return seconds;
 }
 
 // 100,000 constraint records took 28 s (Release) when the node list grew by exactly its step of 10.
-// Five times the records now take about five times as long (25 times with quadratic growth).
+// Sixteen times the records now take about sixteen times as long; quadratic growth takes 256 times.
+// The bound lies a factor of four from both, and each size takes the best of three runs, taken in
+// turn, so that a loaded machine (parallel tests under a sanitizer) slows the best runs of both alike.
 TEST(UnvScale, ConstraintSetsImportInLinearTime) {
-    const double small = ConstraintSetSeconds(20000);
-    const double large = ConstraintSetSeconds(100000);
-    ASSERT_GT(small, 0.0);
-    ASSERT_GT(large, 0.0);
-    EXPECT_LT(large / small, 12.0) << small << " s for 20,000 records, " << large << " s for 100,000";
+    constexpr int kSmall = 10000;
+    constexpr int kLarge = 16 * kSmall;
+    const std::string smallPath = WriteConstraintSet("constraints_small.unv", kSmall);
+    const std::string largePath = WriteConstraintSet("constraints_large.unv", kLarge);
+    ASSERT_FALSE(smallPath.empty());
+    ASSERT_FALSE(largePath.empty());
+    double small = 1e30, large = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        const double s = ConstraintSetSeconds(smallPath, kSmall);
+        const double l = ConstraintSetSeconds(largePath, kLarge);
+        ASSERT_GT(s, 0.0);
+        ASSERT_GT(l, 0.0);
+        small = std::min(small, s);
+        large = std::min(large, l);
+    }
+    std::remove(smallPath.c_str());
+    std::remove(largePath.c_str());
+    EXPECT_LT(large / small, 64.0) << small << " s for " << kSmall << " records, " << large << " s for "
+                                   << kLarge;
 }
 
 // Writes text, then a line of length characters of c (in pieces, so the test holds none of it), then
