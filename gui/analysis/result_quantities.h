@@ -36,6 +36,17 @@ constexpr int QuantityCode(ResultQuantity q) {
 // The type code of the custom quantity: the contour's custom variable.
 constexpr int CustomType = -1;
 
+// How the import stores a nodal quantity (dataset 55): the id and name of the stored vector; for a
+// quantity with components (usesComponent) the number of components kept (0: the values per node)
+// and the effective value (2: a plane translation when a node has two values, else a space
+// translation; 3: a space translation). Element-node quantities keep id 0 here.
+struct SNodalImport {
+    int id;
+    const char* name;
+    int count;
+    int effective;
+};
+
 struct SResultQuantity {
     ResultQuantity code;
     const char* title;
@@ -57,6 +68,7 @@ struct SResultQuantity {
     // The contour page's component names; with fixedComponent the list is shown but not chosen from.
     std::span<const char* const> components;
     bool fixedComponent;
+    SNodalImport nodalImport;
 };
 
 // Every quantity, in the contour page's row order.
@@ -64,5 +76,9 @@ std::span<const SResultQuantity> ResultQuantities();
 // The quantity of the code; null for the codes that name none.
 const SResultQuantity* FindResultQuantity(int code);
 const SResultQuantity& GetResultQuantity(ResultQuantity code);
+// The nodal quantity read from universal-file result type resultType; null for none.
+const SResultQuantity* FindNodalImportQuantity(int resultType);
+// Whether a quantity of the catalogue is read from the dataset's result type.
+bool IsCatalogueResultType(int dataset, int resultType);
 // The result type of the vector plot's quantity code; 0 for none.
 int VectorQuantityType(int code);

@@ -1,6 +1,7 @@
 #include "gui/analysis/unv_import.h"
 
 #include "gui/analysis/model_data.h"
+#include "gui/analysis/result_quantities.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/core/messages.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,53 @@ void KeepBuckets(COutVector& vector) {
     const UINT count = static_cast<UINT>(vector.m_Values.GetCount());
     if (count > 2 * vector.m_Values.GetHashTableSize())
         vector.m_Values.InitHashTable(HashSizeFor(2 * count));
+}
+
+// How a nodal result (dataset 55) is stored: the vector's id and name, whether it has components, its
+// type code, the components kept (0: the values per node) and the effective value (2: a plane
+// translation when a node has two values, else a space translation; 3: a space translation).
+struct NodalKind {
+    int resultType, id;
+    const char* name;
+    bool vector;
+    int typeCode, count;
+    int calculator;
+};
+
+// The nodal results read that are no quantity of the result options (their own rows in the catalogue
+// give the rest).
+constexpr NodalKind kOtherNodalKinds[] = {
+    {21, 101, "Nodal Potential", false, 35, 0, 0}, {4, 301, "Nodal Force", true, 4, 6, 3},
+    {32, 351, "Nodal Force", true, 32, 6, 3},      {75, 601, "Nodal Seepage", false, 75, 0, 0},
+    {6, 701, "Nodal eigenvectors", true, 8, 6, 3},
+};
+// Result types whose steps are made but whose values are passed over.
+constexpr int kPassedOver55[] = {30};
+constexpr int kPassedOver57[] = {4, 9};
+// Element results read that are no quantity of the result options.
+constexpr int kOtherElementTypes[] = {111};
+
+std::optional<NodalKind> FindNodalKind(int resultType) {
+    if (const SResultQuantity* q = FindNodalImportQuantity(resultType)) {
+        const SNodalImport& i = q->nodalImport;
+        return NodalKind{resultType, i.id, i.name, q->usesComponent, q->typeCode, i.count, i.effective};
+    }
+    for (const NodalKind& k : kOtherNodalKinds)
+        if (k.resultType == resultType)
+            return k;
+    return std::nullopt;
+}
+
+// Whether the import makes a result step of a dataset of this result type.
+bool IsReadResultType(int dataset, int resultType) {
+    const auto in = [resultType](const auto& list) {
+        return std::find(std::begin(list), std::end(list), resultType) != std::end(list);
+    };
+    if (IsCatalogueResultType(dataset, resultType))
+        return true;
+    if (dataset == 55)
+        return FindNodalKind(resultType).has_value() || in(kPassedOver55);
+    return in(kPassedOver57) || in(kOtherElementTypes);
 }
 
 } // namespace
@@ -474,14 +523,7 @@ int CImporterUNV::ReadStep(unv::TextReader& in, int dataset, COutSet* set) {
     std::vector<long long> r6 = RecordInts(in, dataset, line, 6, 6, "header record 6");
     const int resultType = static_cast<int>(r6[3]);
     const int valuesPerNode = static_cast<int>(r6[5]);
-    static const int accepted55[] = {4,  5,  6,  8,  11, 12, 13, 21, 30, 32,
-                                     35, 75, 91, 92, 93, 94, 95, 97, 98, 135};
-    static const int accepted57[] = {2, 3, 4, 9, 20, 22, 111};
-    bool accepted =
-        dataset == 55
-            ? std::find(std::begin(accepted55), std::end(accepted55), resultType) != std::end(accepted55)
-            : std::find(std::begin(accepted57), std::end(accepted57), resultType) != std::end(accepted57);
-    if (!accepted)
+    if (!IsReadResultType(dataset, resultType))
         return 0;
     RecordLine(in, dataset, line, "header record 7");
     std::vector<long long> r7 = RecordInts(in, dataset, line, 4, 3, "header record 7");
@@ -527,38 +569,7 @@ int CImporterUNV::ImportUNVOutBlock(unv::TextReader& in, COutSet* set, int datas
                                     int valuesPerNode) {
     static const CString xyz6[6] = {"X", "Y", "Z", "RX", "RY", "RZ"};
     if (dataset == 55) {
-        struct NodalKind {
-            int resultType, id;
-            const char* name;
-            bool vector;
-            int typeCode, count; // count 0: values per node
-            int calculator;      // 2: 2D translation when 2 values per node; 3: 3D translation
-        };
-        static const NodalKind kinds[] = {
-            {8, 1, "Nodal Displacement", true, 8, 0, 3},
-            {21, 101, "Nodal Potential", false, 35, 0, 0},
-            {35, 101, "Nodal Potential", false, 35, 0, 0},
-            {11, 201, "Nodal Velocity", true, 11, 6, 2},
-            {4, 301, "Nodal Force", true, 4, 6, 3},
-            {32, 351, "Nodal Force", true, 32, 6, 3},
-            {12, 401, "Nodal Shear Stress", true, 12, 3, 3},
-            {13, 501, "Nodal Pressure", false, 13, 0, 0},
-            {75, 601, "Nodal Seepage", false, 75, 0, 0},
-            {6, 701, "Nodal eigenvectors", true, 8, 6, 3},
-            {5, 801, "Nodal Temperature", false, 5, 0, 0},
-            {91, 802, "Nodal Oxidized LDL", false, 91, 0, 0},
-            {92, 803, "Nodal Macrophages", false, 92, 0, 0},
-            {93, 804, "Nodal Cytokines", false, 93, 0, 0},
-            {94, 805, "Nodal Intima Wall Pressure", false, 94, 0, 0},
-            {95, 806, "Nodal Potential Atherosclerosis Grow", false, 95, 0, 0},
-            {97, 808, "Nodal Oscilatory Shear Index", false, 97, 0, 0},
-            {98, 809, "Nodal Residence Time", false, 98, 0, 0},
-            {135, 820, "Nodal Stream Function", false, 135, 0, 0},
-        };
-        const NodalKind* kind = nullptr;
-        for (const NodalKind& k : kinds)
-            if (k.resultType == resultType)
-                kind = &k;
+        const std::optional<NodalKind> kind = FindNodalKind(resultType);
         if (!kind)
             return 0; // type 30 and the rest: passed over
         if (valuesPerNode < 1 || valuesPerNode > 20)
