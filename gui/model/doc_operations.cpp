@@ -325,7 +325,8 @@ int CFEMDoc::CreateSolidFromSurfaces(CSelection selection, int propertyId, int n
     const HProperties& property = m_PropData.GetPropertyById(propertyId);
     ConvertSelection(selection, m_nSelectionLevel);
     const CLayers::CLayer& layer = m_Layers.GetLayerById(m_Layers.GetCurrentLayerId());
-    m_MeshData.CreateSolidFromSurfaces(selection, m_GeoData, property, n, d, layer.m_nID, m_nSolidColor);
+    m_MeshData.CreateSolidFromSurfaces(selection, m_GeoData, property, n, d, layer.m_nID, m_nSolidColor,
+                                       &m_ModelData.m_Notices);
     m_ModelBox.ExtendBox(m_MeshData.GetNodesBox());
     DocumentChanged("Kreiranje 3D od povrsina");
     return DOC_DONE;

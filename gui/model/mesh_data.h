@@ -6,6 +6,8 @@
 // solids between surfaces. The document checks ids and shows the messages of its own operations.
 #pragma once
 
+#include "gui/analysis/notices.h"
+
 #include "gui/math/math3d.h"
 #include "gui/model/mesh_entities.h"
 #include "gui/model/selection.h"
@@ -142,9 +144,11 @@ public:
 
     // Fills the space between the selected surfaces (in selection order) with hexahedra: layers
     // element layers between consecutive surfaces graded by ratio, on the grid of the first surface.
-    // Returns 0, or 1 after a message when fewer than two surfaces are selected.
+    // Returns 0, or 1 when fewer than two surfaces are selected, the refusal then added to notices
+    // (when given) for the floor above to show.
     int CreateSolidFromSurfaces(const CSelection& selection, CGeoData& geometry, const HProperties& property,
-                                int layers, double ratio, int layerId, int colourIndex);
+                                int layers, double ratio, int layerId, int colourIndex,
+                                CNotices* notices = nullptr);
 
     int m_nMaxNodeID = 0;
     int m_nMaxEdgeID = 0;

@@ -44,13 +44,14 @@ double UsableRatio(double ratio) {
 
 int CMeshData::CreateSolidFromSurfaces(const CSelection& selection, CGeoData& geometry,
                                        const HProperties& property, int layers, double ratio, int layerId,
-                                       int colourIndex) {
+                                       int colourIndex, CNotices* notices) {
     std::vector<int> surfaceIds;
     for (const SelItem& item : selection.m_Items)
         if (item.type == SEL_SURFACE)
             surfaceIds.push_back(item.id);
     if (surfaceIds.size() < 2) {
-        AfxMessageBox("You have to select two or more surfaces!", MB_OK | MB_ICONERROR);
+        if (notices)
+            notices->push_back({"You have to select two or more surfaces!", MB_OK | MB_ICONERROR});
         return 1;
     }
     std::vector<SurfaceGrid> surfaces;

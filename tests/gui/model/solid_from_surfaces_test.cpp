@@ -304,17 +304,20 @@ TEST(SolidFromSurfaces, LayersGradingAndDegenerateInput) {
     EXPECT_EQ(flat.GetFaceCount(), 1);
     EXPECT_EQ(flat.GetElementCount(), 0);
 
-    // One surface (with points and curves beside it) is refused with a message; nothing is made.
+    // One surface (with points and curves beside it) is refused with a notice, no message box; nothing
+    // is made.
     RecordingSink sink;
     platform::ScopedMessageSink scope(sink);
     CMeshData none;
     CSelection one = Surfaces({s1});
     one.Add(SelItem(SEL_POINT, 1));
     one.Add(SelItem(SEL_CURVE, 2));
-    EXPECT_EQ(none.CreateSolidFromSurfaces(one, geo.g, Property(1, 25), 2, 1.0, 1, 555), 1);
-    ASSERT_EQ(sink.texts.size(), 1u);
-    EXPECT_EQ(sink.texts[0], "You have to select two or more surfaces!");
-    EXPECT_TRUE(sink.types[0] & MB_ICONERROR);
+    CNotices notices;
+    EXPECT_EQ(none.CreateSolidFromSurfaces(one, geo.g, Property(1, 25), 2, 1.0, 1, 555, &notices), 1);
+    EXPECT_TRUE(sink.texts.empty());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text.str(), "You have to select two or more surfaces!");
+    EXPECT_EQ(notices[0].type, UINT(MB_OK | MB_ICONERROR));
     EXPECT_EQ(none.GetEntityCount(), 0);
     EXPECT_EQ(none.m_nMaxNodeID, 0);
 }
