@@ -81,8 +81,8 @@ public:
     // Writers and import of the result-set side.
     int WriteStructuralInput(CStdioFile* file, CVykExpOption& option);
     int WritePorousInput(CStdioFile* file, CVykExpOption& option);
-    // The universal-file import (Import of CImporterUNV: 0, 1 or 2); messages, when given, receives
-    // every message of the reading in order.
+    // The universal-file import (Import of CImporterUNV: 0, 1 or 2). Every message of the reading is
+    // added to m_Notices in order for the floor above to show; messages, when given, receives them too.
     int ImportUNV(CStdioFile* file, bool importModel, bool importResults, unsigned nodeCount,
                   unsigned elementCount, std::vector<std::string>* messages = nullptr);
     int DeriveNodalVector(int sourceType, int targetType, int targetId,

@@ -299,7 +299,6 @@ int CImporterUNV::ReadDatasetNumber(unv::TextReader& in, bool& found) {
 
 void CImporterUNV::Report(const std::string& message) {
     m_Messages.push_back(message);
-    AfxMessageBox(CString(message));
 }
 
 int CImporterUNV::Refused(const std::string& message) {
@@ -816,7 +815,7 @@ int CImporterUNV::LoadStep(COutSet* set) {
     } restore{this, model};
     std::FILE* stream = std::fopen(set->m_strFilePath.GetString(), "rb");
     if (!stream) {
-        AfxMessageBox("Error in opening the file.");
+        Report("Error in opening the file.");
         return 0;
     }
     unv::TextReader in(stream, set->m_strFilePath.str());
@@ -866,6 +865,8 @@ int CModelData::ImportUNV(CStdioFile* file, bool importModel, bool importResults
         importer.m_bElementCountGiven = true;
     }
     const int result = importer.Import(file, this);
+    for (const std::string& message : importer.m_Messages)
+        m_Notices.push_back({CString(message), MB_OK});
     if (messages)
         *messages = std::move(importer.m_Messages);
     return result;

@@ -99,6 +99,8 @@ LRESULT CMainFrame::OnStepChanged() {
             loader.m_nNodeCount = static_cast<unsigned>(m_pDocument->m_MeshData.GetNodeCount());
             loader.m_bNodeCountGiven = loader.m_nNodeCount > 0;
             loader.LoadStep(&set);
+            for (const std::string& message : loader.m_Messages)
+                AfxMessageBox(CString(message));
         }
     }
     RebuildView();

@@ -21,13 +21,27 @@ public:
             n += t.find(part) != std::string::npos;
         return n;
     }
-    // The notices a writer left for the floor above to show, taken in order as that floor shows
-    // them; the writer itself must have shown nothing.
+    // The notices a writer or the import left for the floor above to show, taken in order as that
+    // floor shows them; they themselves must have shown nothing since the last take.
     void TakeNotices(CNotices& notices) {
-        EXPECT_TRUE(texts.empty()) << "a message box below the frame: " << texts.front();
+        ExpectNoBox();
         for (const SNotice& notice : notices)
             texts.push_back(notice.text.str());
         notices.clear();
+        taken = texts.size();
+    }
+    // Likewise the messages a reader returned.
+    void TakeMessages(std::vector<std::string>& messages) {
+        ExpectNoBox();
+        texts.insert(texts.end(), messages.begin(), messages.end());
+        messages.clear();
+        taken = texts.size();
     }
     std::vector<std::string> texts;
+    std::size_t taken = 0;
+
+private:
+    void ExpectNoBox() const {
+        EXPECT_EQ(texts.size(), taken) << "a message box below the frame: " << texts.back();
+    }
 };

@@ -71,6 +71,7 @@ TEST(ResultQuantities, TheCatalogueWalkedOnce) {
         ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText));
         EXPECT_EQ(model.ImportUNV(&file, 0, 1, 0, 0), 0);
         file.Close();
+        sink.TakeNotices(model.m_Notices);
         std::remove(path.c_str());
         COutSet* set = FindResultSet(model, 1);
         ASSERT_NE(set, nullptr);

@@ -83,6 +83,7 @@ TEST(UnvImport, PlaneModelWithLfLineEnds) {
     platform::ScopedMessageSink scoped(sink);
     CModelData m;
     ASSERT_EQ(Import(m, kData + "plane_lf.unv"), 0);
+    sink.TakeNotices(m.m_Notices);
     EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
 
     ASSERT_EQ(m.m_Nodes.GetSize(), 6);
@@ -164,6 +165,7 @@ TEST(UnvImport, SpatialModelWithCrLfAndLateSteps) {
     platform::ScopedMessageSink scoped(sink);
     CModelData m;
     ASSERT_EQ(Import(m, kData + "space_crlf.unv"), 0);
+    sink.TakeNotices(m.m_Notices);
     // The unknown element kind is reported once, and its two elements are left out.
     EXPECT_EQ(sink.Count("Unrecognized element type (Type=44, Subtype=99)"), 1);
     EXPECT_EQ(sink.texts.size(), 1u);
@@ -210,6 +212,7 @@ TEST(UnvImport, SpatialModelWithCrLfAndLateSteps) {
     // On-demand loading reads the values of step 1001 only.
     CImporterUNV loader;
     EXPECT_EQ(loader.LoadStep(Set(m, 1001)), 0);
+    sink.TakeMessages(loader.m_Messages);
     EXPECT_TRUE(sink.texts.size() == 1u);
     COutSet* s = Set(m, 1001);
     ASSERT_GT(s->m_Vectors.GetSize(), 0);
@@ -239,12 +242,14 @@ TEST(UnvImport, OnDemandLoadOfAnLfFileAndMissingFile) {
     empty.m_nFileOffset = s->m_nFileOffset;
     CImporterUNV loader;
     loader.LoadStep(&empty);
+    sink.TakeMessages(loader.m_Messages);
     EXPECT_EQ(empty.m_Vectors.GetSize(), s->m_Vectors.GetSize());
     EXPECT_NEAR(Value(&empty, 202, 3), Vx(2, 0, 2), 1e-11);
     EXPECT_TRUE(sink.texts.empty());
 
     empty.m_strFilePath = "/nonexistent/dir/x.unv";
     loader.LoadStep(&empty);
+    sink.TakeMessages(loader.m_Messages);
     ASSERT_EQ(sink.texts.size(), 1u);
     EXPECT_EQ(sink.texts[0], "Error in opening the file.");
 }
@@ -256,6 +261,7 @@ TEST(UnvImport, ElementResultsExtrapolationAndNodalAverage) {
     platform::ScopedMessageSink scoped(sink);
     CModelData m;
     ASSERT_EQ(Import(m, kData + "element_results.unv"), 0);
+    sink.TakeNotices(m.m_Notices);
     EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
     auto fx = [](const HNodes& n) { return 1 + 2 * n.m_dX + 3 * n.m_dY + 0.5 * n.m_dX * n.m_dY; };
     auto fy = [](const HNodes& n) { return -1 + n.m_dX - n.m_dY + 0.25 * n.m_dX * n.m_dY; };
@@ -334,6 +340,7 @@ TEST(UnvImport, ModelWithoutConstraintDataset) {
     platform::ScopedMessageSink scoped(sink);
     CModelData m;
     ASSERT_EQ(Import(m, path), 0);
+    sink.TakeNotices(m.m_Notices);
     EXPECT_TRUE(sink.texts.empty());
     EXPECT_EQ(m.m_Nodes.GetSize(), 6);
     EXPECT_EQ(m.m_Elements.GetSize(), 2);
@@ -498,6 +505,7 @@ TEST(UnvImport, MalformedInputTable) {
         platform::ScopedMessageSink scoped(sink);
         CModelData m;
         EXPECT_EQ(Import(m, path), c.result);
+        sink.TakeNotices(m.m_Notices);
         if (c.message) {
             ASSERT_EQ(sink.texts.size(), 1u);
             EXPECT_NE(sink.texts[0].find(c.message), std::string::npos) << sink.texts[0];
@@ -570,6 +578,7 @@ TEST(UnvImport, ElementKindsOfDataset71) {
     platform::ScopedMessageSink scoped(sink);
     CModelData m;
     ASSERT_EQ(Import(m, path), 0);
+    sink.TakeNotices(m.m_Notices);
     ASSERT_EQ(sink.texts.size(), 1u);
     EXPECT_EQ(sink.texts[0], "ImportUNV_Elements: Unrecognized element type (Type=19, Subtype=115).");
     ASSERT_EQ(m.m_Elements.GetSize(), static_cast<INT_PTR>(std::size(kinds)) + 1);
@@ -645,6 +654,7 @@ TEST(UnvImport, StreamWithoutPositionsStopsAtTheFirstStep) {
         CStdioFile file(pipe);
         EXPECT_EQ(m.ImportUNV(&file, 1, 1, 0, 0), 1);
     }
+    sink.TakeNotices(m.m_Notices);
     ::pclose(pipe);
     EXPECT_EQ(m.m_Nodes.GetSize(), 6);
     EXPECT_EQ(m.m_Elements.GetSize(), 2);

@@ -135,6 +135,7 @@ TEST(UnvScale, ManyStepsOfASmallModelCostMemoryByTheModel) {
     CModelData model;
     ASSERT_EQ(Import(model, path), 0);
     const long peak = std::max(StatusKb("VmHWM"), StatusKb("VmRSS"));
+    sink.TakeNotices(model.m_Notices);
     EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
     ASSERT_EQ(model.m_Nodes.GetSize(), kSide * kSide);
     ASSERT_EQ(model.m_Elements.GetSize(), 16);
@@ -304,6 +305,8 @@ TEST(UnvScale, OverLongLinesAreRefusedWithTheFileLineAndDataset) {
         ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText));
         const int result = importer.Import(&file, &model);
         file.Close();
+        std::vector<std::string> messages = importer.m_Messages;
+        sink.TakeMessages(messages);
         const long peak = std::max(StatusKb("VmHWM"), StatusKb("VmRSS"));
         if (before > 0) {
             EXPECT_LT(peak - before, 48L * 1024) << "kB";

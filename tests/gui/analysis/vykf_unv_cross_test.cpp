@@ -22,12 +22,13 @@ using namespace flowtest;
 
 // Imports the folder's Vyk.unv into imported, with the node and element counts ImportUNV takes: it
 // succeeds and shows nothing.
-void ImportVykUnv(const std::filesystem::path& dir, CModelData& imported, const RecordingSink& sink,
+void ImportVykUnv(const std::filesystem::path& dir, CModelData& imported, RecordingSink& sink,
                   unsigned np = 0, unsigned net = 0) {
     CStdioFile file;
     ASSERT_TRUE(file.Open((dir / "Vyk.unv").c_str(), CFile::modeRead | CFile::typeText));
     EXPECT_EQ(imported.ImportUNV(&file, 1, 1, np, net), 0);
     file.Close();
+    sink.TakeNotices(imported.m_Notices);
     EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
 }
 
@@ -220,6 +221,7 @@ TEST(VykfUniversalFile, SolvedBrickRunImportsEveryStep) {
         CImporterUNV loader;
         loader.m_nNodeCount = np, loader.m_bNodeCountGiven = 1;
         loader.LoadStep(set);
+        sink.TakeMessages(loader.m_Messages);
         checkStep(*set, step);
     }
     EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
