@@ -1,7 +1,6 @@
 #include "gui/analysis/out_set.h"
 
 #include "platform/core/exceptions.h"
-#include "platform/core/messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,7 +208,7 @@ COutVector* COutSet::GetVector(int id) {
     CString message;
     message.Format("Internal error: Function GetVector(Vector %u does not exist)!",
                    static_cast<unsigned>(id));
-    AfxMessageBox(message);
+    // The text travels with the exception; the command that asked shows it.
     AfxThrowInvalidArgException(message);
 }
 

@@ -112,15 +112,21 @@ TEST(COutSet, MultiVectorIds) {
     EXPECT_EQ(top->GetComponentCount(), 4);
 }
 
-TEST(COutSet, MissingVectorIsReportedAndRaises) {
+// A missing vector raises with the text for the command that asked to show; no message box here.
+TEST(COutSet, MissingVectorRaisesWithItsText) {
     RecordingSink sink;
     platform::ScopedMessageSink scoped(sink);
     COutSet s;
     s.AddVector(5, "Nodal Pressure", 13, 7, 10);
     EXPECT_TRUE(s.HasVector(5));
-    EXPECT_THROW(s.GetVector(6), CInvalidArgException);
-    ASSERT_EQ(sink.texts.size(), 1u);
-    EXPECT_EQ(sink.texts[0], "Internal error: Function GetVector(Vector 6 does not exist)!");
+    try {
+        s.GetVector(6);
+        ADD_FAILURE() << "no exception";
+    } catch (const CInvalidArgException& e) {
+        EXPECT_EQ(e.GetMessage().str(),
+                  "Invalid argument: Internal error: Function GetVector(Vector 6 does not exist)!");
+    }
+    EXPECT_TRUE(sink.texts.empty());
 }
 
 TEST(COutSet, ArchiveRoundTrip) {
