@@ -1,5 +1,7 @@
 #include "gui/document/tesk_doc.h"
 
+#include "gui/document/show_notices.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CTeskDoc, CFEMDoc)
@@ -53,6 +55,10 @@ int CTeskDoc::DocumentChanged(const char* description) {
     if (m_bUndoEnabled)
         SaveState(description);
     return 0;
+}
+
+void CTeskDoc::RefusalNoted() {
+    ShowNotices(m_ModelData.m_Notices);
 }
 
 void CTeskDoc::AddView(CDocView* view) {

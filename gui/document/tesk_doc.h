@@ -31,6 +31,8 @@ public:
     // and updates the views; with undo enabled takes a snapshot labelled with the description.
     // Returns 0.
     int DocumentChanged(const char* description) override;
+    // Shows the model operation's refusal (and any notice before it) at once.
+    void RefusalNoted() override;
 
     // The views of the document, in the order they were attached (not owned).
     void AddView(CDocView* view);

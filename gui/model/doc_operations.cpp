@@ -10,7 +10,8 @@
 int CFEMDoc::Refuse(const char* format, long id) {
     CString text;
     text.Format(format, id);
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    m_ModelData.m_Notices.push_back({text, MB_OK | MB_ICONERROR});
+    RefusalNoted();
     return DOC_REFUSED;
 }
 
@@ -325,8 +326,9 @@ int CFEMDoc::CreateSolidFromSurfaces(CSelection selection, int propertyId, int n
     const HProperties& property = m_PropData.GetPropertyById(propertyId);
     ConvertSelection(selection, m_nSelectionLevel);
     const CLayers::CLayer& layer = m_Layers.GetLayerById(m_Layers.GetCurrentLayerId());
-    m_MeshData.CreateSolidFromSurfaces(selection, m_GeoData, property, n, d, layer.m_nID, m_nSolidColor,
-                                       &m_ModelData.m_Notices);
+    if (m_MeshData.CreateSolidFromSurfaces(selection, m_GeoData, property, n, d, layer.m_nID, m_nSolidColor,
+                                           &m_ModelData.m_Notices) != 0)
+        RefusalNoted();
     m_ModelBox.ExtendBox(m_MeshData.GetNodesBox());
     DocumentChanged("Kreiranje 3D od povrsina");
     return DOC_DONE;

@@ -133,8 +133,12 @@ public:
     int m_nIdCheck = 1;
 
 protected:
-    // Shows the message (formatted with the id) with the error icon; returns DOC_REFUSED.
-    static int Refuse(const char* format, long id);
+    // Adds the refusal (formatted with the id, with the error icon) to m_ModelData.m_Notices and
+    // calls RefusalNoted; returns DOC_REFUSED.
+    int Refuse(const char* format, long id);
+    // Called when an operation has added its refusal to m_ModelData.m_Notices: the document on the
+    // interface's floor shows the notices there, so the user sees the refusal as the operation ends.
+    virtual void RefusalNoted() {}
     // Outside bulk mode with the id-check flag set: refuses when a node is missing; in bulk mode a
     // missing node raises CInvalidArgException. Returns 0 when every node exists.
     int CheckNodes(const int nodes[], int count, bool check);

@@ -12,20 +12,27 @@ using Math3d::M3d;
 
 namespace {
 
-// A document that records the descriptions its change hook receives.
+// A document that records the descriptions its change hook receives, and hands each refusal to the
+// sink as the interface's document shows it.
 class RecordingDoc : public CFEMDoc {
 public:
     int DocumentChanged(const char* description) override {
         changes.emplace_back(description);
         return CFEMDoc::DocumentChanged(description);
     }
+    void RefusalNoted() override {
+        if (floor)
+            floor->TakeNotices(m_ModelData.m_Notices);
+    }
     std::vector<std::string> changes;
+    RecordingSink* floor = nullptr;
 };
 
 class DocOperations : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.OnNewDocument();
+        doc.floor = &sink;
         scoped = std::make_unique<platform::ScopedMessageSink>(sink);
     }
     // Nodes 1..n on a unit grid of the xy plane, row by row with the given row length.
@@ -45,6 +52,19 @@ protected:
     RecordingSink sink;
     std::unique_ptr<platform::ScopedMessageSink> scoped;
 };
+
+// The model document shows no message box: a refusal waits in the notices for the floor above.
+TEST(DocRefusals, AreNoticesNotMessageBoxes) {
+    RecordingSink sink;
+    platform::ScopedMessageSink scoped(sink);
+    CFEMDoc doc;
+    doc.OnNewDocument();
+    doc.AddPoint(1, 1, 255, M3d(0, 0, 0));
+    EXPECT_EQ(doc.AddPoint(1, 1, 255, M3d(1, 0, 0)), DOC_REFUSED);
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(doc.m_ModelData.m_Notices.size(), 1u);
+    EXPECT_EQ(doc.m_ModelData.m_Notices[0].type, UINT(MB_OK | MB_ICONERROR));
+}
 
 TEST_F(DocOperations, GeometryRefusalsShowTheirMessagesAndChangeNothing) {
     doc.AddPoint(1, 1, 255, M3d(0, 0, 0));
