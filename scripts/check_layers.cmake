@@ -114,6 +114,13 @@ foreach(f IN LISTS files)
   set(n 0)
   foreach(line IN LISTS lines)
     math(EXPR n "${n} + 1")
+    # The model and analysis floors return what they have to tell; the floors above show it.
+    if(from MATCHES "^gui/(model|analysis)$" AND line MATCHES "AfxMessageBox[ \t]*\\(" AND
+       NOT line MATCHES "^[ \t]*//")
+      message("${f}:${n}: shows a message box: ${from} returns its notices for the floors above to show")
+      math(EXPR faults "${faults} + 1")
+      continue()
+    endif()
     if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
       continue()
     endif()

@@ -72,7 +72,9 @@ set(planted
   "gui/app/render/model_scene.cpp|#include \"gui/app/view/tesk_gl_view.h\"|model_scene.cpp:2: includes \"gui/app/view/tesk_gl_view.h\": gui/app/render does not depend on gui/app"
   "gui/examples/canal.h|#include \"gui/dialogs/canal_bar.h\"|canal.h:2: includes \"gui/dialogs/canal_bar.h\": gui/examples does not depend on gui/dialogs"
   "gui/document/tesk_doc.h|#include \"gui/app/render/model_scene.h\"|tesk_doc.h:2: includes \"gui/app/render/model_scene.h\": gui/document does not depend on gui/app/render"
-  "gui/analysis/unv_import.h|#include \"gui/model/fem_doc.h\"|unv_import.h:2: includes \"gui/model/fem_doc.h\": gui/analysis does not depend on gui/model")
+  "gui/analysis/unv_import.h|#include \"gui/model/fem_doc.h\"|unv_import.h:2: includes \"gui/model/fem_doc.h\": gui/analysis does not depend on gui/model"
+  "gui/model/fem_doc.h|    AfxMessageBox(\"refused\")|fem_doc.h:2: shows a message box: gui/model returns its notices"
+  "gui/analysis/unv_import.h|    AfxMessageBox (text, MB_OK)|unv_import.h:2: shows a message box: gui/analysis returns its notices")
 
 set(k 0)
 foreach(row IN LISTS planted)
@@ -97,7 +99,7 @@ foreach(row IN LISTS planted)
     math(EXPR failures "${failures} + 1")
   endif()
   # The one planted edge is the only fault found.
-  string(REGEX MATCHALL "includes [\"<]" said "${o}")
+  string(REGEX MATCHALL ":[0-9]+: (includes [\"<]|shows a message box)" said "${o}")
   list(LENGTH said count)
   if(NOT count EQUAL 1)
     message("planted ${include} in ${path}: ${count} faults reported instead of 1:\n${o}")
