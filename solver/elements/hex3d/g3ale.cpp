@@ -33,20 +33,6 @@ struct Blocks {
     double body[2][NM];     // rho (1 + beta theta0) (FB2, FB3) int N_a
 };
 
-} // namespace
-
-namespace {
-
-// A Gauss-Legendre rule of n points a direction (n = 0: none).
-struct Rule {
-    int n;
-    const double* x;
-    const double* w;
-    explicit Rule(int points)
-        : n(points), x(points > 0 ? kGaussX + kGaussStart[points - 1] : nullptr),
-          w(points > 0 ? kGaussW + kGaussStart[points - 1] : nullptr) {}
-};
-
 void check_group(Run& run, ElementGroupArgs& a) {
     const int N = a.NP2DMX;
     if (N != 8 && N != 21)
@@ -106,7 +92,7 @@ private:
     const int N_, nd_, P0_, T0_; // nodes, degrees of freedom, first pressure and temperature positions
     const std::size_t nw_;       // FWALL values a node
     const bool penalty_, mixed_;
-    const Rule main_, reduced_, face_;
+    const GaussRule main_, reduced_, face_;
     const double tau_;
     // The body force of the other 3D passes, so a mesh at rest gives their solution.
     const double body_;
@@ -149,7 +135,7 @@ void AleFormer::integrate_volume() {
     const bool mixed = mixed_;
     const double rho = a_.GUSM, cc = a_.CC, akt = a_.AKT, mu = a_.AMI, body = body_;
     const double fb2 = a_.FB2, fb3 = a_.FB3;
-    const Rule& g = main_;
+    const GaussRule& g = main_;
     Blocks& b = *b_;
     HexPoint& pt = pt_;
     for (int ir = 0; ir < g.n; ++ir)
@@ -190,7 +176,7 @@ void AleFormer::integrate_volume() {
 
 // Penalty term on the reduced rule.
 void AleFormer::integrate_penalty() {
-    const Rule& r = reduced_;
+    const GaussRule& r = reduced_;
     Blocks& b = *b_;
     HexPoint& pt = pt_;
     for (int ir = 0; ir < r.n; ++ir)
@@ -226,7 +212,7 @@ void AleFormer::integrate_face_loads() {
 void AleFormer::add_face_load(const int* g, int face) {
     const double flag[3] = {static_cast<double>(g[5]), static_cast<double>(g[6]), static_cast<double>(g[7])};
     const int kfix = kBrickFaceCoordinate[face - 1].kfix;
-    const Rule& f = face_;
+    const GaussRule& f = face_;
     HexPoint& pt = pt_;
     for (int i1 = 0; i1 < f.n; ++i1)
         for (int i2 = 0; i2 < f.n; ++i2) {
