@@ -175,9 +175,7 @@ struct TetrPass {
             for (int r = 0; r < NPRES; ++r)
                 for (int s = 0; s < NPRES; ++s)
                     S(pres0 + r, pres0 + s) = b->S[r][s];
-        for (int j = 0; j < N; ++j)
-            for (int i = 0; i < N; ++i)
-                S(temp0 + j, temp0 + i) = alfa * (cc * b->C[j][i] + b->H[j][i]) + cc * b->M[j][i] * rdt;
+        energy_matrix(b->C, b->H, b->M, N, nd, temp0, alfa, cc, rdt, ske);
     }
 
     // The element vector: the negative residual of the current iterate or the vector of the
@@ -238,13 +236,7 @@ struct TetrPass {
             }
         }
         // Energy rows: conduction, convection and the time term of the current iterate.
-        for (int j = 0; j < N; ++j) {
-            double r = 0.0;
-            for (int i = 0; i < N; ++i)
-                r += (b->H[j][i] + cc * b->C[j][i]) * U[temp0 + i] +
-                     cc * b->M[j][i] * rdt * (U[temp0 + i] - U0[temp0 + i]);
-            FE[temp0 + j] = -r;
-        }
+        energy_residual(b->C, b->H, b->M, N, temp0, cc, rdt, U, U0, FE);
         // Loads: body forces in y and z, face tractions in x, y and z.
         for (int j = 0; j < N; ++j) {
             FE[vel0 + j] += b->T[0][j];
