@@ -94,10 +94,29 @@ void CMainFrame::UpdateFrameTitle() {
 void CMainFrame::OnFileImportUnv() {
     if (!m_pDocument || !m_pView)
         return;
+    CViewOptions::CEntity& workplane = m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane");
+    CViewOptions::CEntity& axes = m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes");
+    const int quantity = m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity;
+    const int workplaneVisible = workplane.m_bVisible, axesVisible = axes.m_bVisible;
     m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = 14;
-    m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane").m_bVisible = 0;
-    m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes").m_bVisible = 0;
-    m_pDocument->ImportUNV(1, 1, "");
+    workplane.m_bVisible = 0;
+    axes.m_bVisible = 0;
+    platform::FileRequest request;
+    request.open = true;
+    request.defaultExt = "unv";
+    request.filter = "VYK UNV Files  (*.unv)|*.unv||";
+    std::vector<CString> paths;
+    if (platform::ChooseFile(request, paths) && !paths.empty()) {
+        const CString refused = m_pDocument->ReadUNV(true, true, paths.front());
+        if (!refused.IsEmpty()) {
+            // A file that yields nothing leaves the document and its view as they were.
+            m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = quantity;
+            workplane.m_bVisible = workplaneVisible;
+            axes.m_bVisible = axesVisible;
+            AfxMessageBox(refused, MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
     ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
     // The imported results are shown (a toggle would hide them when results were shown already).
     if (!m_pView->GetScene().m_bResultsShown)

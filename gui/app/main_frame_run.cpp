@@ -4,6 +4,7 @@
 
 #include "gui/app/app_messages.h"
 #include "gui/app/resource.h"
+#include "gui/app/solver_progress.h"
 #include "gui/app/solver_run.h"
 #include "gui/app/tesk_app.h"
 #include "gui/app/tesk_doc.h"
@@ -109,13 +110,16 @@ void CMainFrame::OnCalculationRun() {
     CViewWindow* viewWindow = m_pView ? m_pView->GetWindow() : nullptr;
     if (viewWindow)
         viewWindow->BeginWaitCursor();
-    if (m_pWindow)
-        m_pWindow->SetMessageText("Calculating...");
+    CSolverProgress progress;
+    if (m_pWindow) {
+        m_pWindow->SetMessageText(progress.GetText());
+        m_pWindow->OnCalculationStarted();
+    }
     const CSolverRun run = RunSolverBatch(
         files,
-        [this](const std::string& line) {
-            if (m_pWindow && line.find_first_not_of(' ') != std::string::npos)
-                m_pWindow->SetMessageText(("Calculating: " + line).c_str());
+        [this, &progress](const std::string& line) {
+            if (m_pWindow && progress.Feed(line))
+                m_pWindow->SetMessageText(progress.GetText());
         },
         [this] {
             if (m_pWindow)
@@ -141,6 +145,9 @@ void CMainFrame::OnCalculationRun() {
     if (run.process.stopped || !failure.IsEmpty()) {
         if (!failure.IsEmpty())
             AfxMessageBox(failure, MB_OK | MB_ICONERROR);
+        else if (m_pWindow)
+            m_pWindow->SetMessageText(
+                "The calculation was stopped; the model and its results are as they were.");
         keepShown();
         return;
     }
@@ -230,6 +237,7 @@ LRESULT CMainFrame::OnExampleGenerate() {
         return -1;
     if (m_pExampleBar->GetExample()->Generate() != 0)
         return -1;
+    m_bModelFromFile = false;
     UpdateFrameTitle();
     if (m_pExamplesBar)
         m_pExamplesBar->UpdateData(FALSE);
@@ -244,6 +252,12 @@ LRESULT CMainFrame::OnExampleGenerate() {
 }
 
 LRESULT CMainFrame::OnExampleCalculate() {
+    if (m_bModelFromFile) {
+        if (m_bCalculating)
+            return -1;
+        OnCalculationRun();
+        return 0;
+    }
     if (OnExampleGenerate() != 0)
         return -1;
     OnCalculationRun();

@@ -3,6 +3,8 @@
 #include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_gl_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using Math3d::M3d;
@@ -54,6 +56,8 @@ void CModelScene::Text(const char* text) {
 void CModelScene::Label(const M3d& at, const char* text) {
     GL().RasterPos3d(at.x, at.y, at.z);
     Text(text);
+    if (m_pCollecting)
+        m_pCollecting->push_back({at, text});
 }
 
 void CModelScene::AllocateLists() {
@@ -62,9 +66,74 @@ void CModelScene::AllocateLists() {
 }
 
 void CModelScene::Compile(int offset, void (CModelScene::*compile)()) {
+    m_Labels[offset].clear();
+    m_pCollecting = &m_Labels[offset];
     GL().NewList(GetList(offset), GL_COMPILE);
     (this->*compile)();
     GL().EndList();
+    m_pCollecting = nullptr;
+}
+
+void CModelScene::DrawLabels() {
+    static const struct {
+        int list;
+        const char* entity;
+        int colour; // -1: the contrast colour
+    } kLabelLists[] = {
+        {PointLabelList, "Points", -1},     {CurveLabelList, "Curves", 255},
+        {SurfaceLabelList, "Surfaces", 50}, {NodeLabelList, "Nodes", -1},
+        {ElementLabelList, "Elements", -1},
+    };
+    platform::GL& gl = GL();
+    const platform::GL::Transform transform = gl.CurrentTransform();
+    const int width = transform.viewport[2], height = transform.viewport[3];
+    if (width <= 0 || height <= 0)
+        return;
+    const int columns = (width + LabelCell - 1) / LabelCell, rows = (height + LabelCell - 1) / LabelCell;
+    m_LabelGrid.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    const int ascent = std::max(1, m_pView->GetTextAscent()),
+              descent = std::max(0, m_pView->GetTextDescent());
+    auto cellsOf = [&](int left, int top, int right, int bottom, auto visit) {
+        for (int r = std::max(0, top / LabelCell); r <= std::min(rows - 1, (bottom - 1) / LabelCell); ++r)
+            for (int c = std::max(0, left / LabelCell); c <= std::min(columns - 1, (right - 1) / LabelCell);
+                 ++c)
+                if (!visit(m_LabelGrid[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                                       static_cast<std::size_t>(c)]))
+                    return false;
+        return true;
+    };
+    for (const auto& category : kLabelLists) {
+        if (!IsLabelled(category.entity) || m_Labels[category.list].empty())
+            continue;
+        gl.Index(category.colour < 0 ? m_pView->GetContrastColour() : category.colour);
+        gl.BeginText();
+        for (const SLabel& label : m_Labels[category.list]) {
+            const M3d& p = label.at;
+            if (m_bClipPlane &&
+                m_ClipPlane[0] * p.x + m_ClipPlane[1] * p.y + m_ClipPlane[2] * p.z + m_ClipPlane[3] < 0)
+                continue;
+            double x, y, z;
+            if (!platform::GL::Project(transform, p.x, p.y, p.z, x, y, z) || z < 0.0 || z > 1.0)
+                continue;
+            // The raster position's pixel, the text to its right on the baseline.
+            const int left = static_cast<int>(std::floor(x)) - transform.viewport[0];
+            const int baseline = height - 1 - (static_cast<int>(std::floor(y)) - transform.viewport[1]);
+            const int right = left + std::max(1, m_pView->TextWidth(label.text.c_str()));
+            const int top = baseline - ascent + 1, bottom = baseline + descent + 1;
+            if (left < 0 || left >= width || baseline < 0 || baseline >= height)
+                continue;
+            if (!cellsOf(left, top, right, bottom, [](unsigned char cell) { return cell == 0; }))
+                continue;
+            cellsOf(left, top, right, bottom, [](unsigned char& cell) {
+                cell = 1;
+                return true;
+            });
+            m_DrawnLabels.push_back({left, top, right, bottom});
+            gl.RasterPos3d(p.x, p.y, p.z);
+            Text(label.text.c_str());
+        }
+        gl.EndText();
+    }
 }
 
 void CModelScene::PrepareResults() {
@@ -169,6 +238,7 @@ void CModelScene::DrawResultLists() {
 
 int CModelScene::DrawFrame() {
     platform::GL& gl = GL();
+    m_DrawnLabels.clear();
     // The plane is given in world coordinates under the camera, before any mirror.
     if (m_bClipPlane) {
         gl.Enable(GL_CLIP_PLANE0);
@@ -189,17 +259,16 @@ int CModelScene::DrawFrame() {
         static const struct {
             int list;
             const char* entity;
-            bool label;
         } kModelLists[] = {
-            {PointList, "Points", false},         {CurveList, "Curves", false},
-            {SurfaceList, "Surfaces", false},     {NodeList, "Nodes", false},
-            {PointLabelList, "Points", true},     {CurveLabelList, "Curves", true},
-            {SurfaceLabelList, "Surfaces", true}, {NodeLabelList, "Nodes", true},
-            {ElementLabelList, "Elements", true},
+            {PointList, "Points"},
+            {CurveList, "Curves"},
+            {SurfaceList, "Surfaces"},
+            {NodeList, "Nodes"},
         };
         for (const auto& l : kModelLists)
-            if (l.label ? IsLabelled(l.entity) : IsVisible(l.entity))
+            if (IsVisible(l.entity))
                 gl.CallList(GetList(l.list));
+        DrawLabels();
         if (IsVisible("Elements") && m_bOrientationTicks)
             gl.CallList(GetList(BeamOrientationList));
     }

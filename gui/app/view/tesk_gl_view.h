@@ -41,6 +41,9 @@ public:
     void FitModel();
     // The width in pixels of the text in the view's font.
     int TextWidth(const char* text) const;
+    // The view font's pixels above and below the baseline.
+    int GetTextAscent() const { return m_nTextAscent; }
+    int GetTextDescent() const { return m_nTextDescent; }
     // The font lists and the character widths from the document's label font.
     void RebuildFonts();
     // The model-table entry farthest from the background colour.
@@ -65,6 +68,8 @@ public:
     ColourTable m_BandedGreyTable;
     platform::Palette m_Staging{};
     std::array<int, 256> m_CharWidths{};
+    int m_nTextAscent = 0;
+    int m_nTextDescent = 0;
 
 protected:
     CModelScene m_Scene;

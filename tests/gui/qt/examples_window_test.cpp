@@ -248,7 +248,7 @@ TEST_F(ExamplesWindow, ClosingDuringARunAsksAndStopsIt) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     EXPECT_TRUE(asked);
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "A calculation is running.\nStop it and close Tesk?");
+    EXPECT_EQ(sink.messages[0].text, "A calculation is running. Stop it and close Tesk?");
     EXPECT_FALSE(MainFrame().IsCalculating());
 }
 

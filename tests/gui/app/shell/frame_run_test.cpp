@@ -139,7 +139,7 @@ TEST_F(FrameRun, BadParametersKeepTheModelAndCalculateRunsNothing) {
     Canal().m_dL2 = 0.25;
     const std::size_t snapshots = Doc().GetUndoList().size();
     Post(WM_EXAMPLE_CALCULATE);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"L2 must be greater than L1."});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"L2 must be greater than L1 (0.5)."});
     EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
     EXPECT_EQ(Doc().GetUndoList().size(), snapshots);
     EXPECT_FALSE(fs::exists(folder.Folder() / "Vyk.dat"));
@@ -171,7 +171,11 @@ TEST_F(FrameRun, CalculateRunsTheShippedBatchFileAndShowsTheResults) {
     ASSERT_GE(status.size(), 3u);
     EXPECT_EQ(status.front(), "Calculating...");
     EXPECT_EQ(status.back(), "Ready");
-    EXPECT_NE(std::find(status.begin(), status.end(), "Calculating:  END OF CALCULATION"), status.end());
+    // The solver's progress as it came: the steps of the run with their iterations.
+    EXPECT_NE(
+        std::find_if(status.begin(), status.end(),
+                     [](const std::string& s) { return s.rfind("Calculating: period 1, step 2, ", 0) == 0; }),
+        status.end());
     EXPECT_GT(windows.frameWindow.kept, 0);
     EXPECT_EQ(waitsDuringRun, 1);
     EXPECT_EQ(windows.viewWindow.waits, 0);
