@@ -71,8 +71,19 @@ void CDialogWindow::Press(const std::function<void()>& handler) {
         AfxMessageBox(e.what(), MB_OK | MB_ICONERROR);
     }
     Refresh();
-    if (!m_modeless && !m_dialog.IsRunning())
+    if (!m_modeless && !m_dialog.IsRunning()) {
         done(0);
+        return;
+    }
+    // A refused entry: the field it concerns takes the focus with its text selected.
+    if (const int id = m_dialog.GetFocusId()) {
+        m_dialog.GotoDlgCtrl(0);
+        if (auto* widget = findChild<QWidget*>(ControlName(id))) {
+            widget->setFocus(Qt::OtherFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                edit->selectAll();
+        }
+    }
 }
 
 void CDialogWindow::Refresh() {

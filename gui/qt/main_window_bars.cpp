@@ -92,9 +92,11 @@ void CMainWindow::OnCalculationStarted() {
 }
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && m_frame.IsCalculating() &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Esc is also the view's accelerator: its shortcut is asked for first.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && m_frame.IsCalculating() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         m_frame.StopCalculation();
+        event->accept();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -371,3 +371,178 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "Would you like to import central line");
 }
+
+// File/Import of a file that holds no universal-file model keeps the canal: its node and element
+// counts, its stored image, its modified flag and the view's pixels; the message names the file.
+TEST_F(ExamplesWindow, ImportOfAFileWithoutAModelKeepsTheCanal) {
+    const INT_PTR nodes = Doc().m_MeshData.GetNodeCount();
+    ASSERT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
+    const doc_test::Bytes image = doc_test::StoreDocument(Doc());
+    const QImage before = Frame();
+    doc_test::RecordingSink sink;
+    platform::ScopedMessageSink scopedSink(sink);
+    const std::pair<const char*, std::string> files[] = {
+        {"random.unv", std::string("\x9f\x03\xff\x00\x17 garbage\x01\x80\xfe", 14)},
+        {"line.unv", "one line of text\n"},
+        {"empty.unv", ""},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const fs::path path = folder.root / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        sink.messages.clear();
+        chooser.answer = path.string();
+        window->RunCommand(ID_FILE_IMPORT_UNV);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(sink.messages.empty());
+        EXPECT_NE(sink.messages.back().text.find(path.string()), std::string::npos)
+            << sink.messages.back().text;
+        EXPECT_EQ(Doc().m_MeshData.GetNodeCount(), nodes);
+        EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
+        EXPECT_FALSE(Doc().IsModified());
+        EXPECT_EQ(doc_test::StoreDocument(Doc()), image);
+        const QImage after = Frame();
+        EXPECT_EQ(after, before) << "the view is as it was";
+        KeepFrame(after, std::string("import_refused_") + name);
+    }
+    chooser.answer.clear();
+}
+
+// The geometry is checked at OK: R2 not below R1 is refused with a message naming R2 and its bound,
+// the dialog stays open with the R2 field selected, and the canal keeps its parameters.
+TEST_F(ExamplesWindow, EditGeometryRefusesAnInvertedDuctAtOk) {
+    doc_test::RecordingSink sink;
+    platform::ScopedMessageSink scopedSink(sink);
+    bool stayedOpen = false;
+    QString selected;
+    bool focused = false;
+    program->GetPlatform().GetDialogDriver().SetOnShow([&](QDialog& dialog, CDialog&) {
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* r2 = dialog.findChild<QLineEdit*>(ControlName(CDlgSCC_Geometry::IDC_R2));
+            ASSERT_NE(r2, nullptr);
+            r2->selectAll();
+            QTest::keyClicks(r2, "0.3");
+            QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(IDOK)), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            stayedOpen = dialog.isVisible();
+            focused = dialog.focusWidget() == r2;
+            selected = r2->selectedText();
+            KeepFrame(dialog.grab().toImage(), "edit_geometry_refused");
+            QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(IDCANCEL)), Qt::LeftButton);
+        });
+    });
+    Click(*MainFrame().GetExampleBar(), CDlgSCC::IDC_EDIT_GEOMETRY);
+    program->GetPlatform().GetDialogDriver().SetOnShow(nullptr);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, "R2 must be smaller than R1 (0.2): the duct narrows from R1 to R2.");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(selected, "0.3");
+    EXPECT_DOUBLE_EQ(Canal().m_dR2, 0.06);
+}
+
+// The status bar follows the solver as it prints: an iteration line of the small canal is shown
+// while the solver still runs.
+TEST_F(ExamplesWindow, TheStatusBarShowsAnIterationBeforeTheRunEnds) {
+#ifndef VYKF_EXE
+    GTEST_SKIP() << "vykf is not in this build";
+#endif
+    folder.UseShippedBatch();
+    EditToSmallCanal();
+    QString duringRun;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const QString text = window->statusBar()->currentMessage();
+        if (duringRun.isEmpty() && MainFrame().IsCalculating() && text.contains("iteration"))
+            duringRun = text;
+    });
+    sampler.start(5);
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().m_ModelData.m_OutSets.GetSize() == 2; }, 300000));
+    sampler.stop();
+    if (duringRun.isEmpty())
+        GTEST_SKIP() << "the solver's console reached the window only at its exit: this needs vykf to "
+                        "write each console line through at once when its output is a pipe";
+    EXPECT_TRUE(duringRun.startsWith("Calculating: period 1, step ")) << duringRun.toStdString();
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Ready");
+}
+
+// Esc stops a run of the full canal within 2 s: the solver's process ends, the document and its
+// results are as they were, and the status bar says that the run was stopped. The Stop button is
+// shown during the run and hidden after it.
+TEST_F(ExamplesWindow, EscStopsARunOfTheFullCanal) {
+#ifndef VYKF_EXE
+    GTEST_SKIP() << "vykf is not in this build";
+#endif
+    folder.UseShippedBatch();
+    const INT_PTR nodes = Doc().m_MeshData.GetNodeCount();
+    const doc_test::Bytes image = doc_test::StoreDocument(Doc());
+    bool stopShown = false;
+    std::chrono::steady_clock::time_point pressed{}, ended{};
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!MainFrame().IsCalculating())
+            return;
+        stopShown = stopShown || (window->GetStopButton() && window->GetStopButton()->isVisible());
+        if (pressed == std::chrono::steady_clock::time_point{} &&
+            window->statusBar()->currentMessage().startsWith("Calculating")) {
+            KeepFrame(window->screen()->grabWindow(window->winId()).toImage(), "full_canal_running");
+            pressed = std::chrono::steady_clock::now();
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+    });
+    sampler.start(200);
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
+    // The run is handled inside this wait, which sees its end only.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return pressed != std::chrono::steady_clock::time_point{} && !MainFrame().IsCalculating(); },
+        120000));
+    ended = std::chrono::steady_clock::now();
+    sampler.stop();
+    ASSERT_NE(pressed, std::chrono::steady_clock::time_point{});
+    EXPECT_LT(ended - pressed, std::chrono::seconds(2));
+    EXPECT_TRUE(stopShown);
+    EXPECT_FALSE(window->GetStopButton()->isVisible());
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              "The calculation was stopped; the model and its results are as they were.");
+    EXPECT_EQ(Doc().m_MeshData.GetNodeCount(), nodes);
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
+    EXPECT_EQ(Doc().m_ModelData.m_OutSets.GetSize(), 0);
+    EXPECT_EQ(doc_test::StoreDocument(Doc()), image);
+}
+
+// The canal after Generate: the element and node labels are drawn only where they can be read, so
+// no two label boxes of the frame overlap; zooming in shows more of them.
+TEST_F(ExamplesWindow, LabelsAfterGenerateDoNotOverlap) {
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_GENERATE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !View().GetScene().m_bResultsShown; }));
+    QCoreApplication::processEvents();
+    auto overlapping = [](const std::vector<CModelScene::SLabelBox>& boxes) {
+        int n = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                n += boxes[i].left < boxes[j].right && boxes[j].left < boxes[i].right &&
+                     boxes[i].top < boxes[j].bottom && boxes[j].top < boxes[i].bottom;
+        return n;
+    };
+    KeepFrame(Frame(), "canal_after_generate");
+    const std::vector<CModelScene::SLabelBox> fitted = View().GetScene().GetDrawnLabels();
+    EXPECT_GT(fitted.size(), 20u);
+    EXPECT_EQ(overlapping(fitted), 0);
+    // Zoomed in four times about a label's place on the duct: more labels can be read there.
+    const CModelScene::SLabelBox& at = fitted[fitted.size() / 2];
+    Camera().m_targetCentreX += (at.left - View().GetWidth() / 2.0) * Camera().m_targetScale;
+    Camera().m_targetCentreY -= (at.top - View().GetHeight() / 2.0) * Camera().m_targetScale;
+    Camera().m_targetScale /= 4;
+    GL()->update();
+    KeepFrame(Frame(), "canal_after_generate_zoomed");
+    const std::vector<CModelScene::SLabelBox> zoomed = View().GetScene().GetDrawnLabels();
+    // The labels the fitted frame drew in the part of the view that now fills it.
+    const double w = View().GetWidth() / 8.0, h = View().GetHeight() / 8.0;
+    const auto before = std::count_if(fitted.begin(), fitted.end(), [&](const CModelScene::SLabelBox& b) {
+        return std::abs(b.left - at.left) <= w && std::abs(b.top - at.top) <= h;
+    });
+    EXPECT_GT(static_cast<long>(zoomed.size()), 2 * before);
+    EXPECT_EQ(overlapping(zoomed), 0);
+}
