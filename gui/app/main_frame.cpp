@@ -19,6 +19,8 @@
 #include "platform/core/messages.h"
 #include "platform/core/process.h"
 
+#include <filesystem>
+
 CMainFrame::CMainFrame() {
     OnCommand(ID_FILE_IMPORT_UNV, [this] { OnFileImportUnv(); });
     OnCommand(ID_CALCULATION_TIME_STEPS, [this] { OnCalculationTimeSteps(); });
@@ -181,8 +183,11 @@ void CMainFrame::OnViewCustomViewsLoad() {
 
 void CMainFrame::OnHelpUserManual() {
     // The desktop's opener is started with the file as its one argument, never through a shell.
-    const std::string manual = std::string(GetProgramDirectory()) + "UserManual.pdf";
-    platform::StartDetached("xdg-open", {"xdg-open", manual});
+    const std::string manual = std::string(m_strProgramDirectory) + "UserManual.pdf";
+    std::error_code ec;
+    if (!std::filesystem::exists(manual, ec) || !platform::StartDetached("xdg-open", {"xdg-open", manual}))
+        AfxMessageBox(("There is no user manual: " + manual + " is missing or no program opens it.").c_str(),
+                      MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::OnEditGrid() {

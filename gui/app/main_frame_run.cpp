@@ -265,7 +265,8 @@ LRESULT CMainFrame::OnExampleCalculate() {
 }
 
 LRESULT CMainFrame::OnExportScreenShot() {
-    if (m_pView)
-        m_pView->SaveBitmap(m_strProgramDirectory + "Image.BMP");
+    const CString path = m_strProgramDirectory + "Image.BMP";
+    if (m_pView && m_pView->SaveBitmap(path) && m_pWindow)
+        m_pWindow->SetMessageText("Screen shot saved to " + path);
     return 0;
 }

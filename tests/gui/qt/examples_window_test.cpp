@@ -21,11 +21,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -330,6 +333,23 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     const QImage frame = Frame();
     for (const QPoint p : {QPoint(5, 5), QPoint(shot.width() / 2, shot.height() / 2)})
         EXPECT_EQ(shot.pixel(p), frame.pixel(p)) << p.x() << "," << p.y();
+    // The status bar says where the screen shot went.
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
+              "Screen shot saved to " + (folder.root / "Image.BMP").string());
+
+    // A cancelled choice of the compression is no error: nothing is shown, nothing written.
+    {
+        struct Cancelled : platform::VideoCodecChooser {
+            bool Choose(platform::VideoCodec&) override { return false; }
+        } cancelled;
+        platform::ScopedVideoCodecChooser scopedCancel(cancelled);
+        doc_test::RecordingSink quiet;
+        platform::ScopedMessageSink scopedQuiet(quiet);
+        chooser.answer = (folder.root / "cancelled.avi").string();
+        window->RunCommand(ID_FILE_EXPORT_AVI);
+        EXPECT_TRUE(quiet.messages.empty()) << quiet.messages.front().text;
+        EXPECT_FALSE(fs::exists(folder.root / "cancelled.avi"));
+    }
 
     // Camera travel towards the model along a line of three points, eight samples, recorded to the end
     // of the path.
@@ -355,7 +375,8 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     ASSERT_EQ(Doc().m_CameraPath.GetSize(), 9);
     CDlgCameraInteraction& navigator = MainFrame().GetCameraNavigator();
     ASSERT_NE(Dock(navigator), nullptr);
-    chooser.answer = (folder.root / "travel.avi").string();
+    // A bare name gets the extension.
+    chooser.answer = (folder.root / "travel").string();
     Click(navigator, IDC_PLAY);
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainFrame().m_bCameraRecording == 1; }));
     const QImage travel = Frame();
@@ -363,7 +384,7 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     // The camera looks at the plane model's face from in front of it (the legend at the right aside).
     EXPECT_GT(Painted(travel.copy(0, 0, travel.width() - 120, travel.height()), travel.pixel(0, 0)), 1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainFrame().m_bCameraRecording == 0; }, 20000));
-    probe = video_test::Probe(folder.root / "travel.avi");
+    probe = video_test::Probe(folder.root / "travel.AVI");
     EXPECT_NE(probe.find("codec_name=rawvideo"), std::string::npos) << probe;
     EXPECT_NE(probe.find("nb_read_frames=8"), std::string::npos) << probe;
     EXPECT_NE(probe.find("width=" + std::to_string(width)), std::string::npos) << probe;
@@ -545,4 +566,81 @@ TEST_F(ExamplesWindow, LabelsAfterGenerateDoNotOverlap) {
     });
     EXPECT_GT(static_cast<long>(zoomed.size()), 2 * before);
     EXPECT_EQ(overlapping(zoomed), 0);
+}
+
+// A dialog taller than the screen scrolls its controls, its OK and Cancel always in view.
+TEST_F(ExamplesWindow, ADialogTallerThanTheScreenScrollsWithItsButtonsInView) {
+    bool scrolled = false, buttonsOnScreen = false, fits = false;
+    program->GetPlatform().GetDialogDriver().SetOnShow([&](QDialog& dialog, CDialog&) {
+        QTimer::singleShot(0, &dialog, [&] {
+            // The sketch grows past the screen, as a long material page does.
+            const QRect screen = dialog.screen()->availableGeometry();
+            dialog.findChild<QWidget*>("Sketch")->setMinimumHeight(screen.height() + 400);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            scrolled = dialog.findChild<QScrollArea*>("DialogScroll") != nullptr;
+            fits = dialog.frameGeometry().height() <= screen.height();
+            for (int id : {IDOK, IDCANCEL}) {
+                auto* button = dialog.findChild<QPushButton*>(ControlName(id));
+                const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+                buttonsOnScreen =
+                    (id == IDOK || buttonsOnScreen) && button->isVisible() && screen.contains(at);
+            }
+            KeepFrame(dialog.grab().toImage(), "tall_dialog_scrolls");
+            QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(IDCANCEL)), Qt::LeftButton);
+        });
+    });
+    Click(*MainFrame().GetExampleBar(), CDlgSCC::IDC_EDIT_GEOMETRY);
+    program->GetPlatform().GetDialogDriver().SetOnShow(nullptr);
+    EXPECT_TRUE(scrolled);
+    EXPECT_TRUE(fits);
+    EXPECT_TRUE(buttonsOnScreen);
+}
+
+// The examples bar's tooltips wait 500 ms under the resting pointer.
+TEST_F(ExamplesWindow, TheExamplesBarsTooltipsWaitHalfASecond) {
+    auto* generate = Control<QPushButton>(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_GENERATE);
+    ASSERT_NE(generate, nullptr);
+    QTest::mouseMove(generate, QPoint(5, 5));
+    QTest::mouseMove(generate, generate->rect().center());
+    QTest::qWait(250);
+    EXPECT_FALSE(QToolTip::isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1500));
+    EXPECT_EQ(QToolTip::text(), "Click to generate model according to specified parameters.");
+    QTest::mouseMove(window->centralWidget(), QPoint(10, 10));
+}
+
+// Escape on a navigator closes it, as closing its window does.
+TEST_F(ExamplesWindow, EscapeClosesTheTimeNavigator) {
+    ASSERT_NO_FATAL_FAILURE(ImportTwoSteps());
+    window->RunCommand(ID_RESULTS_TIME_NAVIGATOR);
+    CDlgTimeNavigator& navigator = MainFrame().GetTimeNavigator();
+    ASSERT_NE(Dock(navigator), nullptr);
+    auto* step = Control<QLineEdit>(navigator, IDC_STEP);
+    ASSERT_NE(step, nullptr);
+    step->setFocus();
+    QTest::keyClick(step, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(navigator.IsCreated());
+    EXPECT_EQ(Dock(navigator), nullptr);
+}
+
+// Numerical values without a desktop opener show the listing in a read-only window of Tesk's own;
+// the user manual that is not installed is said to be missing.
+TEST_F(ExamplesWindow, NumericalValuesAndTheManualWithoutADesktopOpener) {
+    const char* oldPath = std::getenv("PATH");
+    const std::string kept = oldPath ? oldPath : "";
+    setenv("PATH", (folder.root / "no opener").c_str(), 1);
+    std::ofstream(folder.Folder() / "Vyk.lst") << " B A S I C    D A T A\n the listing of the run\n";
+    doc_test::RecordingSink sink;
+    platform::ScopedMessageSink scopedSink(sink);
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_NUMERICAL_VALUES);
+    window->RunCommand(ID_HELP_USER_MANUAL);
+    setenv("PATH", kept.c_str(), 1);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].text, " B A S I C    D A T A\n the listing of the run\n");
+    EXPECT_EQ(sink.messages[1].text,
+              "There is no user manual: " + std::string(MainFrame().m_strProgramDirectory) +
+                  "UserManual.pdf is missing or no program opens it.");
 }
