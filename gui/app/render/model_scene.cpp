@@ -74,6 +74,42 @@ void CModelScene::Compile(int offset, void (CModelScene::*compile)()) {
     m_pCollecting = nullptr;
 }
 
+void CModelScene::ResetLabelGrid() {
+    m_DrawnLabels.clear();
+    const platform::GL::Transform transform = GL().CurrentTransform();
+    m_nGridWidth = std::max(0, transform.viewport[2]);
+    m_nGridHeight = std::max(0, transform.viewport[3]);
+    m_nGridColumns = (m_nGridWidth + LabelCell - 1) / LabelCell;
+    m_nGridRows = (m_nGridHeight + LabelCell - 1) / LabelCell;
+    m_LabelGrid.assign(static_cast<std::size_t>(m_nGridColumns) * static_cast<std::size_t>(m_nGridRows), 0);
+}
+
+bool CModelScene::PlaceLabel(double x, double y, const char* text) {
+    if (!(x >= 0 && x < m_nGridWidth && y >= 0 && y < m_nGridHeight))
+        return false;
+    const int ascent = std::max(1, m_pView->GetTextAscent()),
+              descent = std::max(0, m_pView->GetTextDescent());
+    const int left = static_cast<int>(x), baseline = static_cast<int>(y);
+    const SLabelBox box{left, baseline - ascent + 1, left + std::max(1, m_pView->TextWidth(text)),
+                        baseline + descent + 1};
+    const int c0 = box.left / LabelCell, c1 = std::min(m_nGridColumns - 1, (box.right - 1) / LabelCell);
+    const int r0 = std::max(0, box.top) / LabelCell,
+              r1 = std::min(m_nGridRows - 1, (box.bottom - 1) / LabelCell);
+    auto cell = [&](int r, int c) -> unsigned char& {
+        return m_LabelGrid[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nGridColumns) +
+                           static_cast<std::size_t>(c)];
+    };
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (cell(r, c))
+                return false;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            cell(r, c) = 1;
+    m_DrawnLabels.push_back(box);
+    return true;
+}
+
 void CModelScene::DrawLabels() {
     static const struct {
         int list;
@@ -86,22 +122,6 @@ void CModelScene::DrawLabels() {
     };
     platform::GL& gl = GL();
     const platform::GL::Transform transform = gl.CurrentTransform();
-    const int width = transform.viewport[2], height = transform.viewport[3];
-    if (width <= 0 || height <= 0)
-        return;
-    const int columns = (width + LabelCell - 1) / LabelCell, rows = (height + LabelCell - 1) / LabelCell;
-    m_LabelGrid.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
-    const int ascent = std::max(1, m_pView->GetTextAscent()),
-              descent = std::max(0, m_pView->GetTextDescent());
-    auto cellsOf = [&](int left, int top, int right, int bottom, auto visit) {
-        for (int r = std::max(0, top / LabelCell); r <= std::min(rows - 1, (bottom - 1) / LabelCell); ++r)
-            for (int c = std::max(0, left / LabelCell); c <= std::min(columns - 1, (right - 1) / LabelCell);
-                 ++c)
-                if (!visit(m_LabelGrid[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
-                                       static_cast<std::size_t>(c)]))
-                    return false;
-        return true;
-    };
     for (const auto& category : kLabelLists) {
         if (!IsLabelled(category.entity) || m_Labels[category.list].empty())
             continue;
@@ -115,20 +135,10 @@ void CModelScene::DrawLabels() {
             double x, y, z;
             if (!platform::GL::Project(transform, p.x, p.y, p.z, x, y, z) || z < 0.0 || z > 1.0)
                 continue;
-            // The raster position's pixel, the text to its right on the baseline.
-            const int left = static_cast<int>(std::floor(x)) - transform.viewport[0];
-            const int baseline = height - 1 - (static_cast<int>(std::floor(y)) - transform.viewport[1]);
-            const int right = left + std::max(1, m_pView->TextWidth(label.text.c_str()));
-            const int top = baseline - ascent + 1, bottom = baseline + descent + 1;
-            if (left < 0 || left >= width || baseline < 0 || baseline >= height)
+            // The raster position's pixel from the top left, the text to its right on the baseline.
+            if (!PlaceLabel(x - transform.viewport[0], transform.viewport[3] - (y - transform.viewport[1]),
+                            label.text.c_str()))
                 continue;
-            if (!cellsOf(left, top, right, bottom, [](unsigned char cell) { return cell == 0; }))
-                continue;
-            cellsOf(left, top, right, bottom, [](unsigned char& cell) {
-                cell = 1;
-                return true;
-            });
-            m_DrawnLabels.push_back({left, top, right, bottom});
             gl.RasterPos3d(p.x, p.y, p.z);
             Text(label.text.c_str());
         }
@@ -238,7 +248,7 @@ void CModelScene::DrawResultLists() {
 
 int CModelScene::DrawFrame() {
     platform::GL& gl = GL();
-    m_DrawnLabels.clear();
+    ResetLabelGrid();
     // The plane is given in world coordinates under the camera, before any mirror.
     if (m_bClipPlane) {
         gl.Enable(GL_CLIP_PLANE0);

@@ -134,6 +134,12 @@ private:
     // box would overlap one drawn before it in this frame is left out (a screen-space occupancy grid
     // of the boxes), so zooming in shows more of them.
     void DrawLabels();
+    // The frame's occupancy grid emptied, of the viewport's size.
+    void ResetLabelGrid();
+    // Whether a label of the text with its raster position at pixel (x, y) (from the top left) can
+    // be read: its box inside the view and clear of every box placed before in this frame; a label
+    // that can is placed (its cells taken).
+    bool PlaceLabel(double x, double y, const char* text);
 
     // Calls draw for each geometry entity of class T in a visible layer, in the geometry's order.
     template <class T, class F> void ForEachGeometry(F draw) const;
@@ -192,4 +198,5 @@ private:
     std::vector<SLabel>* m_pCollecting = nullptr;
     std::vector<SLabelBox> m_DrawnLabels;
     std::vector<unsigned char> m_LabelGrid;
+    int m_nGridWidth = 0, m_nGridHeight = 0, m_nGridColumns = 0, m_nGridRows = 0;
 };
