@@ -644,3 +644,33 @@ TEST_F(ExamplesWindow, NumericalValuesAndTheManualWithoutADesktopOpener) {
               "There is no user manual: " + std::string(MainFrame().m_strProgramDirectory) +
                   "UserManual.pdf is missing or no program opens it.");
 }
+
+// The status bar's Stop button ends a run at once; the model stays as it was.
+TEST_F(ExamplesWindow, TheStopButtonEndsARun) {
+    folder.UseBatch("echo ' PERIOD=            1'; sleep 60");
+    EditToSmallCanal();
+    doc_test::Bytes image;
+    bool clicked = false;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        QPushButton* stop = window->GetStopButton();
+        if (!clicked && MainFrame().IsCalculating() && stop && stop->isVisible() &&
+            window->statusBar()->currentMessage() == "Calculating: period 1") {
+            clicked = true;
+            image = doc_test::StoreDocument(Doc());
+            QTest::mouseClick(stop, Qt::LeftButton);
+        }
+    });
+    clicker.start(50);
+    const auto start = std::chrono::steady_clock::now();
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked && !MainFrame().IsCalculating(); }, 30000));
+    clicker.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              "The calculation was stopped; the model and its results are as they were.");
+    EXPECT_EQ(Doc().m_ModelData.m_OutSets.GetSize(), 0);
+    EXPECT_EQ(doc_test::StoreDocument(Doc()), image);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 4 * 36 * 4);
+}
