@@ -27,6 +27,17 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <X11/Xlib.h>
+#undef None
+#undef Bool
+#undef Status
+#undef KeyPress
+#undef KeyRelease
+#undef FocusIn
+#undef FocusOut
+#undef CursorShape
+#undef Unsorted
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -241,9 +252,22 @@ TEST_F(ExamplesWindow, ClosingDuringARunAsksAndStopsIt) {
     sink.answer = IDYES;
     platform::ScopedMessageSink scopedSink(sink);
     bool asked = false;
+    // The window manager's close: WM_DELETE_WINDOW sent to the window, as a title bar's close
+    // button or Alt+F4 sends it.
     QTimer::singleShot(500, window, [&] {
         asked = MainFrame().IsCalculating();
-        window->close();
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = static_cast<Window>(window->winId());
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
+        XFlush(display);
+        XCloseDisplay(display);
     });
     const auto start = std::chrono::steady_clock::now();
     Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
