@@ -419,3 +419,30 @@ TEST_F(FrameRun, TheFluidStructureWritersWriteTheirModels) {
     EXPECT_EQ(example.WriteFlowInput((folder.root / "no such folder" / "VykF.dat").c_str()), 0);
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error in opening the file."});
 }
+
+// A model opened from its file is not the canal's bar's to regenerate (the canal's parameters are
+// not in the file): Calculate runs the opened model as it is; Generate builds the canal again.
+TEST_F(FrameRun, CalculateRunsAnOpenedModelWithoutRegeneratingIt) {
+    ProgramFolder folder;
+    folder.UseBatch("touch started");
+    Use(folder);
+    SmallCanal();
+    ASSERT_EQ(Frame().OnExampleGenerate(), 0);
+    const INT_PTR small = Doc().m_MeshData.GetElementCount();
+    const std::string path = (folder.root / "small canal.fem").string();
+    ASSERT_TRUE(Doc().OnSaveDocument(path.c_str()));
+    Canal().m_nDivUV = Canal().m_nDivUV2 = 5;
+    Canal().m_nDivW = 100;
+    chooser.answer = path;
+    app.OnFileOpen();
+    platform::PumpMessages();
+    ASSERT_TRUE(Frame().IsModelFromFile());
+    ASSERT_EQ(Doc().m_MeshData.GetElementCount(), small);
+    Post(WM_EXAMPLE_CALCULATE);
+    EXPECT_TRUE(fs::exists(folder.Folder() / "started"));
+    EXPECT_TRUE(fs::exists(folder.Folder() / "Vyk.dat"));
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), small) << "the opened model was run, not a new canal";
+    Post(WM_EXAMPLE_GENERATE);
+    EXPECT_FALSE(Frame().IsModelFromFile());
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
+}
