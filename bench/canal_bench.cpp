@@ -1,15 +1,26 @@
 // The semicircular-canal example as a user runs it: Tesk's example builds the model with its
 // defaults (12,600 bricks) and writes the card file "Vyk.dat" as Calculation/Run does, then the
-// solver runs that card file as vykf does (input phase, every step, output), in this process. The
-// time is split into the input phase, the element passes with their assembly, the sparse solver's
-// analysis, factorisation and solve, and the rest (clearing, the scratch file, updates, convergence
-// tests, output); with the peak resident memory.
+// solver runs that card file as vykf does (input phase, every step, output), in a process of its
+// own. The time is split into the input phase, the element passes with their assembly, the sparse
+// solver's analysis, factorisation and solve, and the rest (clearing, the scratch file, updates,
+// convergence tests, output); with the peak resident memory. After the run the same process times
+// four factorisations of the run's last matrix by MUMPS alone on one BLAS thread with the solver's
+// ordering.
 //
-// Usage: canal_bench [card file]   With a card file, that file is run instead (as "Vyk.dat"). The
-// run is in a scratch folder of its own, removed afterwards.
+// The run is made eight times, side by side: with the default thread settings and with
+// OMP_NUM_THREADS = OPENBLAS_NUM_THREADS = 1 (twice each, in the order default, one, one, default),
+// on the machine as it is and while one busy process a core (started and stopped here) keeps every
+// core loaded. Then MUMPS alone on the matrix with every
+// ordering (ICNTL(7)) the library offers.
+//
+// Usage: canal_bench [--once | --orderings] [card file]   With a card file, that file is run instead
+// (as "Vyk.dat"); --once makes one run with the settings of the environment, --orderings only the
+// run on one thread followed by MUMPS alone with every ordering. Each run is in a scratch folder of
+// its own, removed afterwards.
+#include "bench/mumps_orderings.h"
 #include "bench/solver_run.h"
-#include "gui/examples/canal.h"
 #include "gui/app/tesk_doc.h"
+#include "gui/examples/canal.h"
 #include "platform/core/messages.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run.h"
@@ -19,8 +30,14 @@
 #include "solver/control/time_loop.h"
 #include "solver/linalg/sparse_solver.h"
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <memory>
+#include <vector>
 
 #include <chrono>
 #include <cstdio>
@@ -44,33 +61,47 @@ struct PrintingSink : platform::MessageSink {
     }
 };
 
-} // namespace
+// The busy processes of the loaded runs: one a core, each spinning until it is killed.
+struct BusyLoad {
+    std::vector<pid_t> pids;
+    explicit BusyLoad(int n) {
+        for (int k = 0; k < n; ++k) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL); // ends with the bench, however it ends
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (pid > 0)
+                pids.push_back(pid);
+        }
+        ::sleep(2); // the load average and the scheduler see the load before the run starts
+    }
+    ~BusyLoad() {
+        for (pid_t pid : pids)
+            kill(pid, SIGKILL);
+        for (pid_t pid : pids)
+            waitpid(pid, nullptr, 0);
+    }
+};
 
-int main(int argc, char** argv) {
+std::string load_average() {
+    std::ifstream in("/proc/loadavg");
+    std::string a;
+    in >> a;
+    return a;
+}
+
+// One solver run of `cards` in a scratch folder of its own, with its figures; then MUMPS alone on its
+// last matrix (every ordering when `orderings`).
+int run_once(const std::filesystem::path& cards, bool orderings) {
     namespace fs = std::filesystem;
-    const fs::path given = argc > 1 ? fs::absolute(argv[1]) : fs::path();
     const fs::path dir = fs::temp_directory_path() / ("vykf_canal_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::current_path(dir);
-
-    const auto t0 = clock_type::now();
-    if (!given.empty()) {
-        fs::copy_file(given, "Vyk.dat");
-    } else {
-        PrintingSink sink;
-        platform::ScopedMessageSink quiet(sink);
-        CTeskDoc doc;
-        doc.OnNewDocument();
-        CSCC canal;
-        canal.AttachDocument(&doc);
-        canal.Generate();
-        if (doc.ExportFluidInput("Vyk.dat") != -1) {
-            std::fprintf(stderr, "the card file could not be written\n");
-            return 1;
-        }
-    }
+    fs::copy_file(cards, "Vyk.dat");
     const auto t1 = clock_type::now();
-
     std::istringstream in("Vyk.dat\n\n\n");
     std::ostringstream out, err;
     vykf::Run run(vykf::kNTOT, in, out, err);
@@ -109,8 +140,6 @@ int main(int argc, char** argv) {
     };
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    if (given.empty())
-        std::printf("model and card file (Tesk): %.2f s\n", seconds(t1 - t0));
     std::printf("equations NEQF %d, element passes %d, analyses %d, factorisations %d%s\n",
                 run.imodel(vykf::im::NEQF), passes_run, count(" Starting analysis..."),
                 count(" Starting factorization..."), status == 0 ? "" : "  (RUN FAILED)");
@@ -123,7 +152,114 @@ int main(int argc, char** argv) {
     std::printf("%-34s %8.2f\n", "other (file, updates, output)", total - input_s - pass_s - an - fa - so);
     std::printf("%-34s %8.2f\n", "whole solver run", total);
     std::printf("peak resident memory %.0f MB\n", u.ru_maxrss / 1024.0);
+    if (mumps && !mumps->A.empty()) {
+        bench::blas_threads(1);
+        const bench::OrderingTime alone = bench::time_ordering(*mumps, mumps->ICNTL(7), 4);
+        std::printf("MUMPS alone, ICNTL(7) %d (%s), one BLAS thread: analysis %.2f s, 4 factorisations %.2f s"
+                    "; the run is %.2f times those four\n",
+                    mumps->ICNTL(7), bench::ordering_name(alone.used), alone.analysis_s,
+                    alone.factorisations_s, total / alone.factorisations_s);
+        if (orderings)
+            bench::print_orderings(*mumps, "the canal", 2, 1);
+    }
+    std::fflush(stdout);
     fs::current_path(fs::temp_directory_path());
+    fs::remove_all(dir);
+    return status;
+}
+
+// Runs this program on `cards` in a child process (`--run`), with OMP_NUM_THREADS and
+// OPENBLAS_NUM_THREADS 1 when `one_thread`.
+int spawn(const std::filesystem::path& cards, bool one_thread, bool orderings) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (one_thread) {
+            setenv("OMP_NUM_THREADS", "1", 1);
+            setenv("OPENBLAS_NUM_THREADS", "1", 1);
+        }
+        std::vector<std::string> args = {"canal_bench", "--run", cards.string()};
+        if (orderings)
+            args.emplace_back("--orderings");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    bool once = false, child = false, orderings = false;
+    fs::path given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--once")
+            once = true;
+        else if (a == "--run")
+            child = true;
+        else if (a == "--orderings")
+            orderings = true;
+        else
+            given = fs::absolute(a);
+    }
+    if (child)
+        return run_once(given, orderings);
+
+    const fs::path dir = fs::temp_directory_path() / ("vykf_canal_cards_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path cards = dir / "Vyk.dat";
+    if (!given.empty()) {
+        fs::copy_file(given, cards);
+    } else {
+        const auto t0 = clock_type::now();
+        fs::current_path(dir);
+        PrintingSink sink;
+        platform::ScopedMessageSink quiet(sink);
+        CTeskDoc doc;
+        doc.OnNewDocument();
+        CSCC canal;
+        canal.AttachDocument(&doc);
+        canal.Generate();
+        if (doc.ExportFluidInput("Vyk.dat") != -1) {
+            std::fprintf(stderr, "the card file could not be written\n");
+            return 1;
+        }
+        std::printf("model and card file (Tesk): %.2f s\n", seconds(clock_type::now() - t0));
+        fs::current_path(fs::temp_directory_path());
+    }
+    int status = 0;
+    if (orderings) {
+        std::printf("-- MUMPS alone, load average %s\n", load_average().c_str());
+        status = spawn(cards, true, true);
+    } else if (once) {
+        std::printf("-- one run, settings of the environment, load average %s\n", load_average().c_str());
+        status = spawn(cards, false, false);
+    } else {
+        const int cores = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+        for (bool loaded : {false, true}) {
+            std::unique_ptr<BusyLoad> load;
+            if (loaded)
+                load = std::make_unique<BusyLoad>(cores);
+            // Default, one thread, one thread, default: a drift of the machine's load during the
+            // four runs favours neither.
+            for (bool one : {false, true, true, false}) {
+                std::printf("\n-- %s, %s, load average %s\n", loaded ? "every core busy" : "machine as it is",
+                            one ? "OMP_NUM_THREADS = OPENBLAS_NUM_THREADS = 1" : "default threads",
+                            load_average().c_str());
+                status |= spawn(cards, one, false);
+            }
+        }
+        std::printf("\n-- MUMPS alone, load average %s\n", load_average().c_str());
+        status |= spawn(cards, true, true);
+    }
     fs::remove_all(dir);
     return status;
 }

@@ -8,12 +8,13 @@
 # the ratio of each vykf time to FreeFem++'s.
 #
 # Usage: bench/cavity_vs_freefem.sh [n ...]   (default 16 28 64 128); run from the repository root.
-# THREADS (default: the number of cores) is the thread count of the parallel skyline, and OpenBLAS's.
+# THREADS, when set, is the thread count of the parallel skyline and of OpenBLAS; without it the
+# threaded rows run with the solver's own choice (the idle cores), as a user's run does.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 sizes=("$@")
 ((${#sizes[@]})) || sizes=(16 28 64 128)
-threads=${THREADS:-$(nproc)}
+threads=${THREADS:-}
 
 if ! command -v FreeFem++ >/dev/null; then
     sudo_cmd=""
@@ -78,11 +79,13 @@ printf '%4s %8s | %-22s %8s %7s %9s %6s | %8s %7s %9s %6s\n' n NEQ "vykf path" "
 for n in "${sizes[@]}"; do
     read -r ff_s ff_mb < <(timed FreeFem++ -nw -v 0 cavity.edp "$n")
     read -r _ ff_it ff_u ff_y _ < <(grep FFRESULT out.txt || echo "FFRESULT 0 nan nan 0")
-    for path in "skyline, 1 thread" "skyline, $threads threads" "sparse"; do
+    for path in "skyline, 1 thread" "skyline, ${threads:-default} threads" "sparse"; do
+        unset OMP_NUM_THREADS OPENBLAS_NUM_THREADS
+        [ -z "$threads" ] || export OMP_NUM_THREADS=$threads OPENBLAS_NUM_THREADS=$threads
         case $path in
         skyline,\ 1*) args=(--no-stream "$n"); export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 ;;
-        skyline*) args=(--no-stream "$n"); export OMP_NUM_THREADS=$threads OPENBLAS_NUM_THREADS=$threads ;;
-        sparse) args=(--no-stream --sparse "$n"); export OMP_NUM_THREADS=$threads OPENBLAS_NUM_THREADS=$threads ;;
+        skyline*) args=(--no-stream "$n") ;;
+        sparse) args=(--no-stream --sparse "$n") ;;
         esac
         "$bench" "${args[@]}" >bench.txt || true
         # n NEQ NWK iter s/it pass solve input run peak min_u y [note]

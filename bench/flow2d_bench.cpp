@@ -5,9 +5,11 @@
 //
 // Usage: flow2d_bench [--sparse] [n ...]   (default 8 16 24, then larger n by 2 until the work array
 // is full). --sparse sets ISPARS 1 (sparse assembler and MUMPS) on the basic data card.
-// --no-stream leaves out the stream function after convergence (a skyline solve of its own, which
-// at n = 128 does not fit the work array).
+// --no-stream leaves out the stream function after convergence (a solve of its own, on the sparse
+// path with --sparse).
 //        flow2d_bench [--sparse] --cards n   writes the card file of size n on standard output.
+// --orderings (with --sparse) times MUMPS alone on each size's last matrix with every ordering.
+#include "bench/mumps_orderings.h"
 #include "bench/solver_run.h"
 #include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
@@ -94,6 +96,7 @@ std::string cavity_cards(int n, int ispars) {
 struct Options {
     int ispars = 0;
     bool stream = true;
+    bool orderings = false;
 };
 
 struct Figures {
@@ -142,6 +145,10 @@ Figures run_size(int n, const Options& o) {
     f.nwk = run.imodel(vykf::im::NWKF);
     const auto t2 = clock_type::now();
     run.units.close_all();
+    if (o.orderings && run.sparse_solver && !run.sparse_solver->A.empty()) {
+        const std::string model = "the cavity n = " + std::to_string(n);
+        bench::print_orderings(*run.sparse_solver, model.c_str(), 2, 1);
+    }
     if (f.status == 0) {
         // The nodes of the centre line are column i = n of the (2n + 1) x (2n + 1) grid.
         const int g = 2 * n + 1;
@@ -200,6 +207,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--sparse")
             o.ispars = 1;
+        else if (std::string(argv[i]) == "--orderings")
+            o.orderings = true;
         else if (std::string(argv[i]) == "--no-stream")
             o.stream = false;
         else if (std::string(argv[i]) == "--cards")

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "bench/mumps_orderings.h"
 #include "tests/solver/elements/hex3d/brick_model.h"
 
 namespace {
@@ -96,6 +97,19 @@ void BM_BrickSparse(benchmark::State& state) {
     run(state, 1);
 }
 
+// MUMPS alone on the duct's matrix of the first Newton iteration, with every ordering.
+void BM_BrickOrderings(benchmark::State& state) {
+    vykf::testing_support::ScratchDir dir;
+    Duct d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 1);
+    BrickModel& m = d.m;
+    vykf::ElementGroupArgs a = m.args();
+    vykf::G3HEX8(m.run, a);
+    m.run.sparse_solver = std::make_shared<vykf::SparseSolver>();
+    vykf::sparse_solve(m.run, *m.run.sparse_solver, m.RHS, m.NEQ);
+    for (auto _ : state)
+        bench::print_orderings(*m.run.sparse_solver, "the brick duct", 2, 1);
+}
+
 // Skyline where the profile fits in the work array (12.5 million doubles for both halves).
 BENCHMARK(BM_BrickSkyline)->Args({40, 8})->Args({48, 10})->Unit(benchmark::kSecond)->Iterations(3);
 // Up to the size of the semicircular-canal example, 12,600 bricks.
@@ -105,6 +119,7 @@ BENCHMARK(BM_BrickSparse)
     ->Args({56, 15})
     ->Unit(benchmark::kSecond)
     ->Iterations(3);
+BENCHMARK(BM_BrickOrderings)->Args({56, 15})->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -142,6 +142,10 @@ struct Run {
     // A run with a work array of ntot words and the given console streams.
     explicit Run(std::int32_t ntot = kNTOT, std::istream& in = std::cin, std::ostream& out = std::cout,
                  std::ostream& err = std::cerr);
+    // Removes the run's sparse scratch file.
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
     // --- Global switches (all 0 at start; set by the input phase) ---
     std::int32_t IDEBUG = 0; // above 0: routines write their name on the console when entered
@@ -202,6 +206,11 @@ struct Run {
     // The sparse assembler's pattern and entries, built at the first sparse_init; and the solver
     // instance the step driver keeps from one linear solve to the next while the pattern holds.
     std::shared_ptr<SparseAssembly> sparse_assembly;
+    // The scratch file of the assembled entries, a name of this run's own (sparse_scratch_name in
+    // solver/base/scratch_files.h); "" until the first sparse solve.
+    std::string sparse_file;
+    // Time functions already reported as evaluated outside their table (one console line each).
+    std::vector<bool> time_function_outside;
     std::shared_ptr<SparseSolver> sparse_solver;
 
     // --- Wall forces of 3D groups (solver/coupling/wall_forces.h) ---

@@ -3,10 +3,44 @@
 #include "solver/base/run_stop.h"
 #include "solver/base/trace.h"
 
+#include "solver/base/interrupted_run.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace vykf {
+
+const std::string& sparse_scratch_name(Run& run) {
+    if (!run.sparse_file.empty())
+        return run.sparse_file;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folders[] = {".", tmp && *tmp ? tmp : "/tmp"};
+    std::string why;
+    for (const std::string& folder : folders) {
+        std::string pattern = folder + "/sparse-" + std::to_string(::getpid()) + "-XXXXXX.bin";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        // mkstemps creates the file exclusively (never through a link) with a name no other run has.
+        const int fd = ::mkstemps(name.data(), 4);
+        if (fd < 0) {
+            why = std::strerror(errno);
+            continue;
+        }
+        ::close(fd);
+        run.sparse_file = name.data();
+        if (run.sparse_file.rfind("./", 0) == 0)
+            run.sparse_file.erase(0, 2);
+        register_partial_file(run.sparse_file);
+        return run.sparse_file;
+    }
+    stop_run("*** THE SPARSE MATRIX SCRATCH FILE CANNOT BE CREATED IN THE CURRENT FOLDER NOR IN " +
+             folders[1] + ": " + why);
+}
 
 void WRITED(Run& run, std::span<const double> A, std::int64_t N, int NUNIT) {
     trace(run, " WRITED");

@@ -5,11 +5,18 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vykf {
 
 constexpr std::int64_t kScratchRecordValues = 30000; // values per unformatted record
+
+// The name of the run's scratch file of sparse entries, created empty and exclusively at the first
+// call: "sparse-<process>-XXXXXX.bin" in the current folder, or in the temporary folder ($TMPDIR,
+// else /tmp) when the current one takes no new file. The run removes it when it ends, a stop or an
+// interruption included. A file that can be created in neither stops the run.
+const std::string& sparse_scratch_name(Run& run);
 
 // Writes A(1..N) to the unformatted sequential unit NUNIT in records of at most 30000 values; the
 // first record is always written (N = 0 writes one empty record).

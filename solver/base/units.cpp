@@ -5,10 +5,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "solver/base/interrupted_run.h"
 
 namespace vykf {
 
@@ -22,12 +28,86 @@ struct Units::Unit {
     bool crlf = false;
     bool output = false;       // opened for writing
     bool write_failed = false; // a write failed (recorded in write_failures_)
+    std::string staged;        // the temporary name of a staged output, renamed to path at close
+    int lock_fd = -1;          // the descriptor that holds the staged file's advisory lock
 };
 
 bool file_exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 }
+
+bool name_exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string special_file_kind(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return "a directory";
+    if (S_ISFIFO(st.st_mode))
+        return "a FIFO (named pipe)";
+    if (S_ISCHR(st.st_mode))
+        return "a character device";
+    if (S_ISBLK(st.st_mode))
+        return "a block device";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+std::string staging_name(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, base) + "." + path.substr(base) + ".part";
+}
+
+namespace {
+
+// Creates the staged file of a name exclusively (never through a link) and locks it. A staged
+// file left by a run that no longer holds its lock is taken over; one that is locked is busy.
+int create_staged(const std::string& temp, std::string& why) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                // Another run found the file in the moment between its creation and the lock.
+                ::close(fd);
+                why = kFileBusy;
+                return -1;
+            }
+            return fd;
+        }
+        if (errno != EEXIST) {
+            why = std::strerror(errno);
+            return -1;
+        }
+        const int old = ::open(temp.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (old < 0) {
+            why = std::strerror(errno);
+            return -1;
+        }
+        struct stat st;
+        const bool regular = ::fstat(old, &st) == 0 && S_ISREG(st.st_mode);
+        // A file made in the last seconds may be one whose run has not locked it yet.
+        const bool fresh = regular && ::time(nullptr) - st.st_mtime < 3;
+        if (!regular || fresh || ::flock(old, LOCK_EX | LOCK_NB) != 0) {
+            ::close(old);
+            why = regular ? kFileBusy : "its temporary name is taken by something that is not a regular file";
+            return -1;
+        }
+        // A leftover of a run that was killed: removed, and created anew.
+        ::unlink(temp.c_str());
+        ::close(old);
+    }
+    why = kFileBusy;
+    return -1;
+}
+
+} // namespace
 
 bool same_file(const std::string& a, const std::string& b) {
     struct stat sa, sb;
@@ -78,6 +158,20 @@ bool Units::open(int unit, const std::string& path, OpenSpec spec, std::string* 
     if (spec.status == FileStatus::New && exists)
         return fail("the file already exists");
 
+    int lock_fd = -1;
+    std::string temp;
+    if (spec.staged) {
+        temp = staging_name(path);
+        std::string why;
+        lock_fd = create_staged(temp, why);
+        if (lock_fd < 0)
+            return fail(why);
+        register_partial_file(temp);
+    }
+    const std::string& target = spec.staged ? temp : path;
+    if (spec.staged)
+        exists = true;
+
     std::ios::openmode mode = std::ios::binary;
     bool truncate = spec.status == FileStatus::New || spec.status == FileStatus::Replace ||
                     spec.status == FileStatus::Scratch ||
@@ -100,9 +194,14 @@ bool Units::open(int unit, const std::string& path, OpenSpec spec, std::string* 
     if (spec.action == FileAction::Read && !exists)
         return fail("no such file");
     errno = 0;
-    auto fs = std::make_unique<std::fstream>(path, mode);
+    auto fs = std::make_unique<std::fstream>(target, mode);
     if (!fs->is_open()) {
         int e = errno;
+        if (spec.staged) {
+            ::unlink(temp.c_str());
+            forget_partial_file(temp);
+            ::close(lock_fd);
+        }
         return fail(e ? std::strerror(e) : "cannot be opened");
     }
     if (spec.action == FileAction::Read) {
@@ -119,6 +218,8 @@ bool Units::open(int unit, const std::string& path, OpenSpec spec, std::string* 
     u->recl = spec.recl;
     u->crlf = spec.crlf;
     u->output = spec.action != FileAction::Read;
+    u->staged = temp;
+    u->lock_fd = lock_fd;
     units_[unit] = std::move(u);
     return true;
 }
@@ -137,6 +238,12 @@ std::string Units::memory_text(int unit) const {
         return static_cast<std::stringstream*>(u->stream.get())->str();
     auto it = closed_memory_.find(unit);
     return it == closed_memory_.end() ? std::string() : it->second;
+}
+
+const std::string& Units::staged_path(int unit) const {
+    static const std::string none;
+    Unit* u = find(unit);
+    return u ? u->staged : none;
 }
 
 bool Units::is_open(int unit) const {
@@ -168,7 +275,21 @@ void Units::close(int unit, CloseStatus status) {
             u.stream->setstate(std::ios::badbit);
         note_write_failure(u);
     }
+    const std::string staged = u.staged;
+    const int lock_fd = u.lock_fd;
     units_.erase(it);
+    if (!staged.empty()) {
+        // The staged file takes the name now (a link of the name is replaced, not followed), or
+        // goes when the unit is deleted.
+        if (remove)
+            ::unlink(staged.c_str());
+        else if (::rename(staged.c_str(), path.c_str()) != 0)
+            *cerr_ << "*** FILE " << path << " CANNOT BE REPLACED: " << std::strerror(errno)
+                   << "; THE RESULTS ARE IN " << staged << '\n';
+        forget_partial_file(staged);
+        ::close(lock_fd);
+        return;
+    }
     if (remove)
         std::remove(path.c_str());
 }
@@ -238,6 +359,59 @@ bool Units::read_line(int unit, std::string& line) {
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return true;
+}
+
+bool Units::read_bounded_line(int unit, std::string& line, std::size_t keep, long& beyond,
+                              std::string& beyond_text) {
+    line.clear();
+    beyond = 0;
+    beyond_text.clear();
+    Unit* u = find(unit);
+    if (!u)
+        return false;
+    std::streambuf* sb = u->stream->rdbuf();
+    using traits = std::char_traits<char>;
+    long column = 0;
+    bool any = false;
+    for (;;) {
+        const int c = sb->sbumpc();
+        if (c == traits::eof()) {
+            if (!any) {
+                u->stream->setstate(std::ios::eofbit | std::ios::failbit);
+                return false;
+            }
+            break;
+        }
+        any = true;
+        if (c == '\n')
+            break;
+        ++column;
+        if (line.size() < keep) {
+            line.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r')
+            continue;
+        beyond = column;
+        beyond_text.push_back(static_cast<char>(c));
+        for (int k = 1; k < 10; ++k) {
+            const int d = sb->sgetc();
+            if (d == traits::eof() || d == '\n' || d == '\r')
+                break;
+            beyond_text.push_back(static_cast<char>(sb->sbumpc()));
+        }
+        break;
+    }
+    ++u->lines;
+    if (beyond == 0 && !line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+void Units::skip_rest_of_line(int unit) {
+    if (Unit* u = find(unit))
+        for (int c; (c = u->stream->rdbuf()->sbumpc()) != std::char_traits<char>::eof() && c != '\n';) {
+        }
 }
 
 long Units::lines_read(int unit) const {

@@ -27,7 +27,15 @@ struct OpenSpec {
     FileAction action = FileAction::ReadWrite;
     int recl = 0;      // record length in bytes of a direct-access file (0: sequential)
     bool crlf = false; // formatted records written through Run::out end with CR LF instead of LF
+    // A new output written under a temporary name of its own beside the name (staging_name), held
+    // with an advisory lock while open and renamed to the name when it is closed: an earlier file
+    // of the name is replaced only then, a link of the name is replaced, never followed, and a
+    // second run that asks for the same name is told that another run is writing it.
+    bool staged = false;
 };
+
+// The reason Units::open gives when another run holds the staged file of that name.
+inline constexpr const char* kFileBusy = "another run is writing that file";
 
 class Units {
 public:
@@ -47,6 +55,8 @@ public:
 
     bool is_open(int unit) const;
     const std::string& path(int unit) const; // file name of an open unit ("" for memory units)
+    // The temporary name a staged unit is written under ("" for other units).
+    const std::string& staged_path(int unit) const;
     // Closes a unit; closing a unit that is not open does nothing. Delete removes the file.
     void close(int unit, CloseStatus status = CloseStatus::Keep);
     // Closes every unit with KEEP (scratch files are deleted) and flushes the console.
@@ -70,6 +80,15 @@ public:
     // the end of the file (or when the unit is not open for reading). Reading the console flushes
     // the console output first, so a prompt shows before the answer is typed.
     bool read_line(int unit, std::string& line);
+    // Reads one text record keeping at most `keep` characters, so no line takes more memory than a
+    // card: beyond them only blanks, tabs and CRs are passed over; at the first other character
+    // reading stops, `beyond` is set to its column (from 1) and `beyond_text` to up to 10
+    // characters from there (the rest of the line is left unread). `beyond` is 0 otherwise.
+    // Returns false at the end of the file.
+    bool read_bounded_line(int unit, std::string& line, std::size_t keep, long& beyond,
+                           std::string& beyond_text);
+    // Passes over the rest of the current line without keeping it.
+    void skip_rest_of_line(int unit);
     // Number of text records read so far from a unit (the line number of the last one).
     long lines_read(int unit) const;
     // Moves an open unit back to its start; does nothing for units that are not open.
@@ -107,6 +126,16 @@ private:
 
 // True when a file or directory of this name exists.
 bool file_exists(const std::string& path);
+
+// True when the name itself exists: a file, a directory, or a link (one that points nowhere too).
+bool name_exists(const std::string& path);
+
+// What a name that exists but is no regular file (nor a link) is: "a directory", "a FIFO (named
+// pipe)", "a character device", ...; empty for a regular file, a link or a name that does not exist.
+std::string special_file_kind(const std::string& path);
+
+// The temporary name of a staged output: ".<file name>.part" in the name's folder.
+std::string staging_name(const std::string& path);
 
 // True when both names exist and are one file (the same name, another path to it, or a link).
 bool same_file(const std::string& a, const std::string& b);

@@ -43,13 +43,30 @@ void check_time_weight(Run& run, const Card& card, std::int32_t& IALFA, std::int
 
 // A period's step count and size (the size of a period without steps is never used): time goes
 // forward, and a transient step divides by its size.
-void check_time_step(Run& run, const Card& card, std::int32_t nkorp, double dt) {
+std::string shown_time(double t) {
+    std::string s = fortran_format("(1PD10.3)", t);
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(" \n") + 1);
+    return s;
+}
+
+// The time the run reaches, `time` at the end of the periods before, must stay a finite number.
+void check_time_step(Run& run, const Card& card, std::int32_t nkorp, double dt, double& time) {
     constexpr std::string_view what = "time-step card";
     const std::string note = fixed_columns_note(run);
     if (nkorp < 0)
         input_error(run, card, what, "NKORP", nkorp, "the number of steps cannot be negative" + note);
+    // A period without steps would end the run as a success with no results.
     if (nkorp == 0)
-        return;
+        input_error(run, card, what, "NKORP", nkorp, "a period needs at least one step" + note);
+    double end = time;
+    for (std::int32_t k = 0; k < nkorp && std::isfinite(end); ++k)
+        end += dt;
+    if (!std::isfinite(end))
+        input_error_real(run, card, what, "DT", dt,
+                         "the time of the run's steps is not a finite number at the end of this period (" +
+                             std::to_string(nkorp) + " steps after time " + shown_time(time) + ")" + note);
+    time = end;
     if (dt < 0.0)
         input_error_real(run, card, what, "DT", dt, "the step size cannot be negative" + note);
     if (dt == 0.0 && (transient(run) || run.METOD == 2))
@@ -237,6 +254,7 @@ void RDSTEP(Run& run, std::span<double> DT, std::int32_t NPER, std::span<std::in
         lst.write("(6X,'D A T A  F O R  T I M E  S T E P S',/,6X,48('-'),/,/)");
     else
         lst.write("(6X,'P O D A C I  Z A  V R E M E N S K E  K O R A K E',/,6X,48('-'),/,/)");
+    double time = 0.0;
     for (std::int32_t I = 1; I <= NPER; ++I) {
         double& dt = DT[I - 1];
         std::int32_t& nkorp = NKORP[I - 1];
@@ -244,7 +262,7 @@ void RDSTEP(Run& run, std::span<double> DT, std::int32_t NPER, std::span<std::in
         nkorp = 0;
         const Card card = take_card(run, "time-step card of period " + std::to_string(I));
         decode_card(run, card, "time-step card", {"NKORP", "DT"}, "(I5,D10.3)", nkorp, dt);
-        check_time_step(run, card, nkorp, dt);
+        check_time_step(run, card, nkorp, dt, time);
         if (english) {
             lst.write("(6X,'PERIOD NUMBER..... NPER=',I5,/)", I);
             lst.write("(11X,'NUMBER OF TIME STEPS PER PERIOD................. NKORP =',I5,/,16X,'TIME IN "

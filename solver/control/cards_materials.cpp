@@ -2,6 +2,8 @@
 
 #include "solver/control/card_input.h"
 
+#include <limits>
+
 namespace vykf {
 
 namespace {
@@ -58,6 +60,11 @@ void RDMATE(Run& run, std::int32_t INDFL, double& DENS, std::int32_t& INDAMI, do
     decode_card(run, card, "material card of gravity and viscosity",
                 {"GX", "GY", "GZ", "AMI", "BETA", "TETA0"}, "(6D10.2)", GX, GY, GZ, AMI, BETA, TETA0);
     check_not_negative(run, card, "material card of gravity and viscosity", "AMI", AMI);
+    // The flow equations divide by the viscosity; 0 (or a value too small for a normal double)
+    // leaves the pressure undetermined or infinite.
+    if (INDFL != 2 && !(AMI >= std::numeric_limits<double>::min()))
+        input_error_real(run, card, "material card of gravity and viscosity", "AMI", AMI,
+                         "the flow equations need a positive viscosity (at least 2.2E-308)");
     if (run.ILANG == 1)
         lst.write(
             R"F((11X,'GRAVITY ACCELERATION IN X DIRECTION ......... GX =',D10.2,/,/,11X,'GRAVITY ACCELERATION IN Y DIRECTION ......... GY =',D10.2,/,/,11X,'GRAVITY ACCELERATION IN Z DIRECTION ......... GZ =',D10.2,/,/,11X,'DYNAMIC VISCOSITY .......................... AMI =',D10.2,/,/,11X,'COEFFICIENT OF THERMAL EXPANSION .......... BETA =',D10.2,/,/,11X,'REFERENCE TEMPERATURE .................... TETA0 =',D10.2,/,/,/))F",

@@ -15,6 +15,8 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
     std::vector<std::int32_t> card_node(NP);
     std::vector<std::int32_t> last_card(NP + 1, -1);
     std::vector<long> last_line(NP + 1, 0);
+    Card repeated; // the first card that names a node given before, and that node
+    std::int32_t repeated_node = 0;
 
     for (std::int32_t i = 0; i < NP; ++i) {
         const Card card = take_card(run, what);
@@ -32,6 +34,10 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
             input_warning(run, "NODE " + std::to_string(N) + " IS GIVEN ON TWO NODAL CARDS, " +
                                    card_place(card) + " AND LINE " + std::to_string(last_line[N]) +
                                    "; THE LATER CARD HOLDS");
+        if (last_card[N] >= 0 && repeated.line == 0) {
+            repeated = card;
+            repeated_node = N;
+        }
         card_node[i] = N;
         last_card[N] = i;
         last_line[N] = card.line;
@@ -52,6 +58,16 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
         for (int k = 0; k < 3; ++k)
             CORD[xyz_at(k + 1, N)] = xyz[k];
     }
+
+    // NP cards that name a node twice leave another without coordinates or codes.
+    if (repeated.line != 0)
+        for (std::int32_t N = 1; N <= NP; ++N)
+            if (last_card[N] < 0) {
+                input_error(run, repeated, what, "N", repeated_node,
+                            "node " + std::to_string(repeated_node) + " is given a second time, and node " +
+                                std::to_string(N) + " is given on no nodal card: each of the NP = " +
+                                std::to_string(NP) + " nodes needs a card of its own");
+            }
 
     // Equations in the order of the cards; a node given twice is numbered where its later card
     // stands, so no equation is left without a degree of freedom.

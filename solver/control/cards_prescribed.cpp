@@ -1,6 +1,11 @@
 #include "solver/control/cards_prescribed.h"
 
+#include "solver/base/layouts.h"
 #include "solver/control/card_input.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace vykf {
 
@@ -82,14 +87,18 @@ void RDINIT(Run& run) {
 }
 
 void RDSURF(Run& run, std::span<std::int32_t> NGPSI, std::int32_t NUMST, std::int32_t NETIP, std::int32_t NET,
-            std::int32_t NP) {
+            std::int32_t NP, std::vector<long>* lines) {
     constexpr std::string_view what = "surface-traction card";
+    if (lines)
+        lines->assign(static_cast<std::size_t>(std::max(NUMST, 0)), 0);
     if (NUMST == 0)
         return;
     const int n = NETIP == 2 ? 5 : NETIP == 3 ? 8 : 0;
     const int nodes = NETIP == 2 ? 2 : 4;
     for (std::int32_t i = 0; i < NUMST; ++i) {
         const Card card = take_card(run, what);
+        if (lines)
+            (*lines)[static_cast<std::size_t>(i)] = card.line;
         if (n == 0)
             continue;
         std::span<std::int32_t> rec = NGPSI.subspan(8 * i, 8);
@@ -125,6 +134,72 @@ void RDSURF(Run& run, std::span<std::int32_t> NGPSI, std::int32_t NUMST, std::in
         return;
     for (std::int32_t i = 0; i < NUMST; ++i)
         lst.write("(I20,7I5)", NGPSI.subspan(8 * i, n));
+}
+
+namespace {
+
+// A warning about prescribed values on the console (the listing shows the cards as read).
+void console_warning(Run& run, const std::string& text) {
+    run.out(kConsole).write("(1X,A)", "*** WARNING: " + text);
+}
+
+} // namespace
+
+void check_prescribed_dofs(Run& run, std::span<const std::int32_t> NZAD, std::int32_t NUMZAD,
+                           std::span<const std::int32_t> CODES, const std::vector<long>& lines) {
+    static constexpr const char* kNames[6] = {"VX", "VY", "VZ", "PRESSURE", "TEMPERATURE", "SIXTH"};
+    const std::string file = run.units.path(kInputUnit);
+    std::map<std::pair<int, int>, long> first_line;
+    for (std::int32_t i = 0; i < NUMZAD && static_cast<std::size_t>(i) < lines.size(); ++i) {
+        const int node = NZAD[3 * i], dof = NZAD[3 * i + 1];
+        const long line = lines[static_cast<std::size_t>(i)];
+        const std::string card = "THE PRESCRIBED-VALUE CARD (file \"" + file + "\", line " +
+                                 std::to_string(line) + ") OF DEGREE OF FREEDOM " + std::to_string(dof) +
+                                 " (" + kNames[dof - 1] + ") OF NODE " + std::to_string(node);
+        if (dof == 6)
+            console_warning(run,
+                            card + ": THE SIXTH DEGREE OF FREEDOM CARRIES NO VALUE; THE CARD HAS NO EFFECT");
+        else if (id_at(dof, node) < CODES.size() && CODES[id_at(dof, node)] == 0)
+            console_warning(
+                run, card + ": THE NODAL CARD GIVES IT AN EQUATION (CODE 0), WHICH DETERMINES IT; THE CARD "
+                            "HAS NO EFFECT");
+        const auto [at, fresh] = first_line.emplace(std::make_pair(node, dof), line);
+        if (!fresh) {
+            console_warning(run, card + ": IT IS PRESCRIBED ALSO ON LINE " + std::to_string(at->second) +
+                                     "; THE LATER CARD HOLDS");
+            at->second = line;
+        }
+    }
+}
+
+void check_heat_flux_records(Run& run, std::span<const std::int32_t> NGPSI, std::int32_t NUMST,
+                             std::span<const std::int32_t> NEL, std::int32_t NDIM, std::int32_t NTABFT,
+                             const std::vector<long>& lines) {
+    constexpr std::string_view what = "surface-traction card";
+    const std::size_t stride = static_cast<std::size_t>(NDIM) + 1;
+    for (std::int32_t i = 0; i < NUMST && static_cast<std::size_t>(i) < lines.size(); ++i) {
+        const std::int32_t* f = NGPSI.data() + 8 * static_cast<std::size_t>(i);
+        Card card;
+        card.file = run.units.path(kInputUnit);
+        card.line = lines[static_cast<std::size_t>(i)];
+        const std::size_t at = static_cast<std::size_t>(f[0] - 1) * stride;
+        if (f[0] < 1 || at + 4 > NEL.size())
+            continue; // the element number is checked by RDSURF
+        const std::int32_t* c = NEL.data() + at;
+        const int a = f[1], b = f[2];
+        auto is = [&](int p, int q) { return (a == c[p] && b == c[q]) || (a == c[q] && b == c[p]); };
+        if (!(is(0, 3) || is(1, 2) || is(2, 3) || is(0, 1)))
+            input_error(run, card, what, "node 2", b,
+                        "nodes " + std::to_string(a) + " and " + std::to_string(b) +
+                            " are not the end nodes of one edge of element " + std::to_string(f[0]) +
+                            " (its corners are " + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " +
+                            std::to_string(c[2]) + ", " + std::to_string(c[3]) + ")");
+        if (f[3] < 1 || f[3] > NTABFT)
+            input_error(
+                run, card, what, "indicator 1", f[3],
+                "a heat-flux record names its time function here, which must lie between 1 and NTABFT = " +
+                    std::to_string(NTABFT));
+    }
 }
 
 void RDEND(Run& run) {

@@ -1,10 +1,12 @@
 #include "solver/control/file_prompts.h"
 
+#include "solver/base/output_files.h"
 #include "solver/base/run_stop.h"
 #include "solver/base/trace.h"
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -28,45 +30,17 @@ std::string answer(Run& run, const char* what) {
     return line;
 }
 
-// The existing-file question; true when the answer deletes the file.
-bool ask_delete(Run& run, const std::string& name) {
-    // The name shown whole, padded to the 20 columns of the message.
-    std::string shown = name.size() < 20 ? name + std::string(20 - name.size(), ' ') : name;
-    if (run.ILANG == 1)
-        run.out(kConsole).write(
-            "('   FILE    ',A,' ALREADY EXISTS',/,/,'                 PRESS \"ENTER\" TO DELETE "
-            "OR',/,'                 KEY   \"N\"     TO BYPASS')",
-            shown);
-    else if (run.ILANG == 0)
-        run.out(kConsole).write(
-            "('   FILE    ',A,' VEC POSTOJI',/,/,'                 <ENTER>     PREBRISATI',/,"
-            "'                   \"N\"       OBICI ')",
-            shown);
-    std::string a = answer(run, "the question whether to delete an existing file");
-    char c = a.empty() ? ' ' : a[0];
-    if (c == ' ')
-        c = 'D';
-    return c == 'D' || c == 'd';
-}
-
-// Removes an existing output file; a file that cannot be removed (a directory, no permission) is
-// reported and kept.
+// Removes an existing output file; a name that is no regular file (a FIFO, a device, a directory)
+// or that cannot be removed (no permission) is reported and kept.
 bool remove_file(Run& run, const std::string& name) {
+    if (const std::string kind = special_file_kind(name); !kind.empty()) {
+        run.out(kConsole).list("*** FILE " + name + " IS " + kind + ", NOT A REGULAR FILE: IT IS KEPT");
+        return false;
+    }
     if (::unlink(name.c_str()) == 0)
         return true;
     run.out(kConsole).list("*** FILE " + name + " CANNOT BE DELETED: " + std::strerror(errno));
     return false;
-}
-
-// The file of the run that an output name would overwrite: the open input file, or the listing
-// when the universal file is asked for; null when the name is free of them.
-const char* file_in_use(Run& run, const std::string& name) {
-    static constexpr std::pair<int, const char*> kRunFiles[] = {{kInputUnit, "THE INPUT FILE"},
-                                                                {kListingUnit, "THE LISTING FILE"}};
-    for (const auto& [unit, role] : kRunFiles)
-        if (run.units.is_open(unit) && same_file(name, run.units.path(unit)))
-            return role;
-    return nullptr;
 }
 
 // The common dialogue of the listing and universal files.
@@ -81,26 +55,8 @@ void open_output(Run& run, std::int32_t lang, int unit, std::string& name, const
         name = trimmed(answer(run, what));
         if (name.empty())
             name = deflt;
-        // Deleting the input or the other output would lose it: another name is asked for.
-        if (const char* role = file_in_use(run, name)) {
-            run.out(kConsole).write("('   FILE    ',A,' IS ',A,' OF THIS RUN: ENTER ANOTHER NAME')", name,
-                                    role);
-            continue;
-        }
-        bool asked_again = false;
-        while (file_exists(name)) {
-            trace(run, " BRIS  ");
-            if (!ask_delete(run, name) || !remove_file(run, name)) {
-                asked_again = true; // kept: ask for another name
-                break;
-            }
-        }
-        if (asked_again)
-            continue;
-        std::string why;
-        if (!run.units.open(unit, name, {FileStatus::New, FileAction::Write}, &why))
-            stop_run(StopKind::Fatal, "*** FILE " + name + " CANNOT BE CREATED: " + why);
-        return;
+        if (open_named_output(run, unit, name))
+            return;
     }
 }
 
@@ -130,6 +86,18 @@ void OTVORI(Run& run, std::int32_t ILANG, int IULAZ, std::string& name, std::str
     name = trimmed(answer(run, "the name of the input file"));
     if (name.empty())
         name = kDefaultInputName;
+    if (name.find('\0') != std::string::npos)
+        stop_run(StopKind::Fatal, "*** INPUT FILE NAME \"" + name.substr(0, name.find('\0')) +
+                                      "...\" HOLDS A NUL CHARACTER, WHICH NO FILE NAME CAN HOLD");
+    // A FIFO, a device or a directory is not read as a card file: a FIFO with no writer would wait
+    // for ever, a device may never end.
+    if (struct stat st; ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        stop_run(StopKind::Fatal, "*** INPUT FILE " + name + " CANNOT BE OPENED: it is " +
+                                      (S_ISFIFO(st.st_mode)  ? "a FIFO (named pipe)"
+                                       : S_ISCHR(st.st_mode) ? "a character device"
+                                       : S_ISDIR(st.st_mode) ? "a directory"
+                                                             : "a special file") +
+                                      ", not a regular file");
     default_names(name, default_lst, default_unv, length);
     std::string why;
     if (!run.units.open(IULAZ, name, {FileStatus::Old, FileAction::Read}, &why))
@@ -152,7 +120,7 @@ void OTVGRA(Run& run, std::string& name, const std::string& default_unv, int len
 void BRIS(Run& run, const std::string& name, int unit, std::int32_t& deleted) {
     trace(run, " BRIS  ");
     deleted = 0;
-    if (ask_delete(run, name)) {
+    if (ask_replace(run, name)) {
         run.units.close(unit);
         if (remove_file(run, name))
             deleted = 1;

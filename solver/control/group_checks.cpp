@@ -1,10 +1,17 @@
 #include "solver/control/group_checks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/control/card_input.h"
 #include "solver/control/run_checks.h"
+#include "solver/elements/library/element_messages.h"
+#include "solver/elements/library/quad_shape.h"
 #include "solver/elements/tet3d/g3splt.h"
 #include "solver/elements/tet3d/g3tetr.h"
 #include "solver/elements/tet3d/tetmat.h"
@@ -136,6 +143,83 @@ void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int IS
     refuse_path(ElementPass::G2EXIM);
     if (GUSM == 0.0)
         reject("THE EXPLICIT-IMPLICIT METHOD NEEDS A NONZERO DENSITY");
+}
+
+void check_2d_jacobians(Run& run, std::span<const int> NEL, int NET, int NDIM, std::span<const double> CORD,
+                        int NP) {
+    if (NDIM != 4 && NDIM != 9)
+        return;
+    const double g = std::sqrt(0.6);
+    const double points[3] = {-g, 0.0, g};
+    const std::size_t stride = static_cast<std::size_t>(NDIM) + 1;
+    for (int e = 1; e <= NET; ++e) {
+        double x[9] = {}, y[9] = {};
+        bool complete = true;
+        for (int k = 0; k < NDIM; ++k) {
+            const int node = NEL[static_cast<std::size_t>(e - 1) * stride + static_cast<std::size_t>(k)];
+            if (node < 1 || node > NP) {
+                complete = false; // the connectivity reader names such a node
+                break;
+            }
+            x[k] = CORD[xyz_at(1, node)];
+            y[k] = CORD[xyz_at(2, node)];
+        }
+        if (!complete)
+            continue;
+        double lowest = 0.0, highest = 0.0;
+        bool first = true;
+        for (double r : points)
+            for (double s : points) {
+                double N[9], P[4], dNdr[9], dNds[9];
+                quad_functions(r, s, NDIM, N, P, dNdr, dNds);
+                double xr = 0, xs = 0, yr = 0, ys = 0;
+                for (int k = 0; k < NDIM; ++k) {
+                    xr += dNdr[k] * x[k];
+                    xs += dNds[k] * x[k];
+                    yr += dNdr[k] * y[k];
+                    ys += dNds[k] * y[k];
+                }
+                const double det = xr * ys - yr * xs;
+                lowest = first ? det : std::min(lowest, det);
+                highest = first ? det : std::max(highest, det);
+                first = false;
+            }
+        // Positive throughout (counterclockwise) or negative throughout (clockwise) is sound.
+        if (lowest > 0.0 || highest < 0.0)
+            continue;
+        const double shown = std::fabs(lowest) < std::fabs(highest) ? lowest : highest;
+        if (run.units.is_open(kListingUnit))
+            run.out(kListingUnit)
+                .write("(' *** ELEMENT',I8,': THE JACOBIAN DETERMINANT LIES BETWEEN',1PD12.4,' AND',1PD12.4,"
+                       "' AT ITS GAUSS POINTS')",
+                       e, lowest, highest);
+        elemlib::stop_degenerate_element(run, e, shown);
+    }
+}
+
+void warn_nodes_without_element(Run& run, std::span<const int> NEL, int NET, int NDIM, int NP,
+                                std::span<const int> CODES) {
+    std::vector<char> used(static_cast<std::size_t>(std::max(NP, 0)) + 1, 0);
+    const std::size_t stride = static_cast<std::size_t>(std::max(NDIM, 0)) + 1;
+    for (int e = 0; e < NET; ++e)
+        for (int k = 0; k < NDIM; ++k) {
+            const std::size_t at = static_cast<std::size_t>(e) * stride + static_cast<std::size_t>(k);
+            const int node = at < NEL.size() ? NEL[at] : 0;
+            if (node >= 1 && node <= NP)
+                used[static_cast<std::size_t>(node)] = 1;
+        }
+    for (int node = 1; node <= NP; ++node) {
+        if (used[static_cast<std::size_t>(node)])
+            continue;
+        for (int dof = 1; dof <= 5; ++dof)
+            if (id_at(dof, node) < CODES.size() && CODES[id_at(dof, node)] == 0) {
+                input_warning(
+                    run, "NODE " + std::to_string(node) +
+                             " HAS FREE DEGREES OF FREEDOM BUT NO ELEMENT USES IT: NOTHING DETERMINES ITS "
+                             "VALUES");
+                break;
+            }
+    }
 }
 
 } // namespace vykf

@@ -31,4 +31,16 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
 // assembly. Any other combination stops the run with a message on the listing and the console.
 void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS, double GUSM);
 
+// Input check of the geometry of a plane group of 4- or 9-node elements: the Jacobian determinant of
+// each element at its 3 x 3 Gauss points must keep one sign (either numbering direction is taken)
+// and never be 0; a flat or badly distorted element, whose determinant changes sign inside it,
+// stops the run naming the element and its determinant. CORD holds 3 coordinates a node.
+void check_2d_jacobians(Run& run, std::span<const int> NEL, int NET, int NDIM, std::span<const double> CORD,
+                        int NP);
+
+// Warns (listing and console) about every node that has a free degree of freedom (a code 0 in
+// CODES, 6 a node, as RDNODE leaves them) and that no element uses: nothing determines its values.
+void warn_nodes_without_element(Run& run, std::span<const int> NEL, int NET, int NDIM, int NP,
+                                std::span<const int> CODES);
+
 } // namespace vykf

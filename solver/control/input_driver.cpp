@@ -81,6 +81,9 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
     RESERV(run, m.LNEL, LMAX, nel_words, 1, NTOT, lst);
     std::span<std::int32_t> NEL = A.ints(m.LNEL, nel_words);
     RDELEM(run, NEL, m.NET, m.NETIP, m.NDIM, m.NP);
+    if (m.NETIP == 2)
+        check_2d_jacobians(run, NEL, m.NET, m.NDIM, CORD, m.NP);
+    warn_nodes_without_element(run, NEL, m.NET, m.NDIM, m.NP, A.ints(run.LCODES, 6 * NP));
     // An executed spatial group must reach an element pass that can hold its elements (a data-check
     // run only reads and echoes the model).
     if (m.NETIP == 3 && run.IREST != 0)
@@ -103,6 +106,7 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
     std::span<std::int32_t> NZAD = A.ints(m.LNZAD, 3LL * m.NUMZAD);
     std::vector<long> prescribed_lines;
     RDPRES(run, NZAD, A.reals(m.LZADVR, m.NUMZAD), m.NUMZAD, m.NP, prescribed_lines);
+    check_prescribed_dofs(run, NZAD, m.NUMZAD, A.ints(run.LCODES, 6 * NP), prescribed_lines);
     RDINIT(run);
 
     // 14. Time functions.
@@ -115,7 +119,11 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
 
     // 15-16. Surface tractions and the end card.
     RESERV(run, m.LNGPSI, LMAX, 8LL * NUMST, 1, NTOT, lst);
-    RDSURF(run, A.ints(m.LNGPSI, 8LL * NUMST), NUMST, m.NETIP, m.NET, m.NP);
+    std::vector<long> surface_lines;
+    RDSURF(run, A.ints(m.LNGPSI, 8LL * NUMST), NUMST, m.NETIP, m.NET, m.NP, &surface_lines);
+    if (m.NETIP == 2 && run.METOD == 1 && (run.INDFL == 0 || run.INDFL == 2))
+        check_heat_flux_records(run, A.ints(m.LNGPSI, 8LL * NUMST), NUMST, NEL, m.NDIM, m.NTABFT,
+                                surface_lines);
     RDEND(run);
     ZATVOF(run, 0, 0, lst);
 

@@ -1,5 +1,7 @@
 // vykf: finite element analysis of incompressible viscous flow with heat transfer.
 // The program takes no command-line arguments; it asks for its files on the console.
+#include "solver/base/console_stream.h"
+#include "solver/base/interrupted_run.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
@@ -14,6 +16,10 @@ int main() {
     // A file-size limit then makes a write fail, which the run reports, instead of killing it.
     std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
+    // Each console line reaches the terminal, file or pipe as soon as it is complete.
+    vykf::LineBufferedOutput console(1);
+    std::streambuf* const standard = std::cout.rdbuf(&console);
+    vykf::install_interrupt_handlers();
     std::unique_ptr<vykf::Run> run;
     int status = 1;
     try {
@@ -41,5 +47,7 @@ int main() {
         }
     }
     std::cout.flush();
+    run.reset();
+    std::cout.rdbuf(standard);
     return status;
 }

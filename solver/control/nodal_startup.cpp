@@ -6,7 +6,10 @@
 #include "solver/base/run_stop.h"
 #include "solver/elements/library/wall_faces.h"
 
+#include <algorithm>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace vykf {
 
@@ -69,6 +72,10 @@ void NODINI(Run& run, std::span<const double> CORD, std::span<double> CCORD, std
 }
 
 void RDINIU(Run& run, std::span<double> GNODE, int NP, double& TSTART) {
+    // A FIFO or a device would be waited on or read without end.
+    if (struct stat st; ::stat(kInitialValuesFile, &st) == 0 && !S_ISREG(st.st_mode))
+        stop_run(std::string("Cannot open the initial-values file ") + kInitialValuesFile +
+                 ": it is not a regular file (a FIFO, a device or a directory)");
     std::string error;
     if (!run.units.open(kInitialValuesUnit, kInitialValuesFile, OpenSpec{FileStatus::Old, FileAction::Read},
                         &error))
@@ -78,6 +85,8 @@ void RDINIU(Run& run, std::span<double> GNODE, int NP, double& TSTART) {
         const Card c = next_record(run, line, "the start time");
         read_list(c, TSTART);
     }
+    // The line that gave each node: a node given twice leaves another without its value.
+    std::vector<long> given(static_cast<std::size_t>(std::max(NP, 0)) + 1, 0);
     for (int i = 0; i < NP; ++i) {
         std::int32_t node = 0;
         const Card nc = next_record(run, line, "a node number");
@@ -87,6 +96,14 @@ void RDINIU(Run& run, std::span<double> GNODE, int NP, double& TSTART) {
             stop_run(std::string(kInitialValuesFile) + ", line " + std::to_string(line) + ": node number " +
                      std::to_string(node) + " is outside 1 to " + std::to_string(NP));
         }
+        if (given[static_cast<std::size_t>(node)] != 0) {
+            run.units.close(kInitialValuesUnit);
+            stop_run(std::string(kInitialValuesFile) + ", line " + std::to_string(line) + ": node number " +
+                     std::to_string(node) + " is given a second time (also on line " +
+                     std::to_string(given[static_cast<std::size_t>(node)]) + "); each of the NP = " +
+                     std::to_string(NP) + " nodes needs its initial temperature once");
+        }
+        given[static_cast<std::size_t>(node)] = line;
         double t = 0.0;
         const Card tc = next_record(run, line, "a temperature");
         read_list(tc, t);

@@ -14,6 +14,7 @@
 #include "solver/linalg/sparse_solver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -185,6 +186,55 @@ void start_iteration(Run& run, StepData& s) {
     s.assembly = assembly_path(run.ISPARS, run.ISYMM, run.ISKIPF, s.ITER);
 }
 
+namespace {
+
+// No nodal value of a flow with heat transfer comes near this in any system of units; an iterate
+// beyond it has diverged, whatever its relative increment says.
+constexpr double kPhysicalBound = 1.0e15;
+// Iterations in a row whose increment norm grows, up to a thousand times the smallest of the step,
+// that count as divergence.
+constexpr int kGrowingIterations = 4;
+
+std::string shown(double v) {
+    std::string t = fortran_format("(1PD10.3)", v);
+    t.erase(0, t.find_first_not_of(' '));
+    t.erase(t.find_last_not_of(" \n") + 1);
+    return t;
+}
+
+} // namespace
+
+void DivergenceWatch::start() {
+    norms_.clear();
+}
+
+void DivergenceWatch::check(const StepData& s, std::span<const double> increment,
+                            std::span<const double> iterate) {
+    const std::size_t neq = static_cast<std::size_t>(std::max(s.NEQ, 0));
+    double largest = 0.0, sum = 0.0;
+    for (std::size_t i = 0; i < neq && i < iterate.size(); ++i)
+        largest = std::max(largest, std::fabs(iterate[i]));
+    for (std::size_t i = 0; i < neq && i < increment.size(); ++i)
+        sum += increment[i] * increment[i];
+    const std::string where =
+        " AT ITERATION " + std::to_string(s.ITER) + " OF STEP " + std::to_string(s.KKORAK);
+    if (largest > kPhysicalBound)
+        stop_run(" *** THE ITERATION DIVERGED: THE SOLUTION HOLDS A VALUE OF " + shown(largest) + where +
+                 ", BEYOND ANY PHYSICAL BOUND (" + shown(kPhysicalBound) + ") - STOPPING CALCULATION");
+    norms_.push_back(std::sqrt(sum));
+    const std::size_t n = norms_.size();
+    if (n <= static_cast<std::size_t>(kGrowingIterations))
+        return;
+    for (std::size_t k = n - kGrowingIterations; k < n; ++k)
+        if (!(norms_[k] > norms_[k - 1]))
+            return;
+    const double smallest = *std::min_element(norms_.begin(), norms_.end());
+    if (norms_.back() > 1.0e3 * smallest && norms_.back() > 0.0)
+        stop_run(" *** THE ITERATION DIVERGED: THE NORM OF THE SOLUTION INCREMENT GREW IN EACH OF THE LAST " +
+                 std::to_string(kGrowingIterations) + " ITERATIONS, FROM " + shown(smallest) + " TO " +
+                 shown(norms_.back()) + where + " - STOPPING CALCULATION");
+}
+
 void iteration_lines(Run& run, const StepData& s, bool with_pass) {
     FortranWriter& con = run.out(kConsole);
     con.list("ITER= ", s.ITER);
@@ -227,6 +277,8 @@ void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
 
     // Iterations (one pass each for the segregated method).
     bool pressure_converged = false;
+    DivergenceWatch watch;
+    watch.start();
     for (;;) {
         if (s.ITER > s.MAXIT)
             iteration_limit_stop(run, s.IIZLAZ, s.MAXIT);
@@ -242,6 +294,10 @@ void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
                 UPDREL(run, s.GNODE, s.RHS, s.ID, s.NP, s.PASCOD);
             else if (run.METOD == 1)
                 UPDINC(s.GNODE, s.RHS, s.ID, s.NP);
+            // The norms of one kind of pass are compared: every iteration, or the segregated
+            // pressure passes.
+            if (!segregated || s.IPASS == 1)
+                watch.check(s, s.RHS, s.TT1);
         }
         iteration_lines(run, s, segregated);
         if (segregated) {

@@ -2,9 +2,21 @@
 
 #include "solver/control/card_input.h"
 
+#include <string>
 #include <vector>
 
 namespace vykf {
+
+namespace {
+
+std::string trimmed_real(double v) {
+    std::string shown = fortran_format("(1PG12.5)", v);
+    shown.erase(0, shown.find_first_not_of(' '));
+    shown.erase(shown.find_last_not_of(" \n") + 1);
+    return shown;
+}
+
+} // namespace
 
 void RDTFSZ(Run& run, std::int32_t& NTABFT, std::int32_t& MAXTFT) {
     constexpr std::string_view what = "time-function size card";
@@ -54,10 +66,19 @@ void RDTFUN(Run& run, std::span<double> TABF, std::span<std::int32_t> ITFMA, std
                       "ZA DATU VREM. FUNK. .......... IMAX =',I5,/,/)",
                       IFSC, IMAX);
         ITFMA[IFSC - 1] = IMAX;
+        long previous_line = 0;
         for (std::int32_t J = 1; J <= IMAX; ++J) {
             const Card point = take_card(run, point_what);
             const std::size_t at = 2 * (static_cast<std::size_t>(J - 1) * NTABFT + (IFSC - 1));
             decode_card(run, point, point_what, {"t", "f(t)"}, "(2D10.3)", TABF[at], TABF[at + 1]);
+            // The evaluation looks for the interval that holds a time: the times must increase.
+            if (J > 1 && !(TABF[at] > TABF[at - 2 * static_cast<std::size_t>(NTABFT)]))
+                input_error_real(
+                    run, point, point_what, "t", TABF[at],
+                    "the times of time function " + std::to_string(IFSC) +
+                        " must increase, and the point before (line " + std::to_string(previous_line) +
+                        ") has t = " + trimmed_real(TABF[at - 2 * static_cast<std::size_t>(NTABFT)]));
+            previous_line = point.line;
             if (run.ILANG == 1)
                 lst.write("(/,/,11X,'ARGUMENT (TIME) ............................ t =',D10.3,/,16X,'FUNCTION "
                           "................................ f(t) =',D10.3,/,/)",

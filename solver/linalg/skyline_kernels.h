@@ -95,4 +95,49 @@ inline void dot4(const double* __restrict u, const double* __restrict l, const d
     slb = d;
 }
 
+// Eight inner products over the same length sharing two vectors: su[g] = ua[g] . l and
+// sl[g] = la[g] . u for g = 0..3.
+inline void dot8(const double* __restrict u, const double* __restrict l, const double* const* ua,
+                 const double* const* la, int n, double* su, double* sl) {
+    const double* __restrict u0 = ua[0];
+    const double* __restrict u1 = ua[1];
+    const double* __restrict u2 = ua[2];
+    const double* __restrict u3 = ua[3];
+    const double* __restrict l0 = la[0];
+    const double* __restrict l1 = la[1];
+    const double* __restrict l2 = la[2];
+    const double* __restrict l3 = la[3];
+    v2d p0 = {0, 0}, p1 = p0, p2 = p0, p3 = p0, q0 = p0, q1 = p0, q2 = p0, q3 = p0;
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const v2d lv = load2(l + i), uv = load2(u + i);
+        p0 += load2(u0 + i) * lv;
+        q0 += load2(l0 + i) * uv;
+        p1 += load2(u1 + i) * lv;
+        q1 += load2(l1 + i) * uv;
+        p2 += load2(u2 + i) * lv;
+        q2 += load2(l2 + i) * uv;
+        p3 += load2(u3 + i) * lv;
+        q3 += load2(l3 + i) * uv;
+    }
+    su[0] = hsum(p0);
+    su[1] = hsum(p1);
+    su[2] = hsum(p2);
+    su[3] = hsum(p3);
+    sl[0] = hsum(q0);
+    sl[1] = hsum(q1);
+    sl[2] = hsum(q2);
+    sl[3] = hsum(q3);
+    if (i < n) {
+        su[0] += u0[i] * l[i];
+        su[1] += u1[i] * l[i];
+        su[2] += u2[i] * l[i];
+        su[3] += u3[i] * l[i];
+        sl[0] += l0[i] * u[i];
+        sl[1] += l1[i] * u[i];
+        sl[2] += l2[i] * u[i];
+        sl[3] += l3[i] * u[i];
+    }
+}
+
 } // namespace vykf::skyline

@@ -1,9 +1,10 @@
 #include "solver/linalg/skyline_threads.h"
 
+#include "solver/linalg/solver_threads.h"
+
 #include <algorithm>
 #include <atomic>
-#include <barrier>
-#include <cstdlib>
+#include <cstdint>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -13,14 +14,123 @@ namespace vykf {
 int skyline_threads(std::int64_t nwk) {
     if (nwk < kParallelSkylineTerms)
         return 1;
-    if (const char* env = std::getenv("OMP_NUM_THREADS")) {
-        char* end = nullptr;
-        const long n = std::strtol(env, &end, 10);
-        if (end != env && n > 0)
-            return static_cast<int>(std::min<long>(n, 256));
-    }
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return factorisation_threads();
 }
+
+namespace {
+
+// The phases of skyline_blocks. A phase is a set of items, claimed one at a time by whichever
+// thread asks next: in the early phase of a block the completion of the block being finished
+// (item 0) and the groups of the next block's columns, in the late phase those groups only. The
+// thread that completes a phase's last item starts the next phase, so no thread ever waits for
+// another that holds no work: a thread that is not running delays only the item it holds.
+// Threads without work sleep until the phase changes.
+class Phases {
+public:
+    Phases(int first, int last, int block, int group, const std::function<void(int, int, int, int)>& outside,
+           const std::function<void(int, int)>& inside)
+        : last_(last), block_(block), group_(group), outside_(outside), inside_(inside) {
+        // At the start the block before the first is the empty block of the rows before `first`,
+        // and the next block's columns are reduced by those rows (a late phase).
+        c0_ = 0;
+        c1_ = first;
+        n0_ = first;
+        n1_ = std::min(last, first + block);
+        early_ = false;
+        publish(0);
+    }
+
+    // Claims and runs items until the last phase is complete.
+    void work() {
+        for (;;) {
+            const std::uint64_t claim = claims_.fetch_add(1, std::memory_order_acq_rel);
+            const std::uint32_t phase = static_cast<std::uint32_t>(claim >> 32);
+            const std::uint32_t item = static_cast<std::uint32_t>(claim);
+            if (phase == kDone)
+                return;
+            // The item count of the phase claimed in; once that phase is over, every one of its
+            // items was claimed before this claim.
+            const std::uint64_t limit = limit_.load(std::memory_order_acquire);
+            const std::uint32_t items = static_cast<std::uint32_t>(limit);
+            if (static_cast<std::uint32_t>(limit >> 32) == phase && item < items) {
+                run(item);
+                if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == items)
+                    advance(phase);
+                continue;
+            }
+            // Nothing left in this phase: wait until the next one starts.
+            for (int spin = 0; spin < 256 && phase_.load(std::memory_order_acquire) == phase; ++spin)
+                __builtin_ia32_pause();
+            phase_.wait(phase, std::memory_order_acquire);
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kDone = 0xffffffffu;
+
+    void run(std::uint32_t item) {
+        const bool has_inside = early_ && c0_ < c1_;
+        if (has_inside && item == 0) {
+            inside_(c0_, c1_);
+            return;
+        }
+        const int g = static_cast<int>(item) - (has_inside ? 1 : 0);
+        const int r0 = early_ ? 0 : c0_, r1 = early_ ? c0_ : c1_;
+        outside_(n0_ + g * group_, r0, r1, n1_);
+    }
+
+    std::uint32_t count_items() const {
+        const int groups = (n1_ - n0_ + group_ - 1) / group_;
+        return static_cast<std::uint32_t>(std::max(groups, 0) + (early_ && c0_ < c1_ ? 1 : 0));
+    }
+
+    // Called by the thread that completed the last item of `phase`.
+    void advance(std::uint32_t phase) {
+        for (;;) {
+            ++phase;
+            if (early_) {
+                early_ = false; // now the rows of the block being finished
+            } else {
+                c0_ = n0_;
+                c1_ = n1_;
+                n0_ = n1_;
+                n1_ = std::min(last_, n0_ + block_);
+                early_ = true;
+                if (c0_ >= last_) {
+                    publish(kDone);
+                    return;
+                }
+            }
+            if (count_items() > 0)
+                break;
+        }
+        publish(phase);
+    }
+
+    void publish(std::uint32_t phase) {
+        const std::uint32_t items = phase == kDone ? 0 : count_items();
+        finished_.store(0, std::memory_order_relaxed);
+        limit_.store(std::uint64_t{phase} << 32 | items, std::memory_order_relaxed);
+        claims_.store(std::uint64_t{phase} << 32, std::memory_order_release);
+        phase_.store(phase, std::memory_order_release);
+        phase_.notify_all();
+    }
+
+    const int last_, block_, group_;
+    const std::function<void(int, int, int, int)>& outside_;
+    const std::function<void(int, int)>& inside_;
+    // The block being finished [c0, c1) and the next one [n0, n1), whose columns are reduced: in
+    // the early phase by the rows before c0 (while one thread finishes the block [c0, c1)), in the
+    // late phase by the rows c0 .. c1 - 1. Written only between phases.
+    int c0_ = 0, c1_ = 0, n0_ = 0, n1_ = 0;
+    bool early_ = false;
+    std::atomic<std::uint64_t> claims_{0}; // the phase (high half) and its next item (low half)
+    std::atomic<std::uint64_t> limit_{0};  // the phase (high half) and its item count (low half)
+    std::atomic<std::uint32_t> finished_{0};
+    std::atomic<std::uint32_t> phase_{0};
+};
+
+} // namespace
 
 void skyline_blocks(int first, int last, int block, int group, int threads,
                     const std::function<void(int, int, int, int)>& outside,
@@ -30,51 +140,16 @@ void skyline_blocks(int first, int last, int block, int group, int threads,
     group = std::max(group, 1);
     block = std::max(block / group, 1) * group;
     threads = std::max(threads, 1);
-    // The block being finished [c0, c1) and the next one [n0, n1), whose columns the threads reduce:
-    // in the early phase by the rows before c0 (while thread 0 finishes the block [c0, c1)), in the
-    // late phase by the rows c0 .. c1 - 1. At the start the block before the first is the empty
-    // block of the rows before `first`.
-    int c0 = 0, c1 = first, n0 = first, n1 = std::min(last, first + block);
-    bool early = false, done = false;
-    std::atomic<int> next{n0};
-    auto advance = [&]() noexcept {
-        if (early) {
-            early = false; // now the rows of the block being finished
-        } else {
-            c0 = n0;
-            c1 = n1;
-            n0 = n1;
-            n1 = std::min(last, n0 + block);
-            early = true;
-            done = c0 >= last;
-        }
-        next.store(n0, std::memory_order_relaxed);
-    };
-    std::barrier sync(threads, advance);
-    auto work = [&](bool finisher) {
-        for (;;) {
-            if (early && finisher && c0 < c1)
-                inside(c0, c1);
-            const int r0 = early ? 0 : c0, r1 = early ? c0 : c1;
-            for (int j = next.fetch_add(group, std::memory_order_relaxed); j < n1;
-                 j = next.fetch_add(group, std::memory_order_relaxed))
-                outside(j, r0, r1, n1);
-            sync.arrive_and_wait();
-            if (done)
-                return;
-        }
-    };
+    Phases phases(first, last, block, group, outside, inside);
     std::vector<std::jthread> pool;
     pool.reserve(static_cast<std::size_t>(threads - 1));
     try {
         for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work, false);
+            pool.emplace_back([&phases] { phases.work(); });
     } catch (const std::system_error&) {
-        // A thread that cannot be started leaves the barrier: the others share its work.
-        for (int t = static_cast<int>(pool.size()) + 1; t < threads; ++t)
-            sync.arrive_and_drop();
+        // A thread that cannot be started is not waited for: the others share the work.
     }
-    work(true);
+    phases.work();
 }
 
 } // namespace vykf

@@ -2,7 +2,7 @@
 // Threads of the skyline factorisations. A large profile is factorised by columns in blocks: the
 // columns of a block are reduced by the finished columns before it on several threads at once (each
 // column by one thread, in the serial order of its terms), then by the block's own columns, with
-// their diagonals, on one thread in column order. While one thread finishes a block, the others
+// their diagonals, by one thread in column order. While one thread finishes a block, the others
 // already reduce the next block's columns by the rows before it (a look-ahead of one block).
 
 #include <cstdint>
@@ -16,8 +16,9 @@ inline constexpr int kSkylineBlock = 128;
 // Profiles of fewer terms are factorised on one thread.
 inline constexpr std::int64_t kParallelSkylineTerms = 1 << 20;
 
-// The threads for a profile of nwk terms: 1 below kParallelSkylineTerms, otherwise OMP_NUM_THREADS
-// when it is a positive number, else the number of cores.
+// The threads for a profile of nwk terms: 1 below kParallelSkylineTerms, otherwise
+// factorisation_threads() (solver_threads.h): OMP_NUM_THREADS when it is a positive number, else the
+// cores idle at the call, at most kMaxSolverThreads.
 int skyline_threads(std::int64_t nwk);
 
 // Columns first .. last - 1 in blocks of `block` columns (a multiple of `group`). outside(j, r0, r1, j1)
@@ -25,7 +26,9 @@ int skyline_threads(std::int64_t nwk);
 // r0 .. r1 - 1, which are finished; inside(j0, j1) reduces the columns of the block [j0, j1) by its
 // own rows and completes them. For each block, in this order: outside by the rows before the block
 // before it (on every thread but one, while that one runs inside on the block before), outside by
-// the rows of the block before it, then inside. Rows start at 0: first is the lowest row.
+// the rows of the block before it, then inside. Rows start at 0: first is the lowest row. The calls of
+// one phase are claimed by whichever thread asks next and the thread that completes a phase's last
+// call starts the next, so no thread waits for one that holds no work; threads without work sleep.
 void skyline_blocks(int first, int last, int block, int group, int threads,
                     const std::function<void(int, int, int, int)>& outside,
                     const std::function<void(int, int)>& inside);

@@ -131,6 +131,59 @@ void reduce_rows_of_pair(double* up, double* lo, const int* maxa, const Column& 
     }
 }
 
+// Row r of four columns that all have it: the common last terms of their reaches in one pass, which
+// reads the finished column r once for the four, then each column's longer part alone.
+inline void reduce_term_quad(double* up, double* lo, const int* maxa, const Column* c, int r) {
+    const int diag_r = maxa[r] - 1;
+    const int height_r = height_of(maxa, r);
+    int k[4], m[4];
+    int mc = height_r;
+    for (int g = 0; g < 4; ++g) {
+        k[g] = c[g].index(r);
+        m[g] = c[g].reach(r, height_r);
+        mc = std::min(mc, m[g]);
+    }
+    double su[4] = {0.0, 0.0, 0.0, 0.0}, sl[4] = {0.0, 0.0, 0.0, 0.0};
+    if (mc > 0) {
+        const double* ua[4] = {up + k[0] - mc, up + k[1] - mc, up + k[2] - mc, up + k[3] - mc};
+        const double* la[4] = {lo + k[0] - mc, lo + k[1] - mc, lo + k[2] - mc, lo + k[3] - mc};
+        skyline::dot8(up + diag_r - mc, lo + diag_r - mc, ua, la, mc, su, sl);
+    }
+    for (int g = 0; g < 4; ++g) {
+        if (m[g] > mc) {
+            double a, b;
+            skyline::dot2(up + k[g] - m[g], lo + diag_r - m[g], lo + k[g] - m[g], up + diag_r - m[g],
+                          m[g] - mc, a, b);
+            su[g] += a;
+            sl[g] += b;
+        }
+    }
+    const double piv = up[diag_r];
+    const bool divide = std::fabs(piv) > pivot_floor;
+    for (int g = 0; g < 4; ++g) {
+        up[k[g]] -= su[g];
+        lo[k[g]] -= sl[g];
+        if (divide)
+            lo[k[g]] /= piv;
+    }
+}
+
+// Rows r0 .. r1 - 1 (below every column's diagonal) of four columns: the four together where all
+// have the row, each alone where only some have it.
+void reduce_rows_of_quad(double* up, double* lo, const int* maxa, const Column* c, int r0, int r1) {
+    const int top_min = std::min(std::min(c[0].top, c[1].top), std::min(c[2].top, c[3].top));
+    const int top_max = std::max(std::max(c[0].top, c[1].top), std::max(c[2].top, c[3].top));
+    for (int r = std::max(top_min, r0); r < r1; ++r) {
+        if (r >= top_max) {
+            reduce_term_quad(up, lo, maxa, c, r);
+            continue;
+        }
+        for (int g = 0; g < 4; ++g)
+            if (r >= c[g].top)
+                reduce_term(up, lo, maxa, c[g], r);
+    }
+}
+
 void factorise(double* up, double* lo, const int* maxa, int nn) {
     for (int j = 0; j < nn; ++j)
         lo[maxa[j] - 1] = 1.0;
@@ -166,15 +219,21 @@ void factorise(double* up, double* lo, const int* maxa, int nn) {
 void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int threads) {
     for (int j = 0; j < nn; ++j)
         lo[maxa[j] - 1] = 1.0;
-    // Two neighbouring columns together, as on the serial path, read each finished column once.
+    // Four neighbouring columns together read each finished column once for the four.
     const auto outside = [=](int j, int r0, int r1, int j1) {
-        const Column a(maxa, j);
-        if (j + 1 >= j1) {
-            for (int r = std::max(a.top, r0); r < r1; ++r)
-                reduce_term(up, lo, maxa, a, r);
+        if (j + 4 <= j1) {
+            const Column c[4] = {Column(maxa, j), Column(maxa, j + 1), Column(maxa, j + 2),
+                                 Column(maxa, j + 3)};
+            reduce_rows_of_quad(up, lo, maxa, c, r0, r1);
             return;
         }
-        reduce_rows_of_pair(up, lo, maxa, a, Column(maxa, j + 1), r0, r1);
+        for (; j + 2 <= j1; j += 2)
+            reduce_rows_of_pair(up, lo, maxa, Column(maxa, j), Column(maxa, j + 1), r0, r1);
+        if (j < j1) {
+            const Column a(maxa, j);
+            for (int r = std::max(a.top, r0); r < r1; ++r)
+                reduce_term(up, lo, maxa, a, r);
+        }
     };
     const auto inside = [=](int j0, int j1) {
         for (int j = j0; j < j1; ++j) {
@@ -186,7 +245,7 @@ void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int th
             reduce_diagonal(up, lo, maxa, a);
         }
     };
-    skyline_blocks(1, nn, kSkylineBlock, 2, threads, outside, inside);
+    skyline_blocks(1, nn, kSkylineBlock, 4, threads, outside, inside);
 }
 
 void reduce_and_substitute(const double* up, const double* lo, double* rhs, const int* maxa, int nn) {
@@ -224,14 +283,25 @@ void factorise_unsymmetric(std::span<double> SKYUP, std::span<double> SKYLO, std
         factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, threads);
 }
 
+void factorise_unsymmetric_in_blocks(std::span<double> SKYUP, std::span<double> SKYLO,
+                                     std::span<const int> MAXA, int NN, int threads) {
+    if (NN >= 1)
+        factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, std::max(threads, 1));
+}
+
 void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK) {
     if (NN < 1)
         return;
-    if (KKK == 1)
-        factorise_unsymmetric(SKYUP, SKYLO, MAXA, NN,
-                              skyline_threads(MAXA[static_cast<std::size_t>(NN) - 1]));
-    else if (KKK == 2)
+    if (KKK == 1) {
+        // A large profile is always factorised in blocks, however many threads are free, so that
+        // its factors do not depend on the load of the machine.
+        const std::int64_t nwk = MAXA[static_cast<std::size_t>(NN) - 1];
+        if (nwk < kParallelSkylineTerms)
+            factorise(SKYUP.data(), SKYLO.data(), MAXA.data(), NN);
+        else
+            factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, skyline_threads(nwk));
+    } else if (KKK == 2)
         reduce_and_substitute(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN);
 }
 

@@ -28,9 +28,15 @@ void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> 
             std::span<const int> MAXA, int NN, int KKK);
 // The factorisation of UACTCL (KKK = 1) on `threads` threads: 1 (and below) is the serial path, which
 // UACTCL takes for profiles below kParallelSkylineTerms; more factorise by columns in blocks
-// (skyline_threads.h), equal to the serial factors to round-off.
+// (skyline_threads.h), equal to the serial factors to round-off. UACTCL factorises larger profiles
+// in blocks on skyline_threads() threads, one included, so their factors are the same whatever
+// the thread count.
 void factorise_unsymmetric(std::span<double> SKYUP, std::span<double> SKYLO, std::span<const int> MAXA,
                            int NN, int threads);
+// The factorisation of UACTCL (KKK = 1) by columns in blocks on `threads` threads (at least one):
+// the same factors for any thread count.
+void factorise_unsymmetric_in_blocks(std::span<double> SKYUP, std::span<double> SKYLO,
+                                     std::span<const int> MAXA, int NN, int threads);
 // The same, first writing the trace text " UACTCL" when IDEBUG is above 0.
 void UACTCL(Run& run, std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK);

@@ -1,5 +1,7 @@
 #include "solver/linalg/sparse_assembler.h"
 
+#include "solver/base/scratch_files.h"
+
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 
@@ -210,7 +212,7 @@ void put_le(char* p, std::uint64_t v, int bytes) {
 } // namespace
 
 void sparse_write(Run& run) {
-    const std::string name(kSparseFile);
+    const std::string name = sparse_scratch_name(run);
     std::ofstream file(name, std::ios::binary | std::ios::trunc);
     if (!file) {
         run.units.console() << "Cannot open " << name << " file for writing!\n";

@@ -1,7 +1,10 @@
 #include "solver/linalg/sparse_solver.h"
 
+#include "solver/base/scratch_files.h"
+
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/linalg/solver_threads.h"
 #include "solver/linalg/sparse_assembler.h"
 
 #include <dmumps_c.h>
@@ -25,6 +28,7 @@ namespace {
 
 constexpr int kJobInit = -1, kJobEnd = -2, kJobAnalyse = 1, kJobFactorise = 2, kJobSolve = 3;
 constexpr std::size_t kMaxEntries = 0x7fffffff; // NZ is a 32-bit count
+constexpr int kOrdering = 2;                    // ICNTL(7): AMF
 constexpr const char* kSolverError = "ERROR IN SOLVER EXECUTION - STOPPING CALCULATION";
 
 void mpi_start() {
@@ -128,8 +132,7 @@ namespace {
 // Reads nz triplets of "sparse.bin" and hands each to entry(k, row, column, value), which returns
 // false to stop early; false when it did. A file that cannot be opened, a short file or an index
 // outside 1..n stops the run.
-template <class Entry> bool read_entries(std::size_t nz, int n, Entry entry) {
-    const std::string name(kSparseFile);
+template <class Entry> bool read_entries(const std::string& name, std::size_t nz, int n, Entry entry) {
     std::ifstream file(name, std::ios::binary);
     if (!file) {
         stop_run("Cannot open the sparse matrix scratch file \"" + name + "\" for reading");
@@ -164,17 +167,18 @@ template <class Entry> bool read_entries(std::size_t nz, int n, Entry entry) {
 
 } // namespace
 
-void SOLRDS([[maybe_unused]] Run& run, SparseSolver& MUMPAR, int NZ) {
+void SOLRDS(Run& run, SparseSolver& MUMPAR, int NZ) {
     const std::size_t nz = static_cast<std::size_t>(std::max(NZ, 0));
     if (nz > MUMPAR.IRN.size())
         stop_run("The sparse solver holds room for " + std::to_string(MUMPAR.IRN.size()) + " entries, not " +
                  std::to_string(nz));
-    read_entries(nz, MUMPAR.N(), [&MUMPAR](std::size_t k, int row, int col, double value) {
-        MUMPAR.IRN[k] = row;
-        MUMPAR.JCN[k] = col;
-        MUMPAR.A[k] = value;
-        return true;
-    });
+    read_entries(sparse_scratch_name(run), nz, MUMPAR.N(),
+                 [&MUMPAR](std::size_t k, int row, int col, double value) {
+                     MUMPAR.IRN[k] = row;
+                     MUMPAR.JCN[k] = col;
+                     MUMPAR.A[k] = value;
+                     return true;
+                 });
 }
 
 void SOLFAC(Run& run, SparseSolver& MUMPAR) {
@@ -184,7 +188,12 @@ void SOLFAC(Run& run, SparseSolver& MUMPAR) {
     id.icntl[2 - 1] = -1;
     id.icntl[3 - 1] = -1;
     id.icntl[4 - 1] = 0;
+    // The fill-reducing ordering: AMF, the fastest of the library's orderings on the canal and as
+    // fast as any on the 2D models (bench/README.md); PORD, faster on some 3D models, ends the
+    // process on the smallest matrices. The ordering changes the factors by round-off only.
+    id.icntl[7 - 1] = kOrdering;
     run.out(kConsole).list("Starting analysis...");
+    set_blas_threads();
     MUMPAR.call(kJobAnalyse);
     ++MUMPAR.analyses_;
     refactorise(run, MUMPAR);
@@ -193,6 +202,7 @@ void SOLFAC(Run& run, SparseSolver& MUMPAR) {
 void refactorise(Run& run, SparseSolver& MUMPAR) {
     DMUMPS_STRUC_C& id = MUMPAR.id_->rec;
     run.out(kConsole).list("Starting factorization...");
+    set_blas_threads();
     MUMPAR.call(kJobFactorise);
     if (id.info[0] != 0) {
         const int info1 = id.info[0], info2 = id.info[1];
@@ -231,10 +241,10 @@ namespace {
 // Reads the nz entries of "sparse.bin" into the values of the instance, whose rows and columns hold
 // every one of them in the same ascending order; the values of the others become 0.0. False when an
 // entry is not among them.
-bool read_values(SparseSolver& MUMPAR, int nz) {
+bool read_values(const std::string& name, SparseSolver& MUMPAR, int nz) {
     std::size_t p = 0;
     const std::size_t np = MUMPAR.IRN.size();
-    const bool ok = read_entries(static_cast<std::size_t>(nz), MUMPAR.N(),
+    const bool ok = read_entries(name, static_cast<std::size_t>(nz), MUMPAR.N(),
                                  [&](std::size_t, int row, int col, double value) {
                                      while (p < np && (MUMPAR.IRN[p] != row || MUMPAR.JCN[p] != col))
                                          MUMPAR.A[p++] = 0.0;
@@ -271,7 +281,8 @@ void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ
         return;
     const SparseAssembly* pattern = run.sparse_assembly.get();
     const bool same_pattern = MUMPAR.alive() && MUMPAR.N() == NEQ && pattern &&
-                              MUMPAR.analysed_pattern == pattern->generation && read_values(MUMPAR, nz);
+                              MUMPAR.analysed_pattern == pattern->generation &&
+                              read_values(sparse_scratch_name(run), MUMPAR, nz);
     if (same_pattern) {
         refactorise(run, MUMPAR);
     } else {
@@ -288,8 +299,8 @@ void sparse_solve(Run& run, SparseSolver& MUMPAR, std::span<double> RHS, int NEQ
                     MUMPAR.IRN[k] = static_cast<int>(r);
                     MUMPAR.JCN[k] = pattern->cols[static_cast<std::size_t>(q)];
                 }
-            if (!read_values(MUMPAR, nz))
-                stop_run("The sparse matrix scratch file \"" + std::string(kSparseFile) +
+            if (!read_values(sparse_scratch_name(run), MUMPAR, nz))
+                stop_run("The sparse matrix scratch file \"" + sparse_scratch_name(run) +
                          "\" holds an entry outside the assembler's pattern");
             MUMPAR.analysed_pattern = pattern->generation;
         } else {

@@ -1,5 +1,7 @@
 #include "solver/output/results_unv.h"
 
+#include "solver/base/output_files.h"
+
 #include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
@@ -108,11 +110,25 @@ void OTVSTP(Run& run, int& unit, int step, std::span<const double> CORD, std::sp
             std::span<const int> NEL, int NDIM, int NET, int NETIP) {
     if (run.NPRINT == 0)
         return;
-    const std::string name = step_file_name(step);
+    std::string name = step_file_name(step);
     const int step_unit = 100 + step;
-    std::string error;
-    if (!run.units.open(step_unit, name, OpenSpec{FileStatus::Replace, FileAction::Write}, &error))
-        stop_run("Cannot create the results file " + name + ": " + error);
+    // An existing file of the name is asked about as the listing is; a name that is kept, busy or
+    // no regular file brings the question for another name.
+    while (!open_named_output(run, step_unit, name)) {
+        if (run.ILANG == 0)
+            run.out(kConsole).list(" UNETI IME IZLAZNE DATOTEKE ZA GRAFIKU KORAKA ", step, " /\"",
+                                   step_file_name(step), "\"");
+        else if (run.ILANG == 1)
+            run.out(kConsole).list(" ENTER NAME OF OUTPUT FILE FOR GRAPHICS OF STEP ", step, " /\"",
+                                   step_file_name(step), "\"");
+        std::string line;
+        if (!run.units.read_line(kConsoleIn, line))
+            stop_run("*** END OF STANDARD INPUT: no answer for the name of the universal file of step " +
+                     std::to_string(step));
+        const std::size_t b = line.find_first_not_of(" \t");
+        name = b == std::string::npos ? step_file_name(step)
+                                      : line.substr(b, line.find_last_not_of(" \t") - b + 1);
+    }
     unit = step_unit;
     if (step > 1)
         run.units.close(100 + step - run.NPRINT);

@@ -13,15 +13,21 @@ struct StepData;
 
 // Computes psi of the current velocities into GNODE(2, 6, node) and, unless INDSC is 1, writes it
 // to the main universal file (unit 59) as the dataset " NODAL STREAMLINES". The blocks are reserved
-// from LMAX (with the overflow stop of RESERV against NTOT) and given back: LMAX is unchanged on
-// return. Sets INDFOR to 2 and IDEBUG to 0.
+// from LMAX and given back: LMAX is unchanged on return. With ISPARS 1 the system is assembled and
+// solved on the sparse path (no skyline in the work array). Where the blocks do not fit below NTOT,
+// the stream function is left out with a warning on the console and the listing (GNODE and the
+// universal file unchanged) and the run goes on. Sets INDFOR to 2 and IDEBUG to 0.
 void STRM2D(Run& run, std::span<double> GNODE, std::span<const double> CCORD,
             std::span<const std::int32_t> NEL, int NP2DMX, int NET, std::int32_t& LMAX, int NP,
             std::int32_t NTOT, std::string_view heading, int step, double time, int INDSC, int INDAX);
 
 // Numbers the stream equations: psi of nodes 1..NP - 1 in node order; a and b of every node and
 // psi of node NP are prescribed (0). ISTR holds 3 entries a node; NEQ returns NP - 1.
-void STRNUM(std::span<std::int32_t> ISTR, int NP, int& NEQ);
+// Given the connectivity (NET records of NP2DMX + 1 integers), the datum psi = 0 is the last node
+// that an element uses, and a node no element uses has no equation (psi 0), so a free node off the
+// mesh neither takes the datum nor leaves the system singular.
+void STRNUM(std::span<std::int32_t> ISTR, int NP, int& NEQ, std::span<const std::int32_t> NEL = {},
+            int NET = 0, int NP2DMX = 0);
 
 // Assembles and solves the stream-function system (symmetric skyline); SOL receives the solution.
 void STRSOL(Run& run, std::span<const double> GNODE, std::span<const std::int32_t> ISTR,

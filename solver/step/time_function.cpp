@@ -1,6 +1,7 @@
 #include "solver/step/time_function.h"
 
 #include <cmath>
+#include <string>
 
 namespace vykf {
 
@@ -41,6 +42,19 @@ void TIMFUN(Run& run, std::span<const double> TABF, double& F, double& T, std::i
     }
     outside();
     F = T < t(1) ? f(1) : f(IMAX);
+    // The console says it too, once a function: the run goes on with a value the table does not give.
+    auto& told = run.time_function_outside;
+    if (told.size() < static_cast<std::size_t>(K))
+        told.resize(static_cast<std::size_t>(K), false);
+    if (!told[static_cast<std::size_t>(K - 1)]) {
+        told[static_cast<std::size_t>(K - 1)] = true;
+        const std::string text =
+            " *** WARNING: TIME FUNCTION " + std::to_string(K) +
+            fortran_format("(' IS EVALUATED AT TIME ',1PD12.5,', OUTSIDE ITS TABLE (',1PD12.5,"
+                           "' TO ',1PD12.5,'): THE VALUE ',1PD12.5,' OF ITS NEAREST END IS USED')",
+                           T, t(1), t(IMAX), F);
+        run.out(kConsole).write("(A)", text);
+    }
 }
 
 } // namespace vykf

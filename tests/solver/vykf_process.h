@@ -25,10 +25,18 @@ struct ProcessRun {
 // keep its output streams. A file_size_limit above 0 limits every file it writes to that many
 // bytes (as `ulimit -f` does).
 inline ProcessRun run_program_in(const std::filesystem::path& dir, const std::string& program,
-                                 const std::string& answers, long file_size_limit = 0) {
-    std::ofstream(dir / "answers.txt") << answers;
-    const std::string in = (dir / "answers.txt").string(), out = (dir / "console.txt").string(),
-                      err = (dir / "errors.txt").string();
+                                 const std::string& answers, long file_size_limit = 0);
+
+// Starts `program` as run_program_in does and returns its process id without waiting for it; a
+// `tag` is added to the names of the answers, console and error files, so runs that share a
+// folder keep theirs apart.
+inline pid_t start_program_in(const std::filesystem::path& dir, const std::string& program,
+                              const std::string& answers, long file_size_limit = 0,
+                              const std::string& tag = {}) {
+    std::ofstream(dir / ("answers" + tag + ".txt"), std::ios::binary) << answers;
+    const std::string in = (dir / ("answers" + tag + ".txt")).string(),
+                      out = (dir / ("console" + tag + ".txt")).string(),
+                      err = (dir / ("errors" + tag + ".txt")).string();
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int fin = ::open(in.c_str(), O_RDONLY);
@@ -48,6 +56,11 @@ inline ProcessRun run_program_in(const std::filesystem::path& dir, const std::st
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    return pid;
+}
+
+// Waits for a program started by start_program_in and collects its status and streams.
+inline ProcessRun wait_program_in(const std::filesystem::path& dir, pid_t pid, const std::string& tag = {}) {
     ProcessRun r;
     int st = 0;
     if (pid > 0 && ::waitpid(pid, &st, 0) == pid) {
@@ -56,9 +69,14 @@ inline ProcessRun run_program_in(const std::filesystem::path& dir, const std::st
         else if (WIFSIGNALED(st))
             r.signal = WTERMSIG(st);
     }
-    r.console = read_file(dir / "console.txt");
-    r.errors = read_file(dir / "errors.txt");
+    r.console = read_file(dir / ("console" + tag + ".txt"));
+    r.errors = read_file(dir / ("errors" + tag + ".txt"));
     return r;
+}
+
+inline ProcessRun run_program_in(const std::filesystem::path& dir, const std::string& program,
+                                 const std::string& answers, long file_size_limit) {
+    return wait_program_in(dir, start_program_in(dir, program, answers, file_size_limit));
 }
 
 } // namespace vykf::testing_support

@@ -6,7 +6,9 @@
 #include "solver/elements/library/viscosity_laws.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace vykf::flow2d {
 
@@ -110,39 +112,78 @@ bool find_edge(const Element2D& el, int a, int b, bool& on_r, double& coord) {
     return true;
 }
 
-void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> INDEL) {
+namespace {
+
+// The four sides of a quadrilateral: end corners, mid-side node (9-node element), and the side's
+// place in the element's natural coordinates (on r = coord or on s = coord).
+struct QuadSide {
+    int a, b, mid;
+    bool on_r;
+    double coord;
+};
+constexpr QuadSide kSides[4] = {
+    {0, 3, 7, true, 1.0}, {1, 2, 5, true, -1.0}, {0, 1, 4, false, 1.0}, {3, 2, 6, false, -1.0}};
+
+bool wall_node(const Flow2DList& L, int node) {
+    return L.ID[id_at(kVx, node)] == 0 && L.ID[id_at(kVy, node)] == 0;
+}
+
+} // namespace
+
+std::vector<std::int32_t> wall_side_counts(const Flow2DList& L) {
+    std::vector<std::int32_t> count(static_cast<std::size_t>(std::max(L.NP, 0)), 0);
+    const int n = std::clamp<int>(L.NDIM, 1, kMaxNodes);
+    for (int e = 0; e < L.NET; ++e) {
+        const std::int32_t* rec = L.NEL.data() + static_cast<std::int64_t>(e) * (L.NDIM + 1);
+        auto valid = [&](int k) { return k < n && rec[k] >= 1 && rec[k] <= L.NP; };
+        for (const QuadSide& side : kSides) {
+            // Records with a node out of range are reported when the element is gathered.
+            if (!valid(side.a) || !valid(side.b) || !wall_node(L, rec[side.a]) || !wall_node(L, rec[side.b]))
+                continue;
+            for (int k : {side.a, side.b, side.mid})
+                if (valid(k))
+                    ++count[static_cast<std::size_t>(rec[k] - 1)];
+        }
+    }
+    return count;
+}
+
+void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> wall_sides) {
     // Edge points: the main order for the mixed formulation, one less for the penalty models.
     const int m = std::clamp(L.PENALT > 1.0 ? L.NGAUS - 1 : L.NGAUS, 1, 3);
-    int c[4], f[4];
-    for (int k = 0; k < 4; ++k) {
-        c[k] = el.node[k];
-        f[k] = (L.ID[id_at(kVx, c[k])] == 0 && L.ID[id_at(kVy, c[k])] == 0) ? 1 : 0;
-    }
-    if (!((f[0] && f[3]) || (f[1] && f[2]) || (f[0] && f[1]) || (f[3] && f[2])))
+    auto on_wall = [&](const QuadSide& side) {
+        return wall_node(L, el.node[side.a]) && wall_node(L, el.node[side.b]);
+    };
+    if (std::none_of(std::begin(kSides), std::end(kSides), on_wall))
         return;
     const QuadElement q = quad_element(L, el, el.n, el.ndes);
     QuadPoint pt;
-    auto add = [&](int a, int b) {
-        const double s[2] = {pt.DVTDN[0], pt.DVTDN[1]};
-        OPNED2_PAIR(L.V3AUX, L.AMI, a, b, s, INDEL);
-    };
-    for (int a = 0; a < m; ++a) {
-        const double t = kXG[m - 1][a];
-        if (f[0] && f[3]) {
-            SFQUAD(run, q, 1.0, t, 1, pt);
-            add(c[0], c[3]);
+    for (const QuadSide& side : kSides) {
+        if (!on_wall(side))
+            continue;
+        // The mean of -mu dvt/dn along the side: Gauss weights times the length factor, normalised.
+        double s[2] = {0.0, 0.0}, length = 0.0;
+        for (int a = 0; a < m; ++a) {
+            const double t = kXG[m - 1][a];
+            if (side.on_r)
+                SFQUAD(run, q, side.coord, t, 1, pt);
+            else
+                SFQUAD(run, q, t, side.coord, 1, pt);
+            const double w = kWG[m - 1][a] * pt.edge_len;
+            s[0] += w * pt.DVTDN[0];
+            s[1] += w * pt.DVTDN[1];
+            length += w;
         }
-        if (f[1] && f[2]) {
-            SFQUAD(run, q, -1.0, t, 1, pt);
-            add(c[1], c[2]);
-        }
-        if (f[0] && f[1]) {
-            SFQUAD(run, q, t, 1.0, 1, pt);
-            add(c[0], c[1]);
-        }
-        if (f[3] && f[2]) {
-            SFQUAD(run, q, t, -1.0, 1, pt);
-            add(c[3], c[2]);
+        if (!(length > 0.0))
+            continue;
+        // Every node of the side takes the mean; a node shared by several wall sides their average.
+        for (int k : {side.a, side.b, side.mid}) {
+            if (k >= el.n)
+                continue;
+            const int node = el.node[k];
+            const double count = std::max<std::int32_t>(wall_sides[static_cast<std::size_t>(node - 1)], 1);
+            L.V3AUX[3 * (node - 1)] -= L.AMI * s[0] / length / count;
+            L.V3AUX[3 * (node - 1) + 1] -= L.AMI * s[1] / length / count;
         }
     }
     L.PGAUS = pt.pressure;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace vykf {
 
@@ -174,10 +175,15 @@ void put_velocity_pressure_blocks(const Blocks& b, const Flow2DList& L, int n, E
     }
 }
 
-// Wall shear stress of the element L.NBREL: along each side whose two corners have both in-plane
-// velocities prescribed, -0.5 AMI times the normal derivative of the tangential velocity at the
-// edge points, divided by the nodal count INDEL, is added into V3AUX of the two end nodes.
-void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> INDEL);
+// Wall shear stress of the element L.NBREL: along each wall side (both corners with both in-plane
+// velocities prescribed), the mean over the side of -AMI times the normal derivative of the
+// tangential velocity (the normal out of the element) is given to every node of the side, mid-side
+// node included, divided by the node's count of wall sides (wall_side_counts), so that after the
+// pass each wall node holds the mean over the wall sides that meet at it.
+void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> wall_sides);
+
+// For every node (NP values), the number of wall sides of the list's elements that hold it.
+std::vector<std::int32_t> wall_side_counts(const Flow2DList& L);
 
 // The two-node update of OPNED2 on its own (called by no pass): V3AUX(1..2, node) -= 0.5 B S / INDEL
 // for node1 and node2, with S = (s1, s2).
@@ -193,5 +199,6 @@ void VDIF2D(std::span<const double> A, std::span<const double> B, double& U, dou
 using flow2d::OPNED2;
 using flow2d::OPNED2_PAIR;
 using flow2d::VDIF2D;
+using flow2d::wall_side_counts;
 
 } // namespace vykf

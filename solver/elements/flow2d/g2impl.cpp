@@ -331,6 +331,8 @@ ImplicitElements::ImplicitElements(Run& run, const Flow2DList& L, const G2ImplTa
     : T_(T), build_(build) {
     if (!build.tractions)
         flux_.emplace(run, L);
+    if (build.wall_shear)
+        wall_sides_ = wall_side_counts(L);
 }
 
 void ImplicitElements::form(Run& run, Flow2DList& L, int e, ImplicitElement& out, double fourth) {
@@ -348,7 +350,7 @@ void ImplicitElements::form(Run& run, Flow2DList& L, int e, ImplicitElement& out
 
     // Wall shear stresses of the current iterate.
     if (build_.wall_shear)
-        OPNED2(run, L, el_, T_.INDEL);
+        OPNED2(run, L, el_, wall_sides_);
 }
 
 } // namespace flow2d

@@ -303,7 +303,7 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
         p.correct_velocities();
 
         // Wall shear stresses.
-        TWFTRC(a.NEL, e, N, a.NP, a.CODES, std::span<const double>(p.U, static_cast<std::size_t>(3 * N)),
+        TWFTRC(run, a.NEL, e, N, a.NP, a.CODES, std::span<const double>(p.U, static_cast<std::size_t>(3 * N)),
                a.AMI, a.CCORD, a.INDEL, a.V3AUX);
 
         assemble_element(run, a.assembly, global_system(a), p.ske,

@@ -6,6 +6,8 @@
 #include "solver/base/layouts.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/tet_rules.h"
+#include "solver/elements/library/tet_shape.h"
+#include "solver/elements/tet3d/tet_pass_common.h"
 
 namespace vykf {
 
@@ -36,15 +38,38 @@ void TWFCNT(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP, int
     }
 }
 
-void TWFTRC(std::span<const int> NEL, int e, int NP2DMX, int NP, std::span<const int> CODES,
+void TWFTRC(Run& run, std::span<const int> NEL, int e, int NP2DMX, int NP, std::span<const int> CODES,
             std::span<const double> EV, double AMI, std::span<const double> CCORD, std::span<const int> INDEL,
             std::span<double> V3AUX) {
-    const int* rec = NEL.data() + static_cast<std::size_t>(e - 1) * (static_cast<std::size_t>(NP2DMX) + 1);
+    const int N = NP2DMX;
+    if (N < 4 || N > 21)
+        return;
+    const int* rec = NEL.data() + static_cast<std::size_t>(e - 1) * (static_cast<std::size_t>(N) + 1);
     bool fixed[4];
     for (int c = 0; c < 4; ++c)
         fixed[c] = fixed_corner(CODES, NP, rec[c]);
-    double vt[3 * 21];
-    for (const auto& f : kTetFaces) {
+    bool any = false;
+    for (const auto& f : kTetFaces)
+        any = any || (fixed[f[0] - 1] && fixed[f[1] - 1] && fixed[f[2] - 1]);
+    if (!any)
+        return;
+    // The element's coordinates and velocities as its shape routine takes them.
+    double xe[63] = {}, ve[84] = {};
+    for (int i = 0; i < N; ++i) {
+        const int n = rec[i];
+        if (n < 1 || n > NP)
+            return;
+        for (int d = 0; d < 3; ++d) {
+            xe[21 * d + i] = CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
+            ve[N * d + i] = EV[static_cast<std::size_t>(N * d + i)];
+        }
+    }
+    const TetElement el{std::span<const double>(xe, 63), std::span<const double>(ve, 4 * N), N, e};
+    // Volume coordinates of the corners: 4- and 5-node routines put corner 1 at the origin, the others
+    // corner 4.
+    const bool origin_first = N <= 5;
+    for (int face = 0; face < 4; ++face) {
+        const auto& f = kTetFaces[face];
         if (!(fixed[f[0] - 1] && fixed[f[1] - 1] && fixed[f[2] - 1]))
             continue;
         const double* p[3];
@@ -57,13 +82,35 @@ void TWFTRC(std::span<const int> NEL, int e, int NP2DMX, int NP, std::span<const
         const double len = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
         if (len == 0.0)
             continue; // a collapsed face has no normal
+        // The normal out of the element: away from the corner off the face.
+        const int off = 10 - f[0] - f[1] - f[2];
+        const double* q = &CCORD[static_cast<std::size_t>(rec[off - 1] - 1) * 3];
+        const double side = (q[0] - p[0][0]) * m[0] + (q[1] - p[0][1]) * m[1] + (q[2] - p[0][2]) * m[2];
         for (double& c : m)
-            c /= len;
-        RADVEC(m, EV, vt, NP2DMX);
+            c /= side > 0.0 ? -len : len;
+        // The mean over the face of the tangential part of the normal derivative of the velocity,
+        // from the element's own gradient at the three points of a second-order face rule.
         double S[3] = {0.0, 0.0, 0.0};
-        for (int i = 0; i < NP2DMX; ++i)
+        for (int k = 0; k < 3; ++k) {
+            double lambda[4] = {0.0, 0.0, 0.0, 0.0};
+            for (int i = 0; i < 3; ++i)
+                lambda[f[i] - 1] = i == k ? 2.0 / 3.0 : 1.0 / 6.0;
+            const double r = origin_first ? lambda[1] : lambda[0];
+            const double s = origin_first ? lambda[2] : lambda[1];
+            const double t = origin_first ? lambda[3] : lambda[2];
+            TetPoint pt;
+            if (!tet3d::tet_shape(run, el, N, r, s, t, pt))
+                return; // a flat element, reported by its shape routine
+            double dn[3] = {0.0, 0.0, 0.0};
+            for (int i = 0; i < N; ++i) {
+                const double g = pt.GD[3 * i] * m[0] + pt.GD[3 * i + 1] * m[1] + pt.GD[3 * i + 2] * m[2];
+                for (int d = 0; d < 3; ++d)
+                    dn[d] += ve[N * d + i] * g;
+            }
+            const double along = dn[0] * m[0] + dn[1] * m[1] + dn[2] * m[2];
             for (int d = 0; d < 3; ++d)
-                S[d] += vt[3 * i + d];
+                S[d] += (dn[d] - along * m[d]) / 3.0;
+        }
         for (int c : f) {
             const int n = rec[c - 1];
             const int count = INDEL[static_cast<std::size_t>(n - 1)];

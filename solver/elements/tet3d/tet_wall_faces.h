@@ -8,6 +8,8 @@
 
 namespace vykf {
 
+struct Run;
+
 // Faces of a tetrahedron by corner position (1..4): (1, 3, 4), (1, 2, 4), (1, 2, 3), (2, 3, 4).
 inline constexpr int kTetFaces[4][3] = {{1, 3, 4}, {1, 2, 4}, {1, 2, 3}, {2, 3, 4}};
 
@@ -17,11 +19,13 @@ inline constexpr int kTetFaces[4][3] = {{1, 3, 4}, {1, 2, 4}, {1, 2, 3}, {2, 3, 
 void TWFCNT(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP, int NP2DMX,
             std::span<const int> CODES);
 
-// For every wall face of element e (in face order): m the unit normal of its three corners,
-// S = the sum over the element's NP2DMX nodes of the velocity part tangential to m (RADVEC), and
-// V3AUX(., n) -= AMI S / INDEL(n) at each corner n of the face. EV holds vx of the element's nodes,
-// then vy, then vz. A corner whose count is 0 receives nothing.
-void TWFTRC(std::span<const int> NEL, int e, int NP2DMX, int NP, std::span<const int> CODES,
+// For every wall face of element e (in face order), with m the unit normal of its three corners out
+// of the element: S = the mean over the face of the part tangential to m of the normal derivative
+// of the velocity, (grad v) m, from the element's shape functions (NP2DMX nodes), and
+// V3AUX(., n) -= AMI S / INDEL(n) at each corner n of the face, so that a corner holds the mean over
+// its wall faces of the shear stress the fluid exerts on the wall. EV holds vx of the element's
+// nodes, then vy, then vz. A corner whose count is 0 receives nothing; a flat element adds nothing.
+void TWFTRC(Run& run, std::span<const int> NEL, int e, int NP2DMX, int NP, std::span<const int> CODES,
             std::span<const double> EV, double AMI, std::span<const double> CCORD, std::span<const int> INDEL,
             std::span<double> V3AUX);
 

@@ -130,13 +130,13 @@ TEST(RestartCard, TwoLayoutsByIndsc) {
 }
 
 TEST(TimeStepCards, OneCardAPeriodStoredAsRead) {
-    ReaderRun r("   10 1.0D-2\n    0  -5.0\n");
+    ReaderRun r("   10 1.0D-2\n    3   5.0\n");
     std::vector<double> dt(2, 9.0);
     std::vector<std::int32_t> nkorp(2, 9);
     vykf::RDSTEP(r.run, dt, 2, nkorp);
-    EXPECT_EQ(nkorp, (std::vector<std::int32_t>{10, 0}));
+    EXPECT_EQ(nkorp, (std::vector<std::int32_t>{10, 3}));
     EXPECT_DOUBLE_EQ(dt[0], 0.01);
-    EXPECT_DOUBLE_EQ(dt[1], -5.0);
+    EXPECT_DOUBLE_EQ(dt[1], 5.0);
     const auto lines = lines_of(r.listing());
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(lines[0], "      D A T A  F O R  T I M E  S T E P S");

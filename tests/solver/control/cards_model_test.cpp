@@ -71,16 +71,15 @@ TEST(NodalCards, PenaltyAndAnalysisTypeRules) {
     }
 }
 
-TEST(NodalCards, NodeGivenTwiceIsReportedAndTheLaterCardHolds) {
+// NP cards that give a node twice leave another node without a card: the run stops naming both.
+TEST(NodalCards, NodeGivenTwiceIsReportedAndTheNodeWithoutACardStopsTheRun) {
     ReaderRun r("1 0 0 1 0 1  0 0 0\nC a comment\n1 1 1 1 0 1  5 6 7\n2 0 0 1 0 1  1 0 0\n");
-    const Nodes n = read_nodes(r, 3, 0, 0);
+    const std::string msg = fatal_message([&] { read_nodes(r, 3, 0, 0); });
     EXPECT_THAT(r.listing(), HasSubstr("NODE 1 IS GIVEN ON TWO NODAL CARDS, card, line 3 AND LINE 1"));
     EXPECT_THAT(r.console(), HasSubstr("NODE 1 IS GIVEN ON TWO NODAL CARDS"));
-    EXPECT_DOUBLE_EQ(n.CORD[0], 5.0);
-    // Node 1 keeps only its pressure free; every equation belongs to one degree of freedom.
-    EXPECT_EQ(n.NEQ, 4);
-    EXPECT_EQ(ids_of(n, 1), (std::vector<std::int32_t>{0, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(ids_of(n, 2), (std::vector<std::int32_t>{2, 3, 0, 4, 0, 0}));
+    EXPECT_THAT(msg,
+                HasSubstr("line 3, nodal card, field N = 1: node 1 is given a second time, and node 3 is "
+                          "given on no nodal card"));
 }
 
 TEST(NodalCards, BadCardsStopNamingLineAndField) {
@@ -316,7 +315,7 @@ TEST(ElementSizes, DegreesOfFreedomAndElementPressures) {
     };
     const Case cases[] = {{2, 4, 0.0, 16, 2},   {2, 9, 0.0, 31, 2},   {2, 9, 1.0e9, 31, 4},
                           {2, 4, 1.0e9, 16, 1}, {3, 8, 1.0e9, 45, 1}, {3, 21, 0.5, 45, 8},
-                          {3, 10, 1.0, 45, 1},  {3, 4, -1.0, 45, 2}, {3, 11, 0.0, 55, 2},
+                          {3, 10, 1.0, 45, 1},  {3, 4, -1.0, 45, 2},  {3, 11, 0.0, 55, 2},
                           {3, 11, 1.0e9, 55, 1}};
     for (const Case& c : cases) {
         std::int32_t ndim = 0, ndes = 0;

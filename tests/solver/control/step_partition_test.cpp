@@ -147,7 +147,9 @@ TEST_F(Partition, StepCompletionOrderAndOutputSteps) {
     EXPECT_EQ(calls, expect);
     const std::string unv = run.units.memory_text(kUniversalUnit);
     EXPECT_EQ(test::count(unv, "\n    57\n"), 0); // NPRINT 3 writes per-step files
+    // A step file takes its name when it is closed: the last one at the end of the run.
     EXPECT_TRUE(fs::exists("VYKF0003.UNV"));
+    run.units.close_all();
     EXPECT_TRUE(fs::exists("VYKF0006.UNV"));
     EXPECT_FALSE(fs::exists("VYKF0004.UNV"));
     // After the last step (an output step) the nodal pressures are cleared again.

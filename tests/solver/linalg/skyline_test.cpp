@@ -5,13 +5,19 @@
 #include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_threads.h"
 #include "solver/linalg/skyline_unsym.h"
+#include "solver/linalg/solver_threads.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace vykf {
@@ -593,6 +599,78 @@ TEST(ParallelSkyline, SymmetricFactorsAndMessagesEqualTheSerialOnes) {
 TEST(ParallelSkyline, SmallProfilesTakeOneThread) {
     EXPECT_EQ(skyline_threads(kParallelSkylineTerms - 1), 1);
     EXPECT_GE(skyline_threads(kParallelSkylineTerms), 1);
+}
+
+TEST(ParallelSkyline, BlockedFactorsDoNotDependOnTheThreadCount) {
+    const int nn = 900;
+    RandomProfile p(nn, 200, 23u);
+    Vec up1 = p.up, lo1 = p.lo;
+    factorise_unsymmetric_in_blocks(up1, lo1, p.maxa_u, nn, 1);
+    for (const int threads : {3, 16}) {
+        Vec up = p.up, lo = p.lo;
+        factorise_unsymmetric_in_blocks(up, lo, p.maxa_u, nn, threads);
+        EXPECT_EQ(up, up1) << threads << " threads";
+        EXPECT_EQ(lo, lo1) << threads << " threads";
+    }
+    // And the one-thread blocked factors are the serial ones to round-off.
+    Vec up = p.up, lo = p.lo;
+    factorise_unsymmetric(up, lo, p.maxa_u, nn, 1);
+    for (std::size_t k = 0; k < up.size(); ++k) {
+        EXPECT_NEAR(up1[k], up[k], 1e-12 * (1.0 + std::fabs(up[k]))) << k;
+        EXPECT_NEAR(lo1[k], lo[k], 1e-12 * (1.0 + std::fabs(lo[k]))) << k;
+    }
+}
+
+// The order skyline_blocks hands out its work in, whatever the threads: every column of a block is
+// reduced by all the rows before the block, in ascending ranges that are finished when used, before
+// the block is completed; each block is completed once, in order.
+TEST(ParallelSkyline, BlockScheduleRespectsEveryDependency) {
+    const int first = 1, last = 1000, block = 128, group = 2;
+    for (const int threads : {1, 2, 7, 40}) {
+        std::mutex m;
+        std::vector<int> reduced_to(last, 0); // rows 0 .. reduced_to - 1 applied
+        std::vector<int> completed;           // block starts, in completion order
+        int finished_rows = first;            // rows 0 .. finished_rows - 1 are finished
+        bool ok = true;
+        const std::function<void(int, int, int, int)> outside = [&](int j, int r0, int r1, int j1) {
+            std::lock_guard lock(m);
+            for (int c = j; c < std::min(j + group, j1); ++c) {
+                ok = ok && r0 == reduced_to[c] && r1 <= finished_rows && r1 <= c;
+                reduced_to[c] = std::max(reduced_to[c], r1);
+            }
+        };
+        const std::function<void(int, int)> inside = [&](int j0, int j1) {
+            std::lock_guard lock(m);
+            ok = ok && j0 == finished_rows;
+            for (int c = j0; c < j1; ++c)
+                ok = ok && reduced_to[c] == j0;
+            finished_rows = j1;
+            completed.push_back(j0);
+        };
+        skyline_blocks(first, last, block, group, threads, outside, inside);
+        EXPECT_TRUE(ok) << threads << " threads";
+        EXPECT_EQ(finished_rows, last) << threads << " threads";
+        EXPECT_EQ(completed.size(), static_cast<std::size_t>((last - first + block - 1) / block));
+    }
+}
+
+TEST(SolverThreads, EnvironmentFixesTheCountAndIdleCoresAreBounded) {
+    const char* saved = std::getenv("OMP_NUM_THREADS");
+    const std::string keep = saved ? saved : "";
+    setenv("OMP_NUM_THREADS", "3", 1);
+    EXPECT_EQ(factorisation_threads(), 3);
+    EXPECT_EQ(skyline_threads(kParallelSkylineTerms), 3);
+    setenv("OMP_NUM_THREADS", "none", 1); // not a number: the idle cores decide
+    const int n = factorisation_threads();
+    EXPECT_GE(n, 1);
+    EXPECT_LE(n, kMaxSolverThreads);
+    const int idle = idle_cores();
+    EXPECT_GE(idle, 1);
+    EXPECT_LE(idle, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    if (saved)
+        setenv("OMP_NUM_THREADS", keep.c_str(), 1);
+    else
+        unsetenv("OMP_NUM_THREADS");
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // Sparse assembler, its scratch file "sparse.bin" and the MUMPS driver.
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/base/scratch_files.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_assembler.h"
 #include "solver/linalg/sparse_solver.h"
 #include "tests/solver/scratch_dir.h"
+#include "tests/solver/text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,7 @@ class SparseTest : public ::testing::Test {
 protected:
     testing_support::ScratchDir scratch_{"vykf_sparse"};
     std::string file_bytes() {
-        std::ifstream f("sparse.bin", std::ios::binary);
+        std::ifstream f(vykf::sparse_scratch_name(run_), std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
     }
     std::istringstream in_;
@@ -129,20 +131,48 @@ TEST_F(SparseTest, FileBytes) {
 }
 
 TEST_F(SparseTest, EmptySetWritesEmptyFileAndCountsZero) {
+    const std::string name = vykf::sparse_scratch_name(run_);
     {
-        std::ofstream old("sparse.bin");
+        std::ofstream old(name);
         old << "stale data";
     }
     int nz = -1;
     sparse_count(run_, nz); // no sparse_init in this run yet
     EXPECT_EQ(nz, 0);
     sparse_write(run_);
-    EXPECT_TRUE(fs::exists("sparse.bin"));
-    EXPECT_EQ(fs::file_size("sparse.bin"), 0u);
+    EXPECT_TRUE(fs::exists(name));
+    EXPECT_EQ(fs::file_size(name), 0u);
+}
+
+// Each run has a scratch file of its own in the current folder, which goes when the run ends; a
+// file "sparse.bin" of the folder is never touched.
+TEST_F(SparseTest, EachRunHasAScratchFileOfItsOwnThatGoesWithTheRun) {
+    std::ofstream("sparse.bin") << "someone else's";
+    std::string first, second;
+    {
+        std::istringstream in2;
+        std::ostringstream out2, err2;
+        vykf::Run other(1000, in2, out2, err2);
+        sparse_init(run_, 0);
+        sparse_add_element(run_, 1, IVec{1}, Vec{2.0});
+        sparse_write(run_);
+        sparse_init(other, 0);
+        sparse_add_element(other, 1, IVec{1}, Vec{3.0});
+        sparse_write(other);
+        first = vykf::sparse_scratch_name(run_);
+        second = vykf::sparse_scratch_name(other);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(first.rfind("sparse-", 0), 0u) << first;
+        EXPECT_EQ(fs::file_size(first), 16u);
+        EXPECT_EQ(fs::file_size(second), 16u);
+    }
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_EQ(testing_support::read_file("sparse.bin"), "someone else's");
 }
 
 TEST_F(SparseTest, UncreatableFileStopsTheRunAndKeepsTheSet) {
-    fs::create_directory("sparse.bin"); // a directory of that name cannot be opened as a file
+    run_.sparse_file = "no_such_folder/sparse.bin"; // a name in a folder that does not exist
     sparse_init(run_, 0);
     sparse_add_element(run_, 1, IVec{1}, Vec{2.0});
     try {
@@ -151,7 +181,8 @@ TEST_F(SparseTest, UncreatableFileStopsTheRunAndKeepsTheSet) {
     } catch (const RunStop& s) {
         EXPECT_EQ(s.exit_status(), 1);
     }
-    EXPECT_NE(out_.str().find("Cannot open sparse.bin file for writing!\n"), std::string::npos);
+    EXPECT_NE(out_.str().find("Cannot open no_such_folder/sparse.bin file for writing!\n"),
+              std::string::npos);
     EXPECT_EQ(keys(run_).size(), 1u);
 }
 
@@ -270,6 +301,7 @@ TEST_F(SparseTest, ControlsOfTheInstance) {
     EXPECT_EQ(mumpar.ICNTL(1), -1);
     EXPECT_EQ(mumpar.ICNTL(4), 0);
     EXPECT_EQ(mumpar.ICNTL(14), 150);
+    EXPECT_EQ(mumpar.ICNTL(7), 2); // AMF
     SOLKIL(run_, mumpar);
     EXPECT_FALSE(mumpar.alive());
     EXPECT_TRUE(mumpar.A.empty());
@@ -416,7 +448,7 @@ TEST_F(SparseTest, ShortOrBadScratchFileStops) {
         SOLINI(run_, mumpar, 1, 4); // entries of equation 2 are outside a 1-equation system
         EXPECT_THROW(SOLRDS(run_, mumpar, 4), RunStop);
     }
-    fs::remove("sparse.bin");
+    fs::remove(vykf::sparse_scratch_name(run_));
     SparseSolver mumpar;
     SOLINI(run_, mumpar, 2, 4);
     EXPECT_THROW(SOLRDS(run_, mumpar, 4), RunStop);

@@ -62,34 +62,41 @@ TEST(PENUP2, NineNodeElementStoresFourPointsInOrder) {
         EXPECT_NEAR(prese[k], want[k], 1e-12) << k;
 }
 
-// Shear flow u = g y between walls, one element whose four corners are all prescribed: the fluid
-// drags the bottom wall forward (+mu g) and the top wall backward, each share divided by INDEL.
+// Shear flow u = g y, one element whose nodes are all prescribed: the fluid drags the bottom wall
+// forward (+mu g) and the top wall backward; the two sides x = const carry no tangential velocity
+// and so no shear. Every node of a side takes the side's mean, a corner the mean of its two sides.
 TEST(OPNED2, ShearFlowWallStressesOnAllFourSides) {
-    for (double penalt : {0.0, 1.0e4}) {
-        QuietRun q;
-        Model2D m = Model2D::rect(4, 1, 1, 0.0, 1.0, 0.0, 1.0);
-        const double g = 3.0, mu = 0.5;
-        m.each_node([&](int k, double, double y) {
-            m.fix(k, 1, g * y);
-            m.fix(k, 2, 0.0);
-        });
-        m.L.AMI = mu;
-        m.L.PENALT = penalt;
-        m.finish();
-        EXPECT_EQ(m.INDEL[0], 2); // one element and one wall face
-        Element2D el;
-        gather_element(q.run, m.L, 1, el, {});
-        m.L.NBREL = 1;
-        OPNED2(q.run, m.L, el, m.INDEL);
-        // Two edge points weigh 0.5 each for the mixed model, one point 0.5 for the penalty model.
-        const double share = (penalt > 1.0 ? 0.5 : 1.0) * mu * g / 2.0;
-        for (int k = 1; k <= 4; ++k) {
-            const double want = m.y(k) == 0.0 ? share : -share;
-            EXPECT_NEAR(m.V3AUX[3 * (k - 1)], want, 1e-12) << "node " << k << " penalty " << penalt;
-            EXPECT_NEAR(m.V3AUX[3 * (k - 1) + 1], 0.0, 1e-12);
+    for (int n : {4, 9})
+        for (double penalt : {0.0, 1.0e4}) {
+            QuietRun q;
+            Model2D m = Model2D::rect(n, 1, 1, 0.0, 1.0, 0.0, 1.0);
+            const double g = 3.0, mu = 0.5;
+            m.each_node([&](int k, double, double y) {
+                m.fix(k, 1, g * y);
+                m.fix(k, 2, 0.0);
+            });
+            m.L.AMI = mu;
+            m.L.PENALT = penalt;
+            m.finish();
+            const std::vector<std::int32_t> sides = wall_side_counts(m.L);
+            Element2D el;
+            gather_element(q.run, m.L, 1, el, {});
+            m.L.NBREL = 1;
+            OPNED2(q.run, m.L, el, sides);
+            for (int k = 1; k <= m.NP; ++k) {
+                const double x = m.x(k), y = m.y(k);
+                const bool corner = (x == 0.0 || x == 1.0) && (y == 0.0 || y == 1.0);
+                const bool interior = x > 0.0 && x < 1.0 && y > 0.0 && y < 1.0;
+                EXPECT_EQ(sides[k - 1], interior ? 0 : corner ? 2 : 1) << k;
+                double want = y == 0.0 ? mu * g : y == 1.0 ? -mu * g : 0.0;
+                if (corner)
+                    want /= 2.0;
+                EXPECT_NEAR(m.V3AUX[3 * (k - 1)], want, 1e-12)
+                    << "n " << n << " node " << k << " penalty " << penalt;
+                EXPECT_NEAR(m.V3AUX[3 * (k - 1) + 1], 0.0, 1e-12);
+            }
+            EXPECT_EQ(m.L.NGAUS, n == 4 ? 2 : 3);
         }
-        EXPECT_EQ(m.L.NGAUS, 2);
-    }
 }
 
 TEST(OPNED2, SideWithOneFreeCornerContributesNothing) {
@@ -105,12 +112,56 @@ TEST(OPNED2, SideWithOneFreeCornerContributesNothing) {
     m.fix(m.NEL[0], 1, 1.0); // one top corner with vx prescribed, vy free
     m.L.AMI = 1.0;
     m.finish();
+    const std::vector<std::int32_t> sides = wall_side_counts(m.L);
     Element2D el;
     gather_element(q.run, m.L, 1, el, {});
-    OPNED2(q.run, m.L, el, m.INDEL);
-    for (int k = 1; k <= 4; ++k)
-        // Bottom side only: two points of 0.5 mu g each, INDEL 1.
+    OPNED2(q.run, m.L, el, sides);
+    for (int k = 1; k <= 4; ++k) {
+        // Bottom side only, the only wall side at its two nodes: mu g.
+        EXPECT_EQ(sides[k - 1], m.y(k) == 0.0 ? 1 : 0) << k;
         EXPECT_NEAR(m.V3AUX[3 * (k - 1)], m.y(k) == 0.0 ? 1.0 : 0.0, 1e-12) << k;
+    }
+}
+
+// A wall shared by elements of different lengths: each node takes the mean of its own sides, so a
+// node between a short and a long side gets the average of the two sides' means.
+TEST(OPNED2, WallNodeBetweenTwoElementsTakesTheMeanOfTheirSides) {
+    QuietRun q;
+    Model2D m = Model2D::rect(9, 2, 1, 0.0, 2.0, 0.0, 1.0);
+    m.CORD[3 * 1] = 0.25; // the first element's bottom mid-side node stays between its corners
+    m.CORD[3 * 2] = 0.5;  // bottom corner between the elements moved left (and the column above)
+    m.CORD[3 * (m.gx + 2)] = 0.5;
+    m.CORD[3 * (2 * m.gx + 2)] = 0.5;
+    m.CORD[3 * 3] = 1.25;
+    m.CORD[3 * (m.gx + 1)] = 0.25;
+    m.CORD[3 * (2 * m.gx + 1)] = 0.25;
+    m.CORD[3 * (m.gx + 3)] = 1.25;
+    m.CORD[3 * (2 * m.gx + 3)] = 1.25;
+    const double mu = 2.0;
+    // u = x y on the bottom wall y = 0 (at rest there): -mu du/dn = mu x, linear along the wall.
+    m.each_node([&](int k, double x, double y) {
+        m.g(2, 1, k) = x * y;
+        if (y == 0.0) {
+            m.fix(k, 1, 0.0);
+            m.fix(k, 2, 0.0);
+        }
+    });
+    m.L.AMI = mu;
+    m.finish();
+    const std::vector<std::int32_t> sides = wall_side_counts(m.L);
+    for (int e = 1; e <= 2; ++e) {
+        Element2D el;
+        gather_element(q.run, m.L, e, el, {});
+        OPNED2(q.run, m.L, el, sides);
+    }
+    // Side means: mu x at the side's centre, 0.25 on [0, 0.5] and 1.25 on [0.5, 2].
+    const double left = mu * 0.25, right = mu * 1.25;
+    EXPECT_NEAR(m.V3AUX[0], left, 1e-12);
+    EXPECT_NEAR(m.V3AUX[3 * 1], left, 1e-12);
+    EXPECT_NEAR(m.V3AUX[3 * 2], 0.5 * (left + right), 1e-12);
+    EXPECT_NEAR(m.V3AUX[3 * 3], right, 1e-12);
+    EXPECT_NEAR(m.V3AUX[3 * 4], right, 1e-12);
+    EXPECT_EQ(sides[2], 2);
 }
 
 TEST(Flow2DAux, VelocityDifferenceAtAPoint) {

@@ -88,16 +88,20 @@ TEST_P(SparsePath2D, GivesTheSkylineSolutionWithOneAnalysisPerPattern) {
     const std::string console = sparse->out.str();
     const int solves = count_of(console, " Starting factorization...");
     const int analyses = count_of(console, " Starting analysis...");
+    // Each output step's stream function is solved on an instance of its own (analysed, then ended),
+    // beside the flow's kept one.
+    const int streams = count_of(console, " ITER_S=");
     EXPECT_EQ(count_of(sky->out.str(), " Starting analysis..."), 0);
-    ASSERT_GE(solves, 2) << console;
+    ASSERT_GE(streams, 1) << console;
+    ASSERT_GE(solves, 2 + streams) << console;
     if (c.fixed_pattern) {
-        EXPECT_EQ(analyses, 1) << console;
-        EXPECT_EQ(count_of(console, " Killing solver..."), 0) << console;
+        EXPECT_EQ(analyses, 1 + streams) << console;
+        EXPECT_EQ(count_of(console, " Killing solver..."), streams) << console;
     } else {
         // The segregated passes alternate between the pressure and the velocity systems, each with
         // its own numbering: the pattern changes at least twice an iteration.
         const int iterations = count_of(console, "IPASS=            1");
-        EXPECT_GE(analyses, 2 * iterations) << console;
+        EXPECT_GE(analyses, 2 * iterations + streams) << console;
         EXPECT_LT(analyses, solves + 1);
         EXPECT_EQ(count_of(console, " Killing solver..."), analyses - 1);
     }
@@ -109,6 +113,37 @@ INSTANTIATE_TEST_SUITE_P(Channel, SparsePath2D,
                                            Case{"couette4_stokes", false, true, false, " 1.000e+05"},
                                            Case{"poiseuille9_segregated_stokes", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A converged run whose stream function finds no room in the work array (the sparse path keeps the
+// flow's matrix outside it): the run ends normally with the step's results and a warning instead of
+// the stream-function dataset. The work array is shrunk to the smallest size with a normal end.
+TEST(SparsePath2D, StreamFunctionLeftOutWhereTheWorkArrayIsFull) {
+    const std::string cards = cards_of("poiseuille9_mixed", 1, true, nullptr);
+    auto normal_end = [&](std::int32_t ntot) {
+        return testing_support::run_card_text(cards, {}, ntot)->kind == StopKind::Normal;
+    };
+    std::int32_t lo = 1000, hi = 1'000'000; // lo stops, hi ends
+    ASSERT_FALSE(normal_end(lo));
+    ASSERT_TRUE(normal_end(hi));
+    while (hi - lo > 1) {
+        const std::int32_t mid = lo + (hi - lo) / 2;
+        (normal_end(mid) ? hi : lo) = mid;
+    }
+    const auto full = testing_support::run_card_text(cards, {}, hi);
+    const auto roomy = testing_support::run_card_text(cards, {}, 1'000'000);
+    const std::string warning = "*** WARNING: NO MEMORY FOR THE STREAM FUNCTION";
+    ASSERT_EQ(full->kind, StopKind::Normal) << full->message;
+    EXPECT_NE(full->listing.find(warning), std::string::npos);
+    EXPECT_NE(full->out.str().find(warning), std::string::npos);
+    EXPECT_EQ(full->unv.find(" NODAL STREAMLINES"), std::string::npos);
+    EXPECT_NE(roomy->unv.find(" NODAL STREAMLINES"), std::string::npos);
+    EXPECT_EQ(roomy->listing.find(warning), std::string::npos);
+    // The step's other results are all there, with the velocities of the solved flow.
+    EXPECT_EQ(count_of(full->unv, " SHEAR STRESSES"), 1);
+    EXPECT_EQ(count_of(full->unv, "    -1\n    55\n"), count_of(roomy->unv, "    -1\n    55\n") - 1);
+    for (int k = 1; k <= full->NP; ++k)
+        EXPECT_NEAR(full->g(2, 1, k), 4.0 * full->y(k) * (1.0 - full->y(k)), 1e-4) << "node " << k;
+}
 
 } // namespace
 } // namespace vykf

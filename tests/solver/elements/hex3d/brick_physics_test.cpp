@@ -161,6 +161,37 @@ TEST(BrickHeat, ConvectionAlongTheGradientGivesTheExponentialProfile) {
     }
 }
 
+// The wall shear of the trilinear brick is its first cell's one-sided slope: for the parabola
+// 4 mu U / H (1 - h / H) at the wall, an error proportional to the cell height h. Each wall node
+// takes the mean over the wall faces at it (the two bricks beside it along the wall), so the error
+// halves with h; the inflow face (all velocities prescribed) is a wall face as well and is left out.
+TEST(BrickPoiseuille, WallShearConvergesAtFirstOrder) {
+    const double tau = 4.0 * 1.0 * kU / kH;
+    double err[2] = {};
+    const int layers[2] = {4, 8};
+    for (int i = 0; i < 2; ++i) {
+        BrickModel m{4, layers[i], 1, 2.0, kH, kW};
+        m.GUSM = 0.0;
+        m.AMI = 1.0;
+        for (int n = 1; n <= m.NP; ++n)
+            m.fix_channel_node(n, parabola);
+        m.number();
+        ASSERT_LE(m.step(1e-7), 3);
+        int walls = 0;
+        for (int n = 1; n <= m.NP; ++n) {
+            if (m.x(n) == 0.0 || (m.y(n) != 0.0 && m.y(n) != kH))
+                continue;
+            ++walls;
+            err[i] = std::max(err[i], std::fabs(m.V3AUX[3 * (n - 1)] - tau) / tau);
+            EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 1], 0.0, 1e-6 * tau) << n;
+            EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 2], 0.0, 1e-6 * tau) << n;
+        }
+        EXPECT_EQ(walls, 2 * 4 * 2);
+        EXPECT_NEAR(err[i], 1.0 / layers[i], 0.2 / layers[i]) << layers[i] << " layers";
+    }
+    EXPECT_NEAR(std::log2(err[0] / err[1]), 1.0, 0.1);
+}
+
 TEST(BrickTranslation, RigidTranslationHasZeroResidualPressureAndShear) {
     BrickModel m{3, 3, 3, 1.0, 1.5, 2.0};
     m.GUSM = 1.0;

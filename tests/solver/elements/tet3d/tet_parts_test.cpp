@@ -57,25 +57,65 @@ TEST_F(TwoTets, WallFaceCountsPerNode) {
     EXPECT_EQ(indel, (std::vector<int>{1, 1, 1, 0, 0}));
 }
 
-TEST_F(TwoTets, ShearContributionsAreTheMeanOfTheFaceSums) {
+// The shear flow v = (g z, 0, 0) at every node: the wall face 1-2-3 (z = 0, normal -z out of A)
+// carries -mu dv_t/dn = mu g in x; the faces x = 0 and y = 0 carry none; the inner face 2-3-4 of
+// both elements carries equal and opposite stresses from its two sides. Each corner takes the mean
+// over its wall faces.
+TEST_F(TwoTets, ShearOfALinearFlowIsTheMeanOverTheWallFaces) {
     TWFCNT(nel, indel, 2, 5, 4, codes);
+    std::istringstream in;
+    std::ostringstream out, err;
+    vykf::Run run{1000, in, out, err};
     std::vector<double> v3aux(15, 0.0);
-    const double mu = 2.0;
-    // Element A: node 1 moves with (1, 2, 3), the others rest. Element B: node 5 moves with (4, 5, 6).
-    const std::vector<double> evA = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
-    const std::vector<double> evB = {0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6};
-    TWFTRC(nel, 1, 4, 5, codes, evA, mu, xyz, indel, v3aux);
-    TWFTRC(nel, 2, 4, 5, codes, evB, mu, xyz, indel, v3aux);
-    // Tangential sums by face (the normal's sense does not matter): 1-3-4 (0, 2, 3), 1-2-4 (1, 0, 3),
-    // 1-2-3 (1, 2, 0), 2-3-4 (-1, 0, 1) in A and (-1, 0, 1) in B.
-    const double expect[5][3] = {{-mu * 2 / 3, -mu * 4 / 3, -mu * 6 / 3},
-                                 {0.0, -mu * 2 / 4, -mu * 5 / 4},
-                                 {mu * 1 / 4, -mu * 4 / 4, -mu * 5 / 4},
-                                 {mu * 1 / 4, -mu * 2 / 4, -mu * 8 / 4},
-                                 {0.0, 0.0, 0.0}};
-    for (int n = 0; n < 5; ++n)
-        for (int d = 0; d < 3; ++d)
-            EXPECT_NEAR(v3aux[3 * n + d], expect[n][d], 1e-14) << "node " << n + 1 << " component " << d + 1;
+    const double mu = 2.0, g = 3.0;
+    // vx of the element's nodes, then vy, then vz.
+    const std::vector<double> evA = {0, 0, 0, g, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<double> evB = {0, 0, g, g, 0, 0, 0, 0, 0, 0, 0, 0};
+    TWFTRC(run, nel, 1, 4, 5, codes, evA, mu, xyz, indel, v3aux);
+    TWFTRC(run, nel, 2, 4, 5, codes, evB, mu, xyz, indel, v3aux);
+    const double expect[5] = {mu * g / 3.0, mu * g / 4.0, mu * g / 4.0, 0.0, 0.0};
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_NEAR(v3aux[3 * n], expect[n], 1e-14) << "node " << n + 1;
+        EXPECT_NEAR(v3aux[3 * n + 1], 0.0, 1e-14) << "node " << n + 1;
+        EXPECT_NEAR(v3aux[3 * n + 2], 0.0, 1e-14) << "node " << n + 1;
+    }
+}
+
+// A 10-node tetrahedron on the wall z = 0 of the flow vx = g z + b z^2 (in the quadratic space):
+// the shear at the wall is mu g at each corner of the wall face, whatever the element's size.
+TEST(TetWallFaces, QuadraticElementGivesTheExactWallShear) {
+    for (double h : {1.0, 0.1}) {
+        const double c[4][3] = {{0, 0, 0}, {h, 0, 0}, {0, h, 0}, {0.3 * h, 0.2 * h, h}};
+        const int edges[6][2] = {{0, 1}, {1, 2}, {0, 2}, {0, 3}, {1, 3}, {2, 3}};
+        std::vector<double> xyz;
+        for (const auto& p : c)
+            xyz.insert(xyz.end(), p, p + 3);
+        for (const auto& e : edges)
+            for (int d = 0; d < 3; ++d)
+                xyz.push_back(0.5 * (c[e[0]][d] + c[e[1]][d]));
+        std::vector<int> nel = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
+        std::vector<int> codes(60, 0);
+        for (int n = 0; n < 3; ++n)
+            codes[6 * n] = codes[6 * n + 1] = codes[6 * n + 2] = 1;
+        std::vector<int> indel(10, 0);
+        TWFCNT(nel, indel, 1, 10, 10, codes);
+        const double mu = 0.5, g = 2.0, b = -7.0;
+        std::vector<double> ev(30, 0.0);
+        for (int i = 0; i < 10; ++i) {
+            const double z = xyz[3 * i + 2];
+            ev[i] = g * z + b * z * z;
+        }
+        std::istringstream in;
+        std::ostringstream out, err;
+        vykf::Run run{1000, in, out, err};
+        std::vector<double> v3aux(30, 0.0);
+        TWFTRC(run, nel, 1, 10, 10, codes, ev, mu, xyz, indel, v3aux);
+        for (int n = 0; n < 10; ++n) {
+            EXPECT_NEAR(v3aux[3 * n], n < 3 ? mu * g : 0.0, 1e-12) << "h " << h << " node " << n + 1;
+            EXPECT_NEAR(v3aux[3 * n + 1], 0.0, 1e-12) << "h " << h << " node " << n + 1;
+            EXPECT_NEAR(v3aux[3 * n + 2], 0.0, 1e-12) << "h " << h << " node " << n + 1;
+        }
+    }
 }
 
 TEST(PrismCut, TetrahedraFillThePrismAndFollowTheLowestNode) {

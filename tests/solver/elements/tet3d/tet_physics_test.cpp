@@ -79,6 +79,42 @@ TEST_P(TaylorHood, PoiseuilleIsExactWithTenNodeTetrahedra) {
 INSTANTIATE_TEST_SUITE_P(Paths, TaylorHood, ::testing::Values(PathCase{"skyline", 0}, PathCase{"sparse", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The wall shear of the converged Poiseuille flow through the pass: 4 mu U / H in the flow direction
+// at the corners on the walls y = 0 and y = H whose wall faces all lie in that wall (the quadratic
+// profile is in the element's space). Every boundary node is prescribed, so near the end and side
+// faces (which carry no shear) faces inside the box with all corners prescribed count as wall faces
+// too; a corner there takes the mean with their zeros and stays between 0 and 4 mu U / H.
+TEST(TaylorHood, WallShearOfThePoiseuilleFlowIsExact) {
+    ScratchDir scratch;
+    TetModel m;
+    const Poiseuille ex;
+    const double lx = 2.0, lz = 1.0, eps = 1e-12;
+    m.tet_box(4, 2, 4, lx, ex.H, lz, 10);
+    m.AMI = ex.mu;
+    m.GUSM = 1.0;
+    fix_box_boundary(m, ex, lx, ex.H, lz);
+    m.number();
+    ASSERT_LE(m.step(G3TETR, 1e-13), 6);
+    const double tau = 4.0 * ex.mu * ex.U / ex.H;
+    int inner = 0;
+    for (int n = 1; n <= m.NP; ++n) {
+        const double x = m.x(n), y = m.y(n), z = m.z(n);
+        if (!m.corner[n - 1] || (y > eps && y < ex.H - eps))
+            continue;
+        // At least one element away from the end and side faces.
+        if (x < 0.5 + eps || x > lx - 0.5 - eps || z < 0.25 + eps || z > lz - 0.25 - eps) {
+            EXPECT_GE(m.V3AUX[3 * (n - 1)], -1e-7) << n;
+            EXPECT_LE(m.V3AUX[3 * (n - 1)], tau + 1e-7) << n;
+            continue;
+        }
+        ++inner;
+        EXPECT_NEAR(m.V3AUX[3 * (n - 1)], tau, 1e-7) << "node " << n;
+        EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 1], 0.0, 1e-7) << "node " << n;
+        EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 2], 0.0, 1e-7) << "node " << n;
+    }
+    EXPECT_EQ(inner, 2); // (1, 0, 0.5) and (1, H, 0.5)
+}
+
 // A transient step from rest with the same boundary values converges to the backward-Euler state;
 // after many steps it is the steady solution (the residual holds the time term of the step).
 TEST(TaylorHood, TransientStepsApproachTheSteadyFlow) {

@@ -1,0 +1,93 @@
+#include "solver/linalg/solver_threads.h"
+
+#include <dlfcn.h>
+#include <sched.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace vykf {
+
+namespace {
+
+// The "procs_running" count of /proc/stat (runnable threads of the whole machine, the caller
+// included), or -1 when it cannot be read.
+int procs_running() {
+    std::FILE* f = std::fopen("/proc/stat", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    int n = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "procs_running ", 14) == 0) {
+            n = std::atoi(line + 14);
+            break;
+        }
+    }
+    std::fclose(f);
+    return n;
+}
+
+int usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
+int env_threads(const char* name) {
+    const char* env = std::getenv(name);
+    if (!env)
+        return 0;
+    char* end = nullptr;
+    const long n = std::strtol(env, &end, 10);
+    return end != env && n > 0 ? static_cast<int>(std::min<long>(n, 256)) : 0;
+}
+
+int idle_cores() {
+    const int cores = usable_cores();
+    constexpr int samples = 8;
+    int sum = 0, got = 0;
+    for (int k = 0; k < samples; ++k) {
+        if (k > 0) {
+            const timespec pause{0, 500'000};
+            nanosleep(&pause, nullptr);
+        }
+        const int n = procs_running();
+        if (n < 1)
+            continue;
+        sum += n - 1; // less the calling thread
+        ++got;
+    }
+    if (got == 0)
+        return cores;
+    const int busy = (sum + got / 2) / got;
+    return std::clamp(cores - busy, 1, cores);
+}
+
+int factorisation_threads() {
+    if (const int n = env_threads("OMP_NUM_THREADS"))
+        return n;
+    return std::min(idle_cores(), kMaxSolverThreads);
+}
+
+int set_blas_threads() {
+    if (env_threads("OPENBLAS_NUM_THREADS") || env_threads("OMP_NUM_THREADS"))
+        return 0;
+    using set_fn = void (*)(int);
+    static const auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
+    if (!set)
+        return 0;
+    const int n = factorisation_threads();
+    set(n);
+    return n;
+}
+
+} // namespace vykf

@@ -1,0 +1,29 @@
+#pragma once
+// Thread counts of the factorisations. A thread is a speed-up only while a core is free for it: on a
+// busy machine a thread that is not running holds up the others, and a run with many threads
+// becomes slower than one with a single thread. So, unless OMP_NUM_THREADS (or, for the BLAS,
+// OPENBLAS_NUM_THREADS) fixes the count, each factorisation takes as many threads as there are
+// cores idle at its start, at most kMaxSolverThreads.
+
+namespace vykf {
+
+// More threads than this buy little in the factorisations of the solver's models.
+inline constexpr int kMaxSolverThreads = 8;
+
+// The positive number the environment variable `name` holds, else 0.
+int env_threads(const char* name);
+
+// The cores this process may run on that no other runnable thread of the machine occupies
+// (sampled over a few milliseconds), counting the calling thread's own core as idle; at least 1.
+int idle_cores();
+
+// Threads for a factorisation: OMP_NUM_THREADS when it is set, otherwise the idle cores, at most
+// kMaxSolverThreads.
+int factorisation_threads();
+
+// Sets the BLAS thread count (OpenBLAS's, looked up at run time; other BLAS libraries are left
+// alone) to factorisation_threads(), unless OPENBLAS_NUM_THREADS or OMP_NUM_THREADS is set, which
+// the library then follows itself. The count set, or 0 when none was.
+int set_blas_threads();
+
+} // namespace vykf
