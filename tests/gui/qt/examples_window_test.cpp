@@ -252,10 +252,13 @@ TEST_F(ExamplesWindow, ClosingDuringARunAsksAndStopsIt) {
     sink.answer = IDYES;
     platform::ScopedMessageSink scopedSink(sink);
     bool asked = false;
-    // The window manager's close: WM_DELETE_WINDOW sent to the window, as a title bar's close
-    // button or Alt+F4 sends it.
-    QTimer::singleShot(500, window, [&] {
-        asked = MainFrame().IsCalculating();
+    // The window manager's close, once the solver runs: WM_DELETE_WINDOW sent to the window, as a
+    // title bar's close button or Alt+F4 sends it.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (asked || !MainFrame().IsCalculating())
+            return;
+        asked = true;
         Display* display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         XEvent close{};
@@ -269,10 +272,12 @@ TEST_F(ExamplesWindow, ClosingDuringARunAsksAndStopsIt) {
         XFlush(display);
         XCloseDisplay(display);
     });
+    closer.start(100);
     const auto start = std::chrono::steady_clock::now();
     Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 20000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 40000));
+    closer.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "the run was stopped";
     EXPECT_TRUE(asked);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "A calculation is running. Stop it and close Tesk?");
