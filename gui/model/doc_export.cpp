@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -215,14 +217,19 @@ CString CFEMDoc::ReadUNV(bool importModel, bool importResults, const char* path)
     // The whole file is read into a model of its own first; the document changes only when the file
     // yields something it can take.
     CModelData scratch;
-    scratch.ImportUNV(&file, true, importResults, 0, 0);
+    std::vector<std::string> messages;
+    const int read = scratch.ImportUNV(&file, true, importResults, 0, 0, &messages);
     file.Close();
+    // What the reader found last (it names the line and the dataset).
+    const CString found = messages.empty() ? CString() : CString("\n") + messages.back().c_str();
+    if (read == 2)
+        return "The file could not be read to its end; the model is kept.\n" + source + found;
     const bool hasMesh = scratch.m_Nodes.GetSize() > 0 && scratch.m_Elements.GetSize() > 0;
     if (!hasMesh) {
         if (!importResults || scratch.m_OutSets.GetSize() == 0)
             return "The file holds no universal-file model: no nodes (dataset 15) with elements (dataset 71) "
                    "and no results (dataset 55 or 57) could be read.\n" +
-                   source;
+                   source + found;
         UINT misfit = 0;
         if (!ResultsFitMesh(scratch.m_OutSets, m_MeshData, misfit)) {
             CString text;
