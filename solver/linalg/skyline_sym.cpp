@@ -4,10 +4,12 @@
 #include "solver/base/run.h"
 #include "solver/linalg/skyline_kernels.h"
 #include "solver/linalg/skyline_threads.h"
+#include "solver/linalg/skyline_tile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -116,30 +118,109 @@ void factorise(double* a, const int* maxa, int nn, int ILANG, std::ostream& cons
     }
 }
 
-// The same by columns in blocks (skyline_threads.h); every term is formed by the same inner product
-// as on the serial path, so the factors are those of `factorise`.
+// Rows k and k + 1 of the four columns n[0..3], which have both among their steps, the two rows being
+// finished. The rows s below k that both rows and every column reach are summed by the two-by-four
+// kernel; the terms further down are summed for each row and column alone, and row k + 1 takes the
+// term of row k once row k is reduced. Indices are 0-based: row s of column n is at pos(n, s).
+struct Quad {
+    double* a;
+    const int* maxa;
+    int pos(int n, int s) const { return maxa[n - 1] - 1 + n - s; }
+    int above(int n) const { return maxa[n] - maxa[n - 1] - 1; } // terms above the diagonal
+    int top(int n) const { return n - above(n); }
+
+    void reduce_pair(const int* n, int k) const {
+        const int ck = above(k), cs = above(k + 1);
+        int len_k[4], len_s[4];
+        int mc = ck;
+        for (int g = 0; g < 4; ++g) {
+            const int t = top(n[g]);
+            len_k[g] = std::min(k - t, ck);
+            len_s[g] = std::min(k + 1 - t, cs);
+            mc = std::min(mc, std::min(len_k[g], len_s[g] - 1));
+        }
+        mc = std::max(mc, 0);
+        const double* a0 = a + pos(k, k - 1);
+        const double* a1 = a + pos(k + 1, k - 1);
+        const double* b[4] = {a + pos(n[0], k - 1), a + pos(n[1], k - 1), a + pos(n[2], k - 1),
+                              a + pos(n[3], k - 1)};
+        double s0[4] = {0.0, 0.0, 0.0, 0.0}, s1[4] = {0.0, 0.0, 0.0, 0.0};
+        if (mc > 0)
+            skyline::dot_2x4(a0, a1, b, mc, s0, s1);
+        for (int g = 0; g < 4; ++g) {
+            if (len_k[g] > mc)
+                s0[g] += skyline::dot(a0 + mc, b[g] + mc, len_k[g] - mc);
+            if (len_s[g] - 1 > mc)
+                s1[g] += skyline::dot(a1 + mc, b[g] + mc, len_s[g] - 1 - mc);
+        }
+        const double l_sk = cs >= 1 ? a[pos(k + 1, k)] : 0.0; // the finished term of row k in column k + 1
+        for (int g = 0; g < 4; ++g) {
+            double& term_k = a[pos(n[g], k)];
+            term_k -= s0[g];
+            if (cs >= 1)
+                s1[g] += l_sk * term_k;
+            a[pos(n[g], k + 1)] -= s1[g];
+        }
+    }
+};
+
+constexpr int kGroup = 4; // columns reduced together
+
+// The same by columns in blocks (skyline_threads.h), four columns at a time and their finished rows
+// two at a time where the four have both: the inner products are summed in another order than on
+// the serial path, so the factors equal those of `factorise` to round-off; the divisions, the
+// replacement of small divisors and the messages are those of the serial path, in column order.
 void factorise_in_blocks(double* a, const int* maxa, int nn, int threads, int ILANG, std::ostream& console) {
     const Columns c{a, maxa};
-    // Step j of column n reduces the term of row n - kh + j - 1: the steps of the rows r0 .. r1 - 1.
-    const auto steps = [c](int n, int r0, int r1, int& from, int& to) {
-        const int kh = c.height(n);
-        from = std::max(1, r0 - n + kh + 1);
-        to = std::min(kh, r1 - n + kh);
-    };
-    const auto outside = [c, steps](int n, int r0, int r1, int) {
-        int from = 0, to = 0;
-        steps(n, r0, r1, from, to);
+    const Quad q{a, maxa};
+    // Step j of column n reduces the term of row n - kh + j - 1, that is row top(n) + j; the steps
+    // of rows r0 .. r1 - 1 of one column.
+    const auto single = [c, q](int n, int r0, int r1) {
+        const int t = q.top(n);
+        const int from = std::max(1, r0 - t), to = std::min(c.height(n), r1 - 1 - t);
         c.reduce(n, from, to);
     };
-    const auto inside = [c, steps, ILANG, &console](int j0, int j1) {
-        for (int n = j0; n < j1; ++n) {
-            int from = 0, to = 0;
-            steps(n, j0, n, from, to);
-            c.reduce(n, from, to);
+    // Rows r0 .. r1 - 1 (finished) of the columns n .. n + 3.
+    const auto rows_of_quad = [c, q, single](int n0, int r0, int r1) {
+        const int n[4] = {n0, n0 + 1, n0 + 2, n0 + 3};
+        int t_min = q.top(n0), t_max = t_min;
+        for (int g = 1; g < 4; ++g) {
+            t_min = std::min(t_min, q.top(n[g]));
+            t_max = std::max(t_max, q.top(n[g]));
+        }
+        for (int k = std::max(r0, t_min + 1); k < r1; ++k) {
+            if (k >= t_max + 1 && k + 1 < r1) {
+                q.reduce_pair(n, k);
+                ++k;
+                continue;
+            }
+            for (int g = 0; g < 4; ++g)
+                single(n[g], k, k + 1);
+        }
+    };
+    const auto outside = [single, rows_of_quad](int n, int r0, int r1, int n1) {
+        if (n + 4 <= n1) {
+            rows_of_quad(n, r0, r1);
+            return;
+        }
+        for (; n < n1; ++n)
+            single(n, r0, r1);
+    };
+    const auto inside = [c, single, rows_of_quad, ILANG, &console](int j0, int j1) {
+        int n = j0;
+        for (; n + 4 <= j1; n += 4) {
+            rows_of_quad(n, j0, n);
+            for (int g = 0; g < 4; ++g) {
+                single(n + g, n, n + g);
+                c.finish(n + g, ILANG, console);
+            }
+        }
+        for (; n < j1; ++n) {
+            single(n, j0, n);
             c.finish(n, ILANG, console);
         }
     };
-    skyline_blocks(1, nn + 1, kSkylineBlock, 1, threads, outside, inside);
+    skyline_blocks(1, nn + 1, kSkylineBlock, kGroup, threads, outside, inside);
 }
 
 void reduce_and_substitute(const double* a, double* rhs, const int* maxa, int nn) {
@@ -177,14 +258,25 @@ void factorise_symmetric(std::span<double> SKYUP, std::span<const int> MAXA, int
         factorise_in_blocks(SKYUP.data(), MAXA.data(), NN, threads, ILANG, console);
 }
 
+void factorise_symmetric_in_blocks(std::span<double> SKYUP, std::span<const int> MAXA, int NN, int threads,
+                                   int ILANG, std::ostream& console) {
+    if (NN >= 1)
+        factorise_in_blocks(SKYUP.data(), MAXA.data(), NN, std::max(threads, 1), ILANG, console);
+}
+
 void SKYSYM(std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN, int /*NWK*/,
             int KKK, int ILANG, std::ostream& console) {
     if (NN < 1)
         return;
-    if (KKK == 1)
-        factorise_symmetric(SKYUP, MAXA, NN, skyline_threads(MAXA[static_cast<std::size_t>(NN)] - 1), ILANG,
-                            console);
-    else if (KKK >= 2)
+    if (KKK == 1) {
+        // A large profile is always factorised in blocks, however many threads are free, so that
+        // its factors do not depend on the load of the machine.
+        const std::int64_t nwk = MAXA[static_cast<std::size_t>(NN)] - 1;
+        if (nwk < kParallelSkylineTerms)
+            factorise(SKYUP.data(), MAXA.data(), NN, ILANG, console);
+        else
+            factorise_in_blocks(SKYUP.data(), MAXA.data(), NN, skyline_threads(nwk), ILANG, console);
+    } else if (KKK >= 2)
         reduce_and_substitute(SKYUP.data(), RHS.data(), MAXA.data(), NN);
 }
 

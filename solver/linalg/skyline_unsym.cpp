@@ -3,6 +3,7 @@
 #include "solver/base/trace.h"
 #include "solver/linalg/skyline_kernels.h"
 #include "solver/linalg/skyline_threads.h"
+#include "solver/linalg/skyline_tile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,14 +169,95 @@ inline void reduce_term_quad(double* up, double* lo, const int* maxa, const Colu
     }
 }
 
-// Rows r0 .. r1 - 1 (below every column's diagonal) of four columns: the four together where all
-// have the row, each alone where only some have it.
+// Rows r and r + 1 of four columns that all have both, rows r and r + 1 being finished. The finished
+// rows s below both rows' tops and the columns' tops are summed by the two-by-four kernel, once
+// for U (the rows of L against the columns of U) and once for L (the rows of L of the columns
+// against the columns of U of the two rows); the terms of s above that common range are summed
+// for each row and column alone, and row r + 1 takes the term of row r once row r is reduced.
+inline void reduce_terms_quad2(double* up, double* lo, const int* maxa, const Column* c, int r) {
+    const int dr = maxa[r] - 1, ds = maxa[r + 1] - 1; // the diagonals of rows r and r + 1
+    const int hs = height_of(maxa, r + 1);
+    const int top_r = r - height_of(maxa, r), top_s = r + 1 - hs;
+    int k[4];
+    int common = std::max(top_r, top_s);
+    for (int g = 0; g < 4; ++g) {
+        k[g] = c[g].index(r);
+        common = std::max(common, c[g].top);
+    }
+    common = std::min(common, r);
+    const int mc = r - common;
+    double ur[4] = {0.0, 0.0, 0.0, 0.0}, us[4] = {0.0, 0.0, 0.0, 0.0};
+    double lr[4] = {0.0, 0.0, 0.0, 0.0}, ls[4] = {0.0, 0.0, 0.0, 0.0};
+    if (mc > 0) {
+        const double* bu[4] = {up + k[0] - mc, up + k[1] - mc, up + k[2] - mc, up + k[3] - mc};
+        const double* bl[4] = {lo + k[0] - mc, lo + k[1] - mc, lo + k[2] - mc, lo + k[3] - mc};
+        skyline::dot_2x4(lo + dr - mc, lo + ds - 1 - mc, bu, mc, ur, us);
+        skyline::dot_2x4(up + dr - mc, up + ds - 1 - mc, bl, mc, lr, ls);
+    }
+    for (int g = 0; g < 4; ++g) {
+        // Rows s from the later of the two tops to common - 1.
+        const int er = std::max(top_r, c[g].top), es = std::max(top_s, c[g].top);
+        if (er < common) {
+            double a, b;
+            const int o = r - er;
+            skyline::dot2(up + k[g] - o, lo + dr - o, lo + k[g] - o, up + dr - o, common - er, a, b);
+            ur[g] += a;
+            lr[g] += b;
+        }
+        if (es < common) {
+            double a, b;
+            const int o = r - es;
+            skyline::dot2(up + k[g] - o, lo + ds - 1 - o, lo + k[g] - o, up + ds - 1 - o, common - es, a, b);
+            us[g] += a;
+            ls[g] += b;
+        }
+    }
+    // The four columns' terms in registers, so that their divisions overlap.
+    double u0[4], l0[4], u1[4], l1[4];
+    for (int g = 0; g < 4; ++g) {
+        u0[g] = up[k[g]] - ur[g];
+        l0[g] = lo[k[g]] - lr[g];
+        u1[g] = up[k[g] + 1];
+        l1[g] = lo[k[g] + 1];
+    }
+    const double piv_r = up[dr], piv_s = up[ds];
+    if (std::fabs(piv_r) > pivot_floor)
+        for (int g = 0; g < 4; ++g)
+            l0[g] /= piv_r;
+    if (hs >= 1) {
+        const double l_sr = lo[ds - 1], u_rs = up[ds - 1]; // L(r + 1, r) and U(r, r + 1)
+        for (int g = 0; g < 4; ++g) {
+            us[g] += u0[g] * l_sr;
+            ls[g] += l0[g] * u_rs;
+        }
+    }
+    for (int g = 0; g < 4; ++g) {
+        u1[g] -= us[g];
+        l1[g] -= ls[g];
+    }
+    if (std::fabs(piv_s) > pivot_floor)
+        for (int g = 0; g < 4; ++g)
+            l1[g] /= piv_s;
+    for (int g = 0; g < 4; ++g) {
+        up[k[g]] = u0[g];
+        lo[k[g]] = l0[g];
+        up[k[g] + 1] = u1[g];
+        lo[k[g] + 1] = l1[g];
+    }
+}
+
+// Rows r0 .. r1 - 1 (below every column's diagonal, finished) of four columns: the four together,
+// two rows at a time, where all have the rows, each alone where only some have it.
 void reduce_rows_of_quad(double* up, double* lo, const int* maxa, const Column* c, int r0, int r1) {
     const int top_min = std::min(std::min(c[0].top, c[1].top), std::min(c[2].top, c[3].top));
     const int top_max = std::max(std::max(c[0].top, c[1].top), std::max(c[2].top, c[3].top));
     for (int r = std::max(top_min, r0); r < r1; ++r) {
         if (r >= top_max) {
-            reduce_term_quad(up, lo, maxa, c, r);
+            if (r + 1 < r1) {
+                reduce_terms_quad2(up, lo, maxa, c, r);
+                ++r;
+            } else
+                reduce_term_quad(up, lo, maxa, c, r);
             continue;
         }
         for (int g = 0; g < 4; ++g)
@@ -216,27 +298,51 @@ void factorise(double* up, double* lo, const int* maxa, int nn) {
 // The same factorisation by columns in blocks (skyline_threads.h). The columns are paired from the
 // block's start, so where the serial path pairs them otherwise a term's inner products are summed
 // in another order: the factors differ from the serial ones by round-off only.
+constexpr int kGroup = 4;         // columns reduced together by the rows before their block
+constexpr int kRowChunk = 100000; // finished rows read at a time for a group
+
 void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int threads) {
     for (int j = 0; j < nn; ++j)
         lo[maxa[j] - 1] = 1.0;
-    // Four neighbouring columns together read each finished column once for the four.
+    // A group of kGroup columns, four at a time; the finished rows go by chunks of kRowChunk rows,
+    // so that a chunk read for the first four columns is still in the cache for the others.
     const auto outside = [=](int j, int r0, int r1, int j1) {
-        if (j + 4 <= j1) {
-            const Column c[4] = {Column(maxa, j), Column(maxa, j + 1), Column(maxa, j + 2),
-                                 Column(maxa, j + 3)};
-            reduce_rows_of_quad(up, lo, maxa, c, r0, r1);
-            return;
-        }
-        for (; j + 2 <= j1; j += 2)
-            reduce_rows_of_pair(up, lo, maxa, Column(maxa, j), Column(maxa, j + 1), r0, r1);
-        if (j < j1) {
-            const Column a(maxa, j);
-            for (int r = std::max(a.top, r0); r < r1; ++r)
-                reduce_term(up, lo, maxa, a, r);
+        const int end = std::min(j + kGroup, j1);
+        for (int c0 = r0; c0 < r1;) {
+            const int c1 = std::min(r1, (c0 / kRowChunk + 1) * kRowChunk);
+            int g = j;
+            for (; g + 4 <= end; g += 4) {
+                const Column c[4] = {Column(maxa, g), Column(maxa, g + 1), Column(maxa, g + 2),
+                                     Column(maxa, g + 3)};
+                reduce_rows_of_quad(up, lo, maxa, c, c0, c1);
+            }
+            for (; g + 2 <= end; g += 2)
+                reduce_rows_of_pair(up, lo, maxa, Column(maxa, g), Column(maxa, g + 1), c0, c1);
+            if (g < end) {
+                const Column a(maxa, g);
+                for (int r = std::max(a.top, c0); r < c1; ++r)
+                    reduce_term(up, lo, maxa, a, r);
+            }
+            c0 = c1;
         }
     };
+    // The block's own columns four at a time: their rows in the block before the four, then the
+    // rows among the four, one column after the other.
     const auto inside = [=](int j0, int j1) {
-        for (int j = j0; j < j1; ++j) {
+        int j = j0;
+        for (; j + 4 <= j1; j += 4) {
+            const Column c[4] = {Column(maxa, j), Column(maxa, j + 1), Column(maxa, j + 2),
+                                 Column(maxa, j + 3)};
+            reduce_rows_of_quad(up, lo, maxa, c, j0, j);
+            for (int g = 0; g < 4; ++g) {
+                if (c[g].h < 1)
+                    continue;
+                for (int r = std::max(c[g].top, j); r < j + g; ++r)
+                    reduce_term(up, lo, maxa, c[g], r);
+                reduce_diagonal(up, lo, maxa, c[g]);
+            }
+        }
+        for (; j < j1; ++j) {
             const Column a(maxa, j);
             if (a.h < 1)
                 continue;
@@ -245,7 +351,7 @@ void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int th
             reduce_diagonal(up, lo, maxa, a);
         }
     };
-    skyline_blocks(1, nn, kSkylineBlock, 4, threads, outside, inside);
+    skyline_blocks(1, nn, kSkylineBlock, kGroup, threads, outside, inside);
 }
 
 void reduce_and_substitute(const double* up, const double* lo, double* rhs, const int* maxa, int nn) {
