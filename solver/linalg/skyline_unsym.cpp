@@ -372,10 +372,10 @@ void reduce_rows_by_earlier(double* up, double* lo, const int* maxa, const Colum
     }
     for (int s0 = first / kInnerBlock * kInnerBlock; s0 < ra; s0 += kInnerBlock) {
         const int s1 = std::min(ra, s0 + kInnerBlock);
-        for (int p = 0; ra + 2 * p + 1 < rb; ++p) {
-            const int r = ra + 2 * p;
-            const int dr = maxa[r] - 1, ds = maxa[r + 1] - 1;
-            for (int q = 0; q < nq; ++q) {
+        for (int q = 0; q < nq; ++q) {
+            for (int p = 0; ra + 2 * p + 1 < rb; ++p) {
+                const int r = ra + 2 * p;
+                const int dr = maxa[r] - 1, ds = maxa[r + 1] - 1;
                 const int from = std::max(s0, common[p][q]);
                 if (from >= s1)
                     continue;
