@@ -31,7 +31,8 @@ cmake --build "$build" -j "$jobs" --target "${names[@]/#/fuzz_}"
 
 # Each target starts from its kept inputs and the seeds of the repository, in a corpus folder of the
 # build (new inputs go there, never into the source tree), and runs in a folder of its own; at most
-# VYKF_JOBS targets run at a time.
+# VYKF_JOBS targets run at a time. fuzz/targets/<name>.options, when there, holds further libFuzzer
+# flags of the target (such as the longest input worth making).
 shopt -s globstar nullglob
 for name in "${names[@]}"; do
     while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
@@ -42,10 +43,13 @@ for name in "${names[@]}"; do
     for f in fuzz/corpus/"$name"/* ${seeds[$name]}; do
         [ -f "$f" ] && cp -n "$f" "$corpus/$(echo "${f#./}" | tr / _)"
     done
+    options=""
+    [ -f "fuzz/targets/$name.options" ] && options=$(cat "fuzz/targets/$name.options")
     (
         cd "$run"
         status=0
-        "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        # shellcheck disable=SC2086
+        "$build/fuzz/fuzz_$name" $options -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
             -artifact_prefix="$build/artifacts/$name-" "$corpus" >"$build/$name.log" 2>&1 || status=$?
         echo "$status" >"$build/$name.status"
     ) &

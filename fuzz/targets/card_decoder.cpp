@@ -1,7 +1,8 @@
-// The card decoder on every line of a card file: each line through four of the fixed layouts of the
-// card readers (chosen by the line, so every layout meets every line of the seeds), with or without
-// the refusal of split fields, and through the free layouts of the nodal and prescribed-value cards.
-// A line either decodes or stops the run with a message; nothing else.
+// The card decoder on the first lines of a card file: each line through four of the fixed layouts of
+// the card readers (chosen by the line, so every layout meets every line of the seeds), with or
+// without the refusal of split fields, and through the free layouts of the nodal and prescribed-value
+// cards. A line either decodes or stops the run with a message; nothing else. An input is a few
+// cards (kCards), so that each run is short and the fuzzer spends its time on new cards.
 #include "solver/base/card_decoder.h"
 #include "fuzz/fuzz_target.h"
 #include "solver/base/run_stop.h"
@@ -81,13 +82,16 @@ void decode_free(const vykf::Card& card) {
     }
 }
 
+// Cards read from one input; the rest of a longer input is not read.
+constexpr int kCards = 4;
+
 } // namespace card_decoder_fuzz
 
 VYKF_FUZZ_TARGET(card_decoder) {
     using namespace card_decoder_fuzz;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
-    for (int line = 1; start <= text.size() && line <= 64; ++line) {
+    for (int line = 1; start <= text.size() && line <= kCards; ++line) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();

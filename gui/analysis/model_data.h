@@ -13,6 +13,9 @@
 #include "gui/analysis/structural_cards.h"
 #include "platform/core/file.h"
 
+#include <string>
+#include <vector>
+
 struct CFluidCards;
 
 // What a card writer returns: the cards are written, or they are not (the reason shown; what the
@@ -77,8 +80,10 @@ public:
     // Writers and import of the result-set side.
     int WriteStructuralInput(CStdioFile* file, CVykExpOption& option);
     int WritePorousInput(CStdioFile* file, CVykExpOption& option);
+    // The universal-file import (Import of CImporterUNV: 0, 1 or 2); messages, when given, receives
+    // every message of the reading in order.
     int ImportUNV(CStdioFile* file, bool importModel, bool importResults, unsigned nodeCount,
-                  unsigned elementCount);
+                  unsigned elementCount, std::vector<std::string>* messages = nullptr);
     int DeriveNodalVector(int sourceType, int targetType, int targetId,
                           const CEffectiveValueCalculator& calculator);
 

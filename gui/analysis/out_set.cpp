@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 double CEffectiveTranslation2D::Calculate(const double* c) const {
     return std::sqrt(c[0] * c[0] + c[1] * c[1]);
@@ -214,6 +215,13 @@ COutVector* COutSet::GetVector(int id) {
 
 namespace {
 
+// Appends by moving, so that the new vector's value map is not copied.
+void Append(CArray<COutVector, COutVector&>& vectors, COutVector& vector) {
+    const INT_PTR i = vectors.GetSize();
+    vectors.SetSize(i + 1);
+    vectors[i] = std::move(vector);
+}
+
 COutVector MakeVector(int id, const CString& name, int typeCode, int secondAttribute, unsigned hashSize) {
     COutVector v;
     v.m_nID = id;
@@ -232,7 +240,7 @@ void COutSet::AddVector(int id, const CString& name, int typeCode, int secondAtt
     if (HasVector(id))
         return;
     COutVector v = MakeVector(id, name, typeCode, secondAttribute, hashSize);
-    m_Vectors.Add(v);
+    Append(m_Vectors, v);
 }
 
 void COutSet::AddComponentVector(int id, CString name, const CString* componentNames, int typeCode,
@@ -244,11 +252,11 @@ void COutSet::AddComponentVector(int id, CString name, const CString* componentN
     compound.m_nCompound = 1;
     for (unsigned i = 0; i < count; ++i)
         compound.m_nComponentIDs[i] = id + 1 + static_cast<int>(i);
-    m_Vectors.Add(compound);
+    Append(m_Vectors, compound);
     for (unsigned i = 0; i < count; ++i) {
         COutVector c = MakeVector(id + 1 + static_cast<int>(i), name + " " + componentNames[i], typeCode,
                                   secondAttribute, hashSize);
-        m_Vectors.Add(c);
+        Append(m_Vectors, c);
     }
 }
 
@@ -263,7 +271,7 @@ void COutSet::AddMultiVector(int id, const CString& name, const CString* compone
     const int stride = static_cast<int>(componentsPerNode) + 1;
     for (unsigned m = 0; m < nodes; ++m)
         top.m_nComponentIDs[m] = id + 1 + static_cast<int>(m) * stride;
-    m_Vectors.Add(top);
+    Append(m_Vectors, top);
     for (unsigned m = 0; m < nodes; ++m)
         AddComponentVector(id + 1 + static_cast<int>(m) * stride, name, componentNames, typeCode,
                            secondAttribute, hashSize, componentsPerNode);
@@ -289,7 +297,7 @@ void COutSet::Serialize(CArchive& ar) {
         for (int i = 0; i < count; ++i) {
             COutVector v;
             v.Serialize(ar);
-            m_Vectors.Add(v);
+            Append(m_Vectors, v);
         }
     }
 }

@@ -55,6 +55,9 @@ public:
     COutVector();
     COutVector(const COutVector& other);
     COutVector& operator=(const COutVector& other);
+    // Moving hands the value map over, so a growing vector array does not copy every map.
+    COutVector(COutVector&&) noexcept = default;
+    COutVector& operator=(COutVector&&) noexcept = default;
     ~COutVector() override = default;
 
     // Stores the value under the id and widens the range; ties keep the earlier id. Returns 0.
@@ -89,6 +92,8 @@ public:
     COutSet();
     COutSet(const COutSet& other);
     COutSet& operator=(const COutSet& other);
+    COutSet(COutSet&&) noexcept = default;
+    COutSet& operator=(COutSet&&) noexcept = default;
     ~COutSet() override = default;
 
     bool HasVector(int id) const;

@@ -27,10 +27,6 @@ std::string Where(const unv::TextReader& in) {
                        "; the rest of the dataset is passed over."};
 }
 
-void Report(const std::string& message) {
-    AfxMessageBox(CString(message));
-}
-
 // Integers of one line, as a formatted read of the line takes them; stops at the first field that
 // is not an integer.
 std::vector<long long> LineInts(std::string_view line, std::size_t max) {
@@ -83,14 +79,15 @@ std::vector<long long> RecordInts(const unv::TextReader& in, int dataset, const 
     return values;
 }
 
-void ReadNumber(unv::TextReader& in, int dataset, double& value, const std::string& what) {
+// Reads one value; what() names it for the message, and is called only when the value does not read.
+template <class What> void ReadNumber(unv::TextReader& in, int dataset, double& value, What what) {
     switch (in.ReadDouble(value)) {
     case unv::NumberStatus::Ok:
         return;
     case unv::NumberStatus::EndOfFile:
-        Fail(in, dataset, "the file ends inside " + what);
+        Fail(in, dataset, "the file ends inside " + what());
     case unv::NumberStatus::NotNumeric:
-        Fail(in, dataset, what + " is not a number (\"" + std::string(in.FailedField()) + "\")");
+        Fail(in, dataset, what() + " is not a number (\"" + std::string(in.FailedField()) + "\")");
     }
 }
 
@@ -192,12 +189,40 @@ void RemoveResultSet(CModelData& model, int step) {
     model.m_OutSets.RebuildMap();
 }
 
+namespace {
+
+// Buckets of a value map for an expected number of values: 1.2 a value, and a small table when the
+// number is not known (the table then widens as the values come, see KeepBuckets).
+unsigned HashSizeFor(unsigned expected) {
+    constexpr unsigned kFewest = 16;
+    const std::uint64_t buckets = std::uint64_t{std::max(expected, kFewest)} * 6u / 5u;
+    return static_cast<unsigned>(std::min<std::uint64_t>(buckets, 0x7fffffffu));
+}
+
+// A map whose values outgrow its table (twice as many values as buckets) gets a table for twice its
+// values, so that a file with more values than expected still reads in linear time.
+void KeepBuckets(COutVector& vector) {
+    const UINT count = static_cast<UINT>(vector.m_Values.GetCount());
+    if (count > 2 * vector.m_Values.GetHashTableSize())
+        vector.m_Values.InitHashTable(HashSizeFor(2 * count));
+}
+
+} // namespace
+
+// Value maps are sized by the model the results belong to: the count the caller gave, else the
+// model's own table (read from the same file, or the model at hand when only results are read).
 unsigned CImporterUNV::NodeHashSize() const {
-    return (m_bNodeCountGiven ? m_nNodeCount : 10000u) * 6u / 5u;
+    unsigned count = m_bNodeCountGiven ? m_nNodeCount : 0;
+    if (!m_bNodeCountGiven && m_pModel)
+        count = static_cast<unsigned>(m_pModel->m_Nodes.GetSize());
+    return HashSizeFor(count);
 }
 
 unsigned CImporterUNV::ElementHashSize() const {
-    return (m_bElementCountGiven ? m_nElementCount : 10000u) * 6u / 5u;
+    unsigned count = m_bElementCountGiven ? m_nElementCount : 0;
+    if (!m_bElementCountGiven && m_pModel)
+        count = static_cast<unsigned>(m_pModel->m_Elements.GetSize());
+    return HashSizeFor(count);
 }
 
 int CImporterUNV::ReadDatasetNumber(unv::TextReader& in, bool& found) {
@@ -223,6 +248,17 @@ int CImporterUNV::ReadDatasetNumber(unv::TextReader& in, bool& found) {
     return 0;
 }
 
+void CImporterUNV::Report(const std::string& message) {
+    m_Messages.push_back(message);
+    AfxMessageBox(CString(message));
+}
+
+int CImporterUNV::Refused(const std::string& message) {
+    m_strRefusal = message;
+    Report(message);
+    return 2;
+}
+
 int CImporterUNV::Import(CStdioFile* file, CModelData* model) {
     m_pModel = model;
     if (!file || !file->m_pStream || !model)
@@ -230,9 +266,15 @@ int CImporterUNV::Import(CStdioFile* file, CModelData* model) {
     unv::TextReader in(file->m_pStream, file->GetFilePath().str());
     for (;;) {
         bool found = false;
-        int dataset = ReadDatasetNumber(in, found);
+        int dataset = 0;
+        try {
+            dataset = ReadDatasetNumber(in, found);
+        } catch (const unv::LineRefused& e) {
+            return Refused(e.what());
+        }
         if (!found)
             break;
+        in.SetDataset(dataset);
         try {
             switch (dataset) {
             case 15:
@@ -258,6 +300,8 @@ int CImporterUNV::Import(CStdioFile* file, CModelData* model) {
             Report(e.message);
         } catch (const CInvalidArgException&) {
             // A vector lookup that failed has been reported; the dataset is passed over.
+        } catch (const unv::LineRefused& e) {
+            return Refused(e.what());
         }
     }
     if (m_bExtrapolateElementValues && m_bDeriveNodalVelocity && model)
@@ -423,10 +467,6 @@ void CImporterUNV::ReadConstraintSets(unv::TextReader& in) {
 }
 
 int CImporterUNV::ReadStep(unv::TextReader& in, int dataset, COutSet* set) {
-    if (!m_bNodeCountGiven)
-        m_nNodeCount = 10000;
-    if (!m_bElementCountGiven)
-        m_nElementCount = 10000;
     std::string line;
     for (int r = 1; r <= 5; ++r)
         RecordLine(in, dataset, line, "header record " + std::to_string(r));
@@ -625,14 +665,16 @@ void CImporterUNV::ReadScalarBlock(unv::TextReader& in, COutSet* set, int id, in
         if (unv::ParseInt(line, label) == 0)
             Fail(in, 55, "the node label is not a number (" + FirstBadField(line, 0) + ")");
         double value = 0.0;
-        ReadNumber(in, 55, value, "the value of node " + std::to_string(label));
+        ReadNumber(in, 55, value, [&] { return "the value of node " + std::to_string(label); });
         for (int i = 1; i < valuesPerNode; ++i) {
             double ignored = 0.0;
-            ReadNumber(in, 55, ignored,
-                       "value " + std::to_string(i + 1) + " of node " + std::to_string(label));
+            ReadNumber(in, 55, ignored, [&] {
+                return "value " + std::to_string(i + 1) + " of node " + std::to_string(label);
+            });
         }
         in.DropRestOfLine();
         vector->SetValue(static_cast<int>(label), value);
+        KeepBuckets(*vector);
     }
 }
 
@@ -655,12 +697,16 @@ void CImporterUNV::ReadVectorBlock(unv::TextReader& in, COutSet* set, int id, in
         if (unv::ParseInt(line, label) == 0)
             Fail(in, 55, "the node label is not a number (" + FirstBadField(line, 0) + ")");
         for (int i = 0; i < valuesPerNode; ++i)
-            ReadNumber(in, 55, values[i],
-                       "value " + std::to_string(i + 1) + " of node " + std::to_string(label));
+            ReadNumber(in, 55, values[i], [&] {
+                return "value " + std::to_string(i + 1) + " of node " + std::to_string(label);
+            });
         in.DropRestOfLine();
-        for (int i = 0; i < count && i < valuesPerNode; ++i)
+        for (int i = 0; i < count && i < valuesPerNode; ++i) {
             components[static_cast<std::size_t>(i)]->SetValue(static_cast<int>(label), values[i]);
+            KeepBuckets(*components[static_cast<std::size_t>(i)]);
+        }
         compound->SetValue(static_cast<int>(label), calculator.Calculate(values));
+        KeepBuckets(*compound);
     }
 }
 
@@ -713,9 +759,10 @@ void CImporterUNV::ReadElementBlock(unv::TextReader& in, COutSet* set, int id, i
         for (int i = 0; i < w; ++i) {
             for (int j = 0; j < y; ++j) {
                 double v = 0.0;
-                ReadNumber(in, 57, v,
-                           "value " + std::to_string(j + 1) + " of record " + std::to_string(i + 1) +
-                               " of element " + std::to_string(element));
+                ReadNumber(in, 57, v, [&] {
+                    return "value " + std::to_string(j + 1) + " of record " + std::to_string(i + 1) +
+                           " of element " + std::to_string(element);
+                });
                 at[pointSlot[i]][permute ? tensorSlots[j] : j] = v;
             }
             in.DropRestOfLine();
@@ -733,12 +780,15 @@ void CImporterUNV::ReadElementBlock(unv::TextReader& in, COutSet* set, int id, i
                     corner[j] = at[k][j];
                 }
                 components[k][j]->SetValue(element, corner[j]);
+                KeepBuckets(*components[k][j]);
             }
             double effective = calculator.Calculate(corner);
             nodeVectors[k]->SetValue(element, effective);
+            KeepBuckets(*nodeVectors[k]);
             sum += effective;
         }
         top->SetValue(element, sum / w);
+        KeepBuckets(*top);
     }
 }
 
@@ -761,18 +811,23 @@ int CImporterUNV::LoadStep(COutSet* set) {
     unv::TextReader in(stream, set->m_strFilePath.str());
     if (in.Seek(set->m_nFileOffset)) {
         in.SetLineNumber(set->m_nFileLine > 0 ? set->m_nFileLine - 1 : 0);
-        for (;;) {
-            bool found = false;
-            int dataset = ReadDatasetNumber(in, found);
-            if (!found || (dataset != 55 && dataset != 57))
-                break;
-            try {
-                if (ReadStep(in, dataset, set) != 0)
+        try {
+            for (;;) {
+                bool found = false;
+                int dataset = ReadDatasetNumber(in, found);
+                if (!found || (dataset != 55 && dataset != 57))
                     break;
-            } catch (const DatasetError& e) {
-                Report(e.message);
-            } catch (const CInvalidArgException&) {
+                in.SetDataset(dataset);
+                try {
+                    if (ReadStep(in, dataset, set) != 0)
+                        break;
+                } catch (const DatasetError& e) {
+                    Report(e.message);
+                } catch (const CInvalidArgException&) {
+                }
             }
+        } catch (const unv::LineRefused& e) {
+            Refused(e.what());
         }
     }
     std::fclose(stream);
@@ -783,7 +838,7 @@ int CImporterUNV::LoadStep(COutSet* set) {
 // The analysis model's side of the import
 
 int CModelData::ImportUNV(CStdioFile* file, bool importModel, bool importResults, unsigned nodeCount,
-                          unsigned elementCount) {
+                          unsigned elementCount, std::vector<std::string>* messages) {
     if (importModel)
         ClearModelTables();
     if (importResults)
@@ -799,7 +854,10 @@ int CModelData::ImportUNV(CStdioFile* file, bool importModel, bool importResults
         importer.m_nElementCount = elementCount;
         importer.m_bElementCountGiven = true;
     }
-    return importer.Import(file, this);
+    const int result = importer.Import(file, this);
+    if (messages)
+        *messages = std::move(importer.m_Messages);
+    return result;
 }
 
 int CModelData::DeriveNodalVector(int sourceType, int targetType, int targetId,

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 class CModelData;
 class CStdioFile;
@@ -27,7 +29,8 @@ public:
     virtual ~CImporterUNV() = default;
 
     // Reads the whole file (open, at its start) into the model. Returns 0 after the end of the file,
-    // 1 when the import stopped at a dataset whose file position is unknown.
+    // 1 when the import stopped at a dataset whose file position is unknown, 2 when it stopped at a
+    // line it refused (too long, or binary data; the reason is in m_strRefusal).
     int Import(CStdioFile* file, CModelData* model);
     // Reads the result datasets of the set's step from the set's file, starting at its offset.
     int LoadStep(COutSet* set);
@@ -43,8 +46,15 @@ public:
     bool m_bNodeCountGiven = false;
     unsigned m_nElementCount = 0;
     bool m_bElementCountGiven = false;
+    // Why the reading stopped at a refused line (file, line, dataset); empty otherwise.
+    std::string m_strRefusal;
+    // Every message of the reading, in order (each names the file, the line and the dataset where
+    // it has them): datasets passed over, element kinds left out, a refused line.
+    std::vector<std::string> m_Messages;
 
 private:
+    void Report(const std::string& message);
+    int Refused(const std::string& message);
     int ReadDatasetNumber(unv::TextReader& in, bool& found);
     void ReadNodes(unv::TextReader& in);
     void ImportUNV_Elements(unv::TextReader& in);

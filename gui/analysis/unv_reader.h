@@ -8,10 +8,25 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace unv {
+
+// The longest line a universal file may have, in characters without the line end. A dataset record
+// is at most 80 columns (a node list of dataset 71 goes on over several lines), so this is over
+// 13,000 times any line of a well-formed file, while a file that is not a text file at all (no line
+// ends) is refused after a megabyte instead of being held whole.
+constexpr std::size_t kMaxLineLength = 1u << 20;
+
+// A line the reader refuses: one longer than kMaxLineLength, or one holding a NUL byte (binary
+// data). The message names the file, the line and the dataset; nothing after the line is read.
+class LineRefused : public std::runtime_error {
+public:
+    explicit LineRefused(const std::string& message) : std::runtime_error(message) {}
+};
 
 // Outcome of reading one number.
 enum class NumberStatus {
@@ -24,12 +39,13 @@ class TextReader {
 public:
     // The reader does not own the stream; the stream must be open for reading and seekable.
     TextReader(std::FILE* stream, std::string path);
-    ~TextReader();
+    ~TextReader() = default;
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
     // Reads the next line without its line end (LF, CR LF or a lone CR at the end of the file).
-    // Returns false at the end of the file. Drops any unread part of the current line.
+    // Returns false at the end of the file. Drops any unread part of the current line. A line that
+    // is too long or holds a NUL byte raises LineRefused; the reader is at its end afterwards.
     bool ReadLine(std::string& line);
 
     // Offset of the first byte of the line read last, and of the first byte not yet read.
@@ -44,6 +60,11 @@ public:
     // Number of the line read last, counting from 1 (0 before the first line).
     long LineNumber() const { return m_lineNumber; }
     const std::string& Path() const { return m_path; }
+
+    // The dataset being read, for messages: set when its number has been read, 0 again at the next
+    // delimiter line (0: outside any dataset).
+    void SetDataset(int number) { m_dataset = number; }
+    int Dataset() const { return m_dataset; }
 
     // Formatted reading that continues over line ends: skips blanks and line ends, then reads one
     // number from the current line (reading further lines as needed). An integer field reads at
@@ -62,7 +83,8 @@ public:
     std::string_view FailedField() const { return m_failedField; }
 
 private:
-    bool ReadRawLine();         // reads the next line into m_line
+    bool ReadRawLine(); // reads the next line into m_line
+    [[noreturn]] void Refuse(const std::string& why);
     bool FillLine();            // makes the current line hold unread text; false at end
     NumberStatus SkipToField(); // skips blanks and line ends before a field
 
@@ -73,10 +95,13 @@ private:
     bool m_haveLine = false;   // m_line holds a line whose rest may still be read
     bool m_pushedBack = false; // the next ReadLine returns m_line again
     std::int64_t m_lineStart = 0;
-    std::int64_t m_offset = 0; // position of the next unread byte (-1: unknown)
-    char* m_buffer = nullptr;  // line buffer of getline
-    std::size_t m_capacity = 0;
+    std::int64_t m_offset = 0;  // position of the next unread byte (-1: unknown)
+    std::vector<char> m_buffer; // bytes read from the stream and not yet taken into a line
+    std::size_t m_bufferPos = 0;
+    std::size_t m_bufferEnd = 0;
+    bool m_refused = false; // a line was refused: the reader stays at its end
     long m_lineNumber = 0;
+    int m_dataset = 0;
     std::string m_failedField;
 };
 

@@ -5,7 +5,7 @@
 IMPLEMENT_SERIAL(CConstData, CObject, VERSIONABLE_SCHEMA | 0)
 
 void CConstData::Serialize(CArchive& ar) {
-    SerializeSetTable(ar, m_Table, m_nCurrentSet);
+    SerializeSetTable(ar, m_Table, m_nCurrentSet, "constraint set");
 }
 
 void CConstData::FillModelData(CModelData& model, int setId) const {

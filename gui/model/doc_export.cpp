@@ -117,6 +117,14 @@ int CFEMDoc::Export(const char* path, bool porous) {
             result = porous ? m_ModelData.WritePorousInput(&file, m_VykExpOption)
                             : m_ModelData.WriteFluidInput(&file, m_VykExpOption);
         }
+    } catch (CException& e) {
+        // A table that names a record it does not hold (the reading of a document refuses such
+        // tables, but the model may have been damaged since): refused, not passed on to the caller.
+        if (porous)
+            general = saved;
+        discard();
+        AfxMessageBox(CString("The card file cannot be written.\n") + e.what(), MB_OK | MB_ICONERROR);
+        return CARDS_NOT_WRITTEN;
     } catch (...) {
         if (porous)
             general = saved;

@@ -37,8 +37,8 @@ void CFEMDoc::DeleteContents() {
     m_GeoData.RemoveAll();
     m_MeshData.RemoveAll();
     m_PropData.Clear();
-    m_LoadData.RemoveAll();
-    m_ConstData.RemoveAll();
+    m_LoadData.Clear();
+    m_ConstData.Clear();
     m_MatData.Clear();
     m_FuncData.Clear();
     m_ModelData.Clear();

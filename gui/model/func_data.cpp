@@ -13,6 +13,8 @@ void CFuncData::Serialize(CArchive& ar) {
         ar >> m_Table.m_nMaxID;
     m_Table.m_Records.Serialize(ar);
     m_Table.m_Map.Serialize(ar);
+    if (ar.IsLoading())
+        CheckIdMap(ar, m_Table, "function");
 }
 
 void CFuncData::FillModelData(CModelData& model) const {

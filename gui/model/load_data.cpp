@@ -7,7 +7,7 @@
 IMPLEMENT_SERIAL(CLoadData, CObject, VERSIONABLE_SCHEMA | 0)
 
 void CLoadData::Serialize(CArchive& ar) {
-    SerializeSetTable(ar, m_Table, m_nCurrentSet);
+    SerializeSetTable(ar, m_Table, m_nCurrentSet, "load set");
 }
 
 void CLoadData::FillModelData(CModelData& model, int setId) const {

@@ -13,6 +13,8 @@ void CMatData::Serialize(CArchive& ar) {
     else
         ar >> m_Table.m_nMaxID;
     m_Table.m_Records.Serialize(ar);
+    if (ar.IsLoading())
+        CheckIdMap(ar, m_Table, "material");
 }
 
 void CMatData::FillModelData(CModelData& model) const {

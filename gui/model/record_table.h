@@ -54,9 +54,45 @@ public:
     int m_nMaxID = 0;
 };
 
+// Refuses a loaded table whose id map names an entry past its records: every later lookup of that
+// id would fail. what names the records in the message ("load set", "material").
+template <class TYPE> void CheckIdMap(const CArchive& ar, const CRecordTable<TYPE>& table, const char* what) {
+    const INT_PTR count = table.GetSize();
+    for (auto* pair = table.m_Map.PGetFirstAssoc(); pair; pair = table.m_Map.PGetNextAssoc(pair)) {
+        if (static_cast<INT_PTR>(pair->value) >= count) {
+            CString problem;
+            problem.Format("the %s table names %s %u at entry %u, which it does not have (it has %d)", what,
+                           what, pair->key, pair->value, static_cast<int>(count));
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName, problem);
+        }
+    }
+}
+
+// Refuses a loaded table of sets whose id map names a set it does not hold (an entry past its sets,
+// or a set of another id: the program maps every set by its own id) or whose current set is not in
+// the map: the export and every operation on the current set would fail.
+template <class TYPE>
+void CheckSetTable(const CArchive& ar, const CRecordTable<TYPE>& table, int currentSet, const char* what) {
+    CheckIdMap(ar, table, what);
+    CString problem;
+    for (auto* pair = table.m_Map.PGetFirstAssoc(); pair && problem.IsEmpty();
+         pair = table.m_Map.PGetNextAssoc(pair)) {
+        const int id = table[static_cast<INT_PTR>(pair->value)].m_nID;
+        if (static_cast<UINT>(id) != pair->key)
+            problem.Format("the %s table names %s %u at entry %u, which holds %s %d", what, what, pair->key,
+                           pair->value, what, id);
+    }
+    if (problem.IsEmpty() && !table.Has(currentSet))
+        problem.Format("the current %s %d is not in the %s table", what, currentSet, what);
+    if (!problem.IsEmpty())
+        AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName, problem);
+}
+
 // The archive of a table of sets with a current set (load sets, constraint sets): the id map, the
-// largest id, the current set id, a 4-byte count and each set. Loading replaces the sets and the map.
-template <class TYPE> void SerializeSetTable(CArchive& ar, CRecordTable<TYPE>& table, int& currentSet) {
+// largest id, the current set id, a 4-byte count and each set. Loading replaces the sets and the map,
+// and refuses a table whose map or current set names a set it does not hold.
+template <class TYPE>
+void SerializeSetTable(CArchive& ar, CRecordTable<TYPE>& table, int& currentSet, const char* what) {
     if (ar.IsLoading())
         table.Clear();
     table.m_Map.Serialize(ar);
@@ -65,4 +101,6 @@ template <class TYPE> void SerializeSetTable(CArchive& ar, CRecordTable<TYPE>& t
     else
         ar >> table.m_nMaxID >> currentSet;
     table.m_Records.Serialize(ar);
+    if (ar.IsLoading())
+        CheckSetTable(ar, table, currentSet, what);
 }

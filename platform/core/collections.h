@@ -86,9 +86,16 @@ template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObjec
 public:
     CArray() = default;
     CArray(const CArray& other) : CObject(), m_data(other.m_data), m_nGrowBy(other.m_nGrowBy) {}
+    CArray(CArray&& other) noexcept
+        : CObject(), m_data(std::move(other.m_data)), m_nGrowBy(other.m_nGrowBy) {}
     CArray& operator=(const CArray& other) {
         if (this != &other)
             m_data = other.m_data;
+        return *this;
+    }
+    CArray& operator=(CArray&& other) noexcept {
+        if (this != &other)
+            m_data = std::move(other.m_data);
         return *this;
     }
     ~CArray() override = default;
@@ -99,15 +106,19 @@ public:
     INT_PTR GetUpperBound() const { return GetSize() - 1; }
 
     // Sets the size (new elements value-initialised, so plain records start zeroed) and, when growBy is
-    // not -1, the growth step.
+    // not -1, the growth step. Storage grows by at least the growth step and at least doubles the size,
+    // so that appending one element at a time costs constant time on average.
     void SetSize(INT_PTR newSize, INT_PTR growBy = -1) {
         if (newSize < 0)
             AfxThrowInvalidArgException("negative array size");
         if (growBy >= 0)
             m_nGrowBy = growBy;
         std::size_t n = static_cast<std::size_t>(newSize);
-        if (n > m_data.capacity() && m_nGrowBy > 0 && n > m_data.size())
-            m_data.reserve(std::max(n, m_data.size() + static_cast<std::size_t>(m_nGrowBy)));
+        if (n > m_data.capacity() && n > m_data.size()) {
+            const std::size_t size = m_data.size();
+            const std::size_t step = m_nGrowBy > 0 ? static_cast<std::size_t>(m_nGrowBy) : 0;
+            m_data.reserve(std::max({n, size + step, 2 * size}));
+        }
         grow(n);
     }
     INT_PTR GetGrowBy() const { return m_nGrowBy; }
@@ -263,6 +274,25 @@ public:
     explicit CMap(INT_PTR blockSize = 10) : m_nBlockSize(blockSize) {}
     CMap(const CMap&) = delete;
     CMap& operator=(const CMap&) = delete;
+    // Takes the other map's entries and hash table; the other map is left empty with its size.
+    CMap(CMap&& other) noexcept
+        : CObject(), m_table(std::move(other.m_table)), m_nHashTableSize(other.m_nHashTableSize),
+          m_nCount(other.m_nCount), m_nBlockSize(other.m_nBlockSize) {
+        other.m_table.clear();
+        other.m_nCount = 0;
+    }
+    CMap& operator=(CMap&& other) noexcept {
+        if (this != &other) {
+            RemoveAll();
+            m_table = std::move(other.m_table);
+            m_nHashTableSize = other.m_nHashTableSize;
+            m_nCount = other.m_nCount;
+            m_nBlockSize = other.m_nBlockSize;
+            other.m_table.clear();
+            other.m_nCount = 0;
+        }
+        return *this;
+    }
     ~CMap() override { RemoveAll(); }
 
     INT_PTR GetCount() const { return m_nCount; }

@@ -35,6 +35,14 @@ const char* archive_cause_text(int cause) {
     }
 }
 
+// A detail that is a sentence of its own already ends the message; others get a full stop.
+CString EndSentence(CString text) {
+    const std::string& s = text.str();
+    if (s.empty() || (s.back() != '.' && s.back() != '!' && s.back() != '?'))
+        text += ".";
+    return text;
+}
+
 } // namespace
 
 CArchiveException::CArchiveException(int cause, CString fileName, CString detail)
@@ -45,7 +53,7 @@ CArchiveException::CArchiveException(int cause, CString fileName, CString detail
     m_message += CString(": ") + archive_cause_text(cause);
     if (!detail.IsEmpty())
         m_message += ": " + detail;
-    m_message += ".";
+    m_message = EndSentence(m_message);
 }
 
 CFileException::CFileException(int cause, int osError, CString fileName)
@@ -67,7 +75,7 @@ void AfxThrowFileException(int cause, int osError, const char* fileName) {
 }
 
 void AfxThrowInvalidArgException(const char* detail) {
-    throw CInvalidArgException(detail ? CString("Invalid argument: ") + detail + "."
+    throw CInvalidArgException(detail ? EndSentence(CString("Invalid argument: ") + detail)
                                       : CString("Invalid argument."));
 }
 

@@ -6,6 +6,7 @@
 #include "solver/elements/library/viscosity_laws.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -128,38 +129,103 @@ bool wall_node(const Flow2DList& L, int node) {
     return L.ID[id_at(kVx, node)] == 0 && L.ID[id_at(kVy, node)] == 0;
 }
 
+// A prescribed normal velocity below this fraction of the largest prescribed speed counts as none:
+// room for the rounding of card values and for curved sides.
+constexpr double kThroughFlow = 1.0e-3;
+
+// True when the side `side` of the element record `rec` (n nodes) is a wall: both in-plane
+// velocities prescribed at each of its nodes, and no fluid passing through it, i.e. the normal
+// component of the prescribed velocity (relative to the mesh when `mesh` is given) negligible against
+// `speed` at each node. The normal at a node is that of the side's own curve there (straight between
+// two nodes, quadratic through three).
+bool wall_side(const Flow2DList& L, const std::int32_t* rec, int n, const QuadSide& side, double speed,
+               std::span<const double> mesh) {
+    auto valid = [&](int k) { return k < n && rec[k] >= 1 && rec[k] <= L.NP; };
+    // Records with a node out of range are reported when the element is gathered.
+    if (!valid(side.a) || !valid(side.b))
+        return false;
+    const bool three = valid(side.mid);
+    int nodes[3] = {rec[side.a], three ? rec[side.mid] : 0, rec[side.b]};
+    double px[3] = {}, py[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1 && !three)
+            continue;
+        if (!wall_node(L, nodes[i]))
+            return false;
+        px[i] = L.CCORD[3 * (nodes[i] - 1)];
+        py[i] = L.CCORD[3 * (nodes[i] - 1) + 1];
+    }
+    // Tangent d(x, y)/dt at t = -1, 0, +1 (end a, mid-side node, end b).
+    static constexpr double kQuadratic[3][3] = {{-1.5, 2.0, -0.5}, {-0.5, 0.0, 0.5}, {0.5, -2.0, 1.5}};
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1 && !three)
+            continue;
+        double tx = px[2] - px[0], ty = py[2] - py[0];
+        if (three) {
+            tx = ty = 0.0;
+            for (int j = 0; j < 3; ++j) {
+                tx += kQuadratic[i][j] * px[j];
+                ty += kQuadratic[i][j] * py[j];
+            }
+        }
+        const double len = std::hypot(tx, ty);
+        if (!(len > 0.0))
+            return false; // no length, nothing to evaluate
+        double vx = L.GNODE[gnode_at(kCurrent, kVx, nodes[i])];
+        double vy = L.GNODE[gnode_at(kCurrent, kVy, nodes[i])];
+        if (!mesh.empty()) {
+            vx -= mesh[3 * (nodes[i] - 1)];
+            vy -= mesh[3 * (nodes[i] - 1) + 1];
+        }
+        if (std::fabs(vx * ty - vy * tx) / len > kThroughFlow * speed)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-std::vector<std::int32_t> wall_side_counts(const Flow2DList& L) {
-    std::vector<std::int32_t> count(static_cast<std::size_t>(std::max(L.NP, 0)), 0);
+WallSides wall_side_counts(const Flow2DList& L, std::span<const double> mesh) {
+    WallSides w;
+    w.mesh = mesh;
+    w.count.assign(static_cast<std::size_t>(std::max(L.NP, 0)), 0);
+    for (int node = 1; node <= L.NP; ++node)
+        if (wall_node(L, node))
+            w.speed = std::max(w.speed, std::hypot(L.GNODE[gnode_at(kCurrent, kVx, node)],
+                                                   L.GNODE[gnode_at(kCurrent, kVy, node)]));
+    // A wall moving with the mesh takes the fluid along: its speed counts as prescribed too.
+    for (int node = 1; node <= L.NP && !mesh.empty(); ++node)
+        if (wall_node(L, node))
+            w.speed = std::max(w.speed, std::hypot(mesh[3 * (node - 1)], mesh[3 * (node - 1) + 1]));
     const int n = std::clamp<int>(L.NDIM, 1, kMaxNodes);
     for (int e = 0; e < L.NET; ++e) {
         const std::int32_t* rec = L.NEL.data() + static_cast<std::int64_t>(e) * (L.NDIM + 1);
-        auto valid = [&](int k) { return k < n && rec[k] >= 1 && rec[k] <= L.NP; };
         for (const QuadSide& side : kSides) {
-            // Records with a node out of range are reported when the element is gathered.
-            if (!valid(side.a) || !valid(side.b) || !wall_node(L, rec[side.a]) || !wall_node(L, rec[side.b]))
+            if (!wall_side(L, rec, n, side, w.speed, mesh))
                 continue;
             for (int k : {side.a, side.b, side.mid})
-                if (valid(k))
-                    ++count[static_cast<std::size_t>(rec[k] - 1)];
+                if (k < n && rec[k] >= 1 && rec[k] <= L.NP)
+                    ++w.count[static_cast<std::size_t>(rec[k] - 1)];
         }
     }
-    return count;
+    return w;
 }
 
-void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> wall_sides) {
+void OPNED2(Run& run, Flow2DList& L, const Element2D& el, const WallSides& wall_sides) {
     // Edge points: the main order for the mixed formulation, one less for the penalty models.
     const int m = std::clamp(L.PENALT > 1.0 ? L.NGAUS - 1 : L.NGAUS, 1, 3);
-    auto on_wall = [&](const QuadSide& side) {
-        return wall_node(L, el.node[side.a]) && wall_node(L, el.node[side.b]);
-    };
-    if (std::none_of(std::begin(kSides), std::end(kSides), on_wall))
+    std::int32_t rec[kMaxNodes];
+    std::copy(el.node, el.node + el.n, rec);
+    bool on_wall[4];
+    for (int i = 0; i < 4; ++i)
+        on_wall[i] = wall_side(L, rec, el.n, kSides[i], wall_sides.speed, wall_sides.mesh);
+    if (std::none_of(on_wall, on_wall + 4, [](bool b) { return b; }))
         return;
     const QuadElement q = quad_element(L, el, el.n, el.ndes);
     QuadPoint pt;
-    for (const QuadSide& side : kSides) {
-        if (!on_wall(side))
+    for (int i = 0; i < 4; ++i) {
+        const QuadSide& side = kSides[i];
+        if (!on_wall[i])
             continue;
         // The mean of -mu dvt/dn along the side: Gauss weights times the length factor, normalised.
         double s[2] = {0.0, 0.0}, length = 0.0;
@@ -181,7 +247,8 @@ void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::i
             if (k >= el.n)
                 continue;
             const int node = el.node[k];
-            const double count = std::max<std::int32_t>(wall_sides[static_cast<std::size_t>(node - 1)], 1);
+            const double count =
+                std::max<std::int32_t>(wall_sides.count[static_cast<std::size_t>(node - 1)], 1);
             L.V3AUX[3 * (node - 1)] -= L.AMI * s[0] / length / count;
             L.V3AUX[3 * (node - 1) + 1] -= L.AMI * s[1] / length / count;
         }

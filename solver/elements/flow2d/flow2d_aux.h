@@ -175,15 +175,26 @@ void put_velocity_pressure_blocks(const Blocks& b, const Flow2DList& L, int n, E
     }
 }
 
-// Wall shear stress of the element L.NBREL: along each wall side (both corners with both in-plane
-// velocities prescribed), the mean over the side of -AMI times the normal derivative of the
-// tangential velocity (the normal out of the element) is given to every node of the side, mid-side
-// node included, divided by the node's count of wall sides (wall_side_counts), so that after the
-// pass each wall node holds the mean over the wall sides that meet at it.
-void OPNED2(Run& run, Flow2DList& L, const Element2D& el, std::span<const std::int32_t> wall_sides);
+// The wall sides of a list's elements: a side is a wall when both in-plane velocities are
+// prescribed at each of its nodes and the fluid does not pass through it (the normal component of
+// the prescribed velocity, relative to the mesh in a moving-mesh run, negligible against the
+// largest prescribed speed), so a moving lid is a wall and a side with a prescribed inflow or
+// outflow is none.
+struct WallSides {
+    std::vector<std::int32_t> count; // for every node (NP values), the wall sides that hold it
+    double speed = 0.0;              // the largest prescribed in-plane speed, the scale of the test
+    std::span<const double> mesh;    // nodal mesh velocities (3 a node) or empty
+};
 
-// For every node (NP values), the number of wall sides of the list's elements that hold it.
-std::vector<std::int32_t> wall_side_counts(const Flow2DList& L);
+// Wall shear stress of the element L.NBREL: along each wall side, the mean over the side of -AMI
+// times the normal derivative of the tangential velocity (the normal out of the element) is given
+// to every node of the side, mid-side node included, divided by the node's count of wall sides,
+// so that after the pass each wall node holds the mean over the wall sides that meet at it.
+void OPNED2(Run& run, Flow2DList& L, const Element2D& el, const WallSides& wall_sides);
+
+// The wall sides of the list's elements with the current prescribed velocities, measured against
+// the mesh velocities `mesh` (3 a node) when they are given.
+WallSides wall_side_counts(const Flow2DList& L, std::span<const double> mesh = {});
 
 // The two-node update of OPNED2 on its own (called by no pass): V3AUX(1..2, node) -= 0.5 B S / INDEL
 // for node1 and node2, with S = (s1, s2).
@@ -200,5 +211,6 @@ using flow2d::OPNED2;
 using flow2d::OPNED2_PAIR;
 using flow2d::VDIF2D;
 using flow2d::wall_side_counts;
+using flow2d::WallSides;
 
 } // namespace vykf

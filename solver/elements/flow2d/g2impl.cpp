@@ -332,7 +332,7 @@ ImplicitElements::ImplicitElements(Run& run, const Flow2DList& L, const G2ImplTa
     if (!build.tractions)
         flux_.emplace(run, L);
     if (build.wall_shear)
-        wall_sides_ = wall_side_counts(L);
+        wall_sides_ = wall_side_counts(L, T.IALE == 1 ? T.VMESH : std::span<const double>());
 }
 
 void ImplicitElements::form(Run& run, Flow2DList& L, int e, ImplicitElement& out, double fourth) {

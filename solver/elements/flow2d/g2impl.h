@@ -62,7 +62,7 @@ private:
     ImplicitBuild build_;
     std::optional<FluxRecords> flux_; // the heat-flux records (not with tractions)
     Element2D el_;
-    std::vector<std::int32_t> wall_sides_; // wall sides at each node, the divisor of the wall shear
+    WallSides wall_sides_; // wall sides at each node, the divisor of the wall shear
 };
 
 } // namespace flow2d

@@ -367,6 +367,7 @@ TEST(UnvImport, MalformedInputTable) {
         std::string text;
         const char* message; // part of the one expected message, or null for none
         std::function<void(CModelData&)> check;
+        int result = 0; // of the import: 2 when a line is refused
     };
     const Case cases[] = {
         {"non-numeric value", replaceFirst(plane, vel1, "  ******************** -5.000000000000E-01\n"),
@@ -477,7 +478,17 @@ TEST(UnvImport, MalformedInputTable) {
              EXPECT_EQ(m.m_Elements.GetSize(), 2);
          }},
         {"binary garbage", std::string("\0\xff\x01    -1\n\x80\x80\n", 13) + std::string(300, '\xfe'),
-         nullptr, [](CModelData& m) { EXPECT_EQ(m.m_Nodes.GetSize(), 0); }},
+         "plane.unv, line 1 (outside any dataset): the line holds a NUL byte: this is not a text file",
+         [](CModelData& m) { EXPECT_EQ(m.m_Nodes.GetSize(), 0); }, 2},
+        {"binary data inside the elements",
+         replaceFirst(plane, "    -1\n    71\n", std::string("    -1\n    71\n\x01\0\x02\n", 18)),
+         "plane.unv, line 23 (dataset 71): the line holds a NUL byte",
+         [](CModelData& m) {
+             EXPECT_EQ(m.m_Nodes.GetSize(), 6);
+             EXPECT_EQ(m.m_Constraints.GetSize(), 1);
+             EXPECT_EQ(m.m_OutSets.GetSize(), 0);
+         },
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -486,7 +497,7 @@ TEST(UnvImport, MalformedInputTable) {
         RecordingSink sink;
         platform::ScopedMessageSink scoped(sink);
         CModelData m;
-        EXPECT_EQ(Import(m, path), 0);
+        EXPECT_EQ(Import(m, path), c.result);
         if (c.message) {
             ASSERT_EQ(sink.texts.size(), 1u);
             EXPECT_NE(sink.texts[0].find(c.message), std::string::npos) << sink.texts[0];
@@ -606,7 +617,9 @@ TEST(UnvImport, TruncatedAndMutatedFixturesNeverCrash) {
             RecordingSink sink;
             platform::ScopedMessageSink scoped(sink);
             CModelData m;
-            EXPECT_EQ(Import(m, path), 0);
+            // A NUL byte put into a line stops the reading there, with a message.
+            const int result = Import(m, path);
+            EXPECT_EQ(result, v.find('\0') == std::string::npos ? 0 : 2);
             for (INT_PTR s = 0; s < m.m_OutSets.GetSize(); ++s) {
                 CImporterUNV loader;
                 loader.LoadStep(&m.m_OutSets[s]);

@@ -89,6 +89,12 @@ TEST_F(DocExport, RefusalIsReturnedAndTheOldFileIsKept) {
              doc.AddElement2D(50, 1, 255, nodes, 4, 4, 9);
          },
          "Element 50 refers to property 9, which does not exist."},
+        {"constraint set table naming a set it does not hold",
+         [&] {
+             BuildCouette(doc);
+             doc.m_ConstData.m_Table.m_Map[1] = 4;
+         },
+         "The card file cannot be written.\nInvalid argument: array index out of range."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +251,12 @@ TEST_F(DocExport, LoadModelDataRebuildsTheMesh) {
     CFEMDoc third;
     third.OnNewDocument();
     model.m_Elements[0].m_nNodes[7] = 99;
-    EXPECT_THROW(third.LoadModelData(model, 1, 1), CInvalidArgException);
+    try {
+        third.LoadModelData(model, 1, 1);
+        ADD_FAILURE() << "the element with a missing node was built";
+    } catch (const CInvalidArgException& e) {
+        EXPECT_STREQ(e.what(), "Invalid argument: Node 99 does not exist.");
+    }
     EXPECT_EQ(third.m_nBulk, 0);
     // Results only: nothing is rebuilt.
     CFEMDoc fourth;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace doc_test;
 
@@ -187,6 +188,74 @@ TEST(FEMDocArchive, DamagedFileIsRefusedAndLeavesTheDocumentEmpty) {
         EXPECT_EQ(loaded.m_ConstData.GetSize(), 0);
     }
     std::filesystem::remove(path);
+}
+
+// A document whose load or constraint set table names a set it does not hold (or whose material or
+// function table names a record past its end) is refused at open, with the table named; before, it
+// opened and the card export then failed on the missing set.
+TEST(FEMDocArchive, DanglingSetReferencesAreRefusedAtOpen) {
+    struct Case {
+        const char* name;
+        std::function<void(CFEMDoc&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"constraint set mapped past the table", [](CFEMDoc& d) { d.m_ConstData.m_Table.m_Map[1] = 4; },
+         "the constraint set table names constraint set 1 at entry 4, which it does not have (it has 1)"},
+        {"load set mapped past the table", [](CFEMDoc& d) { d.m_LoadData.m_Table.m_Map[5] = 3; },
+         "the load set table names load set 5 at entry 3, which it does not have (it has 1)"},
+        {"constraint set mapped to a set of another id",
+         [](CFEMDoc& d) { d.m_ConstData.m_Table.m_Map[2] = 0; },
+         "the constraint set table names constraint set 2 at entry 0, which holds constraint set 1"},
+        {"current load set not in the table", [](CFEMDoc& d) { d.m_LoadData.SetCurrentSet(7); },
+         "the current load set 7 is not in the load set table"},
+        {"current constraint set not in the table", [](CFEMDoc& d) { d.m_ConstData.SetCurrentSet(0); },
+         "the current constraint set 0 is not in the constraint set table"},
+        {"material mapped past the table", [](CFEMDoc& d) { d.m_MatData.m_Table.m_Map[3] = 0; },
+         "the material table names material 3 at entry 0, which it does not have (it has 0)"},
+        {"function mapped past the table", [](CFEMDoc& d) { d.m_FuncData.m_Table.m_Map[2] = 7; },
+         "the function table names function 2 at entry 7, which it does not have (it has 0)"},
+    };
+    const std::string path = TempPath("dangling.fem");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFEMDoc doc;
+        doc.OnNewDocument();
+        c.damage(doc);
+        const Bytes bytes = StoreDocument(doc);
+
+        CFEMDoc direct;
+        try {
+            CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+            CArchive ar(&file, CArchive::load);
+            direct.Serialize(ar);
+            ADD_FAILURE() << "the damaged document loaded";
+        } catch (const CArchiveException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+
+        WriteFile(path, bytes);
+        RecordingSink sink;
+        platform::ScopedMessageSink scoped(sink);
+        CFEMDoc loaded;
+        loaded.OnNewDocument();
+        EXPECT_FALSE(loaded.OnOpenDocument(path.c_str()));
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(loaded.m_LoadData.GetSize(), 0);
+        EXPECT_EQ(loaded.m_ConstData.GetSize(), 0);
+    }
+
+    // The same document undamaged opens, and its card export does not throw.
+    CFEMDoc doc;
+    doc.OnNewDocument();
+    WriteFile(path, StoreDocument(doc));
+    RecordingSink sink;
+    platform::ScopedMessageSink scoped(sink);
+    CFEMDoc loaded;
+    ASSERT_TRUE(loaded.OnOpenDocument(path.c_str()));
+    EXPECT_NO_THROW(loaded.ExportFluidInput(TempPath("dangling.dat").c_str()));
+    std::filesystem::remove(path);
+    std::filesystem::remove(TempPath("dangling.dat"));
 }
 
 TEST(FEMDocArchive, MissingFileIsReportedAndKeepsTheDocument) {

@@ -117,4 +117,61 @@ TEST(CArrayArchive, NewRecordsStartZeroed) {
         EXPECT_EQ(raw[i], 0) << i;
 }
 
+// Appending one element at a time moves the storage a logarithmic number of times, whatever the growth
+// step: with storage grown by exactly the step, 100,000 appends at a step of 10 moved it 10,000 times
+// and filling a table took time with the square of its size. Sizes and the step stay as set.
+TEST(CArrayGrowth, AppendsMoveTheStorageLogarithmicallyOften) {
+    for (INT_PTR growBy : {INT_PTR(0), INT_PTR(1), INT_PTR(10), INT_PTR(50000)}) {
+        SCOPED_TRACE(growBy);
+        CArray<Padded, Padded&> records;
+        records.SetSize(0, growBy);
+        const Padded* storage = nullptr;
+        int moves = 0;
+        for (int i = 0; i < 100000; ++i) {
+            Padded p{i, 0.5 * i};
+            EXPECT_EQ(records.Add(p), i);
+            if (records.GetData() != storage) {
+                storage = records.GetData();
+                ++moves;
+            }
+        }
+        EXPECT_LE(moves, 20);
+        EXPECT_EQ(records.GetSize(), 100000);
+        EXPECT_EQ(records.GetGrowBy(), growBy);
+        EXPECT_EQ(records[99999].steps, 99999);
+        records.SetSize(3);
+        EXPECT_EQ(records.GetSize(), 3);
+        records.SetSize(5);
+        EXPECT_EQ(records.GetSize(), 5);
+        EXPECT_EQ(records[4].steps, 0); // grown again: new records start zeroed
+        EXPECT_EQ(records.GetGrowBy(), growBy);
+    }
+}
+
+// Messages of the invalid-argument error end in one full stop, also when the detail is a sentence.
+TEST(InvalidArgument, MessageEndsInOneFullStop) {
+    const struct {
+        const char* detail;
+        const char* message;
+    } cases[] = {
+        {nullptr, "Invalid argument."},
+        {"array index out of range", "Invalid argument: array index out of range."},
+        {"Node 5 does not exist.", "Invalid argument: Node 5 does not exist."},
+    };
+    for (const auto& c : cases) {
+        try {
+            AfxThrowInvalidArgException(c.detail);
+        } catch (const CInvalidArgException& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    try {
+        AfxThrowArchiveException(CArchiveException::genericException, "a.fem",
+                                 "the load set table is damaged.");
+    } catch (const CArchiveException& e) {
+        EXPECT_STREQ(e.what(),
+                     "Unexpected file format (a.fem): invalid archive: the load set table is damaged.");
+    }
+}
+
 } // namespace

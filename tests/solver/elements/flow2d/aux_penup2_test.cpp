@@ -6,11 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <span>
+#include <vector>
+
 namespace vykf {
 namespace {
 
 using flow2d::Element2D;
 using flow2d::gather_element;
+using flow2d::WallSides;
 using testing_support::Model2D;
 using testing_support::QuietRun;
 
@@ -63,8 +70,8 @@ TEST(PENUP2, NineNodeElementStoresFourPointsInOrder) {
 }
 
 // Shear flow u = g y, one element whose nodes are all prescribed: the fluid drags the bottom wall
-// forward (+mu g) and the top wall backward; the two sides x = const carry no tangential velocity
-// and so no shear. Every node of a side takes the side's mean, a corner the mean of its two sides.
+// forward (+mu g) and the top wall, a lid moving with g, backward. The fluid passes through the two
+// sides x = const, so they are no walls, and every node of the top and bottom takes its side's mean.
 TEST(OPNED2, ShearFlowWallStressesOnAllFourSides) {
     for (int n : {4, 9})
         for (double penalt : {0.0, 1.0e4}) {
@@ -78,19 +85,15 @@ TEST(OPNED2, ShearFlowWallStressesOnAllFourSides) {
             m.L.AMI = mu;
             m.L.PENALT = penalt;
             m.finish();
-            const std::vector<std::int32_t> sides = wall_side_counts(m.L);
+            const WallSides sides = wall_side_counts(m.L);
             Element2D el;
             gather_element(q.run, m.L, 1, el, {});
             m.L.NBREL = 1;
             OPNED2(q.run, m.L, el, sides);
             for (int k = 1; k <= m.NP; ++k) {
                 const double x = m.x(k), y = m.y(k);
-                const bool corner = (x == 0.0 || x == 1.0) && (y == 0.0 || y == 1.0);
-                const bool interior = x > 0.0 && x < 1.0 && y > 0.0 && y < 1.0;
-                EXPECT_EQ(sides[k - 1], interior ? 0 : corner ? 2 : 1) << k;
-                double want = y == 0.0 ? mu * g : y == 1.0 ? -mu * g : 0.0;
-                if (corner)
-                    want /= 2.0;
+                EXPECT_EQ(sides.count[k - 1], y == 0.0 || y == 1.0 ? 1 : 0) << "node " << k << " x " << x;
+                const double want = y == 0.0 ? mu * g : y == 1.0 ? -mu * g : 0.0;
                 EXPECT_NEAR(m.V3AUX[3 * (k - 1)], want, 1e-12)
                     << "n " << n << " node " << k << " penalty " << penalt;
                 EXPECT_NEAR(m.V3AUX[3 * (k - 1) + 1], 0.0, 1e-12);
@@ -112,13 +115,13 @@ TEST(OPNED2, SideWithOneFreeCornerContributesNothing) {
     m.fix(m.NEL[0], 1, 1.0); // one top corner with vx prescribed, vy free
     m.L.AMI = 1.0;
     m.finish();
-    const std::vector<std::int32_t> sides = wall_side_counts(m.L);
+    const WallSides sides = wall_side_counts(m.L);
     Element2D el;
     gather_element(q.run, m.L, 1, el, {});
     OPNED2(q.run, m.L, el, sides);
     for (int k = 1; k <= 4; ++k) {
         // Bottom side only, the only wall side at its two nodes: mu g.
-        EXPECT_EQ(sides[k - 1], m.y(k) == 0.0 ? 1 : 0) << k;
+        EXPECT_EQ(sides.count[k - 1], m.y(k) == 0.0 ? 1 : 0) << k;
         EXPECT_NEAR(m.V3AUX[3 * (k - 1)], m.y(k) == 0.0 ? 1.0 : 0.0, 1e-12) << k;
     }
 }
@@ -148,7 +151,7 @@ TEST(OPNED2, WallNodeBetweenTwoElementsTakesTheMeanOfTheirSides) {
     });
     m.L.AMI = mu;
     m.finish();
-    const std::vector<std::int32_t> sides = wall_side_counts(m.L);
+    const WallSides sides = wall_side_counts(m.L);
     for (int e = 1; e <= 2; ++e) {
         Element2D el;
         gather_element(q.run, m.L, e, el, {});
@@ -161,7 +164,140 @@ TEST(OPNED2, WallNodeBetweenTwoElementsTakesTheMeanOfTheirSides) {
     EXPECT_NEAR(m.V3AUX[3 * 2], 0.5 * (left + right), 1e-12);
     EXPECT_NEAR(m.V3AUX[3 * 3], right, 1e-12);
     EXPECT_NEAR(m.V3AUX[3 * 4], right, 1e-12);
-    EXPECT_EQ(sides[2], 2);
+    EXPECT_EQ(sides.count[2], 2);
+}
+
+// Which sides of one element are walls: those whose nodes all have both velocities prescribed and
+// where the prescribed velocity does not pass through the side (its normal part negligible against
+// the largest prescribed speed). Each case runs on the unit square (x along the bottom side, y up;
+// with `radius`, the bottom side bulges down on a circle of that radius through its corners) and
+// again turned by 30 degrees with the velocities turned alike. Sides: bottom, right, top, left.
+TEST(OPNED2, WallSidesAreTheSidesTheFluidDoesNotPassThrough) {
+    using Velocity = std::function<void(double x, double y, double& u, double& v)>;
+    struct Case {
+        const char* name;
+        int n;
+        Velocity velocity;
+        bool wall[4];
+        double radius = 0.0;
+        std::function<bool(double x, double y)> free = [](double, double) { return false; };
+    };
+    auto rest = [](double, double, double& u, double& v) { u = v = 0.0; };
+    auto lid = [](double x, double y, double& u, double& v) { // corners at rest, as in a cavity
+        u = y == 1.0 && x > 0.0 && x < 1.0 ? 1.0 : 0.0, v = 0.0;
+    };
+    auto moving_top = [](double, double y, double& u, double& v) { u = y == 1.0 ? 1.0 : 0.0, v = 0.0; };
+    auto inflow = [](double x, double y, double& u, double& v) {
+        u = x == 0.0 ? 4.0 * y * (1.0 - y) : 0.0, v = 0.0;
+    };
+    auto uniform = [](double, double, double& u, double& v) { u = 1.0, v = 0.0; };
+    auto rounded = [](double, double, double& u, double& v) { u = 1.0, v = 5.0e-4; };
+    auto seepage = [&](double x, double y, double& u, double& v) {
+        lid(x, y, u, v);
+        v = y == 0.0 ? -0.01 : 0.0; // 1 % of the lid's speed out through the bottom
+    };
+    const double R = 5.0, yc = std::sqrt(R * R - 0.25);
+    auto rotating = [&](double x, double y, double& u, double& v) {
+        const bool bottom = y <= 0.0; // rigid rotation of the curved bottom about its centre
+        u = bottom ? -(y - yc) : 0.0, v = bottom ? x - 0.5 : 0.0;
+    };
+    const std::vector<Case> cases = {
+        {"at rest", 4, rest, {true, true, true, true}},
+        {"at rest", 9, rest, {true, true, true, true}},
+        {"moving lid", 9, lid, {true, true, true, true}},
+        // The top corners move with the lid, and so through the sides x = const.
+        {"moving top side", 4, moving_top, {true, false, true, false}},
+        {"parabolic inflow through the left side", 9, inflow, {true, true, true, false}},
+        // Both nodes of a 4-node side hold 0, so nothing passes through the element's side.
+        {"parabolic inflow, zero at the nodes", 4, inflow, {true, true, true, true}},
+        {"uniform flow through left and right", 4, uniform, {true, false, true, false}},
+        {"uniform flow through left and right", 9, uniform, {true, false, true, false}},
+        {"normal part 5e-4 of the speed on top and bottom", 9, rounded, {true, false, true, false}},
+        {"seepage through the bottom under a lid", 9, seepage, {false, true, true, true}},
+        {"rotating curved bottom", 9, rotating, {true, false, true, false}, R},
+        {"left mid-side node free",
+         9,
+         rest,
+         {true, true, true, false},
+         0.0,
+         [](double x, double y) { return x == 0.0 && y == 0.5; }},
+        {"top left corner free",
+         4,
+         rest,
+         {true, true, false, false},
+         0.0,
+         [](double x, double y) { return x == 0.0 && y == 1.0; }},
+    };
+    for (const Case& c : cases)
+        for (double turn : {0.0, std::numbers::pi / 6.0}) {
+            QuietRun q;
+            Model2D m = Model2D::rect(c.n, 1, 1, 0.0, 1.0, 0.0, 1.0);
+            const double cs = std::cos(turn), sn = std::sin(turn);
+            std::vector<int> want(static_cast<std::size_t>(m.NP), 0);
+            m.each_node([&](int k, double x, double y) {
+                const int i = (k - 1) % m.gx, j = (k - 1) / m.gx;
+                const bool on[4] = {j == 0, i == m.gx - 1, j == m.gy - 1, i == 0};
+                for (int side = 0; side < 4; ++side)
+                    want[k - 1] += on[side] && c.wall[side];
+                if (c.radius > 0.0 && j == 0)
+                    y = yc - std::sqrt(R * R - (x - 0.5) * (x - 0.5));
+                const bool boundary = m.on_boundary(k);
+                double u = 0.0, v = 0.0;
+                c.velocity(x, y, u, v);
+                m.CORD[3 * (k - 1)] = cs * x - sn * y;
+                m.CORD[3 * (k - 1) + 1] = sn * x + cs * y;
+                if (boundary && !c.free(x, y)) {
+                    m.fix(k, 1, cs * u - sn * v);
+                    m.fix(k, 2, sn * u + cs * v);
+                }
+            });
+            m.L.AMI = 1.0;
+            m.finish();
+            const WallSides sides = wall_side_counts(m.L);
+            Element2D el;
+            gather_element(q.run, m.L, 1, el, {});
+            OPNED2(q.run, m.L, el, sides);
+            for (int k = 1; k <= m.NP; ++k) {
+                EXPECT_EQ(sides.count[k - 1], want[k - 1])
+                    << c.name << ", n " << c.n << ", turned " << turn << ": node " << k;
+                if (want[k - 1] == 0) {
+                    EXPECT_EQ(m.V3AUX[3 * (k - 1)], 0.0) << c.name << ": node " << k;
+                    EXPECT_EQ(m.V3AUX[3 * (k - 1) + 1], 0.0) << c.name << ": node " << k;
+                }
+            }
+        }
+}
+
+// A moving-mesh run: the element rises with the mesh (velocity 1 upwards) while the fluid in it
+// shears (u = g y). Against the mesh no fluid passes through the bottom and top, which are walls
+// with +mu g and -mu g; measured against the fixed frame the fluid would pass through all four.
+TEST(OPNED2, WallsMovingWithTheMeshAreWalls) {
+    for (bool moving : {true, false}) {
+        QuietRun q;
+        Model2D m = Model2D::rect(9, 1, 1, 0.0, 1.0, 0.0, 1.0);
+        const double g = 3.0, mu = 0.5;
+        m.each_node([&](int k, double, double y) {
+            m.fix(k, 1, g * y);
+            m.fix(k, 2, 1.0);
+        });
+        m.L.AMI = mu;
+        m.finish();
+        for (int k = 1; k <= m.NP; ++k)
+            m.VMESH[3 * (k - 1) + 1] = 1.0;
+        const WallSides sides =
+            wall_side_counts(m.L, moving ? std::span<const double>(m.VMESH) : std::span<const double>());
+        Element2D el;
+        gather_element(q.run, m.L, 1, el, {});
+        OPNED2(q.run, m.L, el, sides);
+        for (int k = 1; k <= m.NP; ++k) {
+            const double y = m.y(k);
+            const bool wall = moving && (y == 0.0 || y == 1.0);
+            EXPECT_EQ(sides.count[k - 1], wall ? 1 : 0) << "moving " << moving << " node " << k;
+            const double want = !wall ? 0.0 : y == 0.0 ? mu * g : -mu * g;
+            EXPECT_NEAR(m.V3AUX[3 * (k - 1)], want, 1e-12) << "moving " << moving << " node " << k;
+            EXPECT_NEAR(m.V3AUX[3 * (k - 1) + 1], 0.0, 1e-12);
+        }
+    }
 }
 
 TEST(Flow2DAux, VelocityDifferenceAtAPoint) {
