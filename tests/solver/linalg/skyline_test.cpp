@@ -764,9 +764,17 @@ TEST(BlockedSkyline, UnsymmetricEqualsSerialAndSolvesAKnownSystem) {
         double scale = 0.0;
         for (double v : up_s)
             scale = std::max(scale, std::fabs(v));
+        Vec up_1, lo_1;
         for (const int threads : {1, 3}) {
             Vec up = p.up, lo = p.lo;
             factorise_unsymmetric_in_blocks(up, lo, p.maxa_u, nn, threads);
+            if (threads == 1) {
+                up_1 = up;
+                lo_1 = lo;
+            } else {
+                EXPECT_EQ(up, up_1) << shape.name << ": the factors depend on the thread count";
+                EXPECT_EQ(lo, lo_1) << shape.name << ": the factors depend on the thread count";
+            }
             for (std::size_t k = 0; k < up.size(); ++k) {
                 ASSERT_NEAR(up[k], up_s[k], 1e-13 * scale) << shape.name << ", term " << k;
                 ASSERT_NEAR(lo[k], lo_s[k], 1e-13) << shape.name << ", term " << k;
@@ -798,10 +806,15 @@ TEST(BlockedSkyline, SymmetricEqualsSerialAndSolvesAKnownSystem) {
         double scale = 0.0;
         for (double v : serial)
             scale = std::max(scale, std::fabs(v));
+        Vec one_thread;
         for (const int threads : {1, 3}) {
             Vec a = p.sym;
             std::ostringstream msg;
             factorise_symmetric_in_blocks(a, p.maxa_s, nn, threads, 1, msg);
+            if (threads == 1)
+                one_thread = a;
+            else
+                EXPECT_EQ(a, one_thread) << shape.name << ": the factors depend on the thread count";
             EXPECT_EQ(msg.str(), "") << shape.name; // positive definite: no pivot message
             for (std::size_t k = 0; k < a.size(); ++k)
                 ASSERT_NEAR(a[k], serial[k], 1e-13 * scale) << shape.name << ", term " << k;
