@@ -129,14 +129,16 @@ struct Quad {
     int above(int n) const { return maxa[n] - maxa[n - 1] - 1; } // terms above the diagonal
     int top(int n) const { return n - above(n); }
 
-    void reduce_pair(const int* n, int k) const {
-        const int ck = above(k), cs = above(k + 1);
+    // The sums run over the rows s >= floor only: floor 0 takes them all, a later floor leaves the
+    // rows below it to reduce_by_earlier.
+    void reduce_pair(const int* n, int k, int floor) const {
+        const int ck = std::min(above(k), k - floor), cs = above(k + 1);
         int len_k[4], len_s[4];
         int mc = ck;
         for (int g = 0; g < 4; ++g) {
             const int t = top(n[g]);
             len_k[g] = std::min(k - t, ck);
-            len_s[g] = std::min(k + 1 - t, cs);
+            len_s[g] = std::min(std::min(k + 1 - t, cs), k + 1 - floor);
             mc = std::min(mc, std::min(len_k[g], len_s[g] - 1));
         }
         mc = std::max(mc, 0);
@@ -162,9 +164,93 @@ struct Quad {
             a[pos(n[g], k + 1)] -= s1[g];
         }
     }
+
+    // Row k of column n (one of its steps) by the rows floor .. k - 1.
+    void reduce_one(int n, int k, int floor) const {
+        const int len = std::min(std::min(k - top(n), above(k)), k - floor);
+        if (len > 0)
+            a[pos(n, k)] -= skyline::dot(a + pos(k, k - 1), a + pos(n, k - 1), len);
+    }
+
+    // Subtracts from the terms of rows ra .. rb - 1 (at most kRowBlock) of the nq quads of columns
+    // n[0 .. 4 nq) the sums over the finished rows s < ra; rows_of_quad with floor ra then adds the
+    // rows ra .. k - 1. Rows two at a time against four columns by the kernel, the rows s by spans
+    // of kInnerBlock, four columns at a time over all the row pairs.
+    void reduce_by_earlier(const int* n, int nq, int ra, int rb) const;
 };
 
-constexpr int kGroup = 4; // columns reduced together
+constexpr int kGroup = 16;        // columns reduced together by the rows before their block
+constexpr int kRowBlock = 64;     // finished rows reduced together by the rows before them
+constexpr int kInnerBlock = 256;  // rows summed at a time in reduce_by_earlier
+constexpr int kSplitHeight = 512; // groups of columns this high or higher go by row blocks
+
+void Quad::reduce_by_earlier(const int* n, int nq, int ra, int rb) const {
+    constexpr int kPairs = kRowBlock / 2, kQuads = kGroup / 4;
+    int common[kPairs][kQuads]; // the first row s of the kernel's span; ra when the pair takes none
+    int first = ra;
+    for (int p = 0; ra + 2 * p < rb; ++p) {
+        const int k = ra + 2 * p;
+        const bool pair = k + 1 < rb;
+        const int top_k = top(k), top_s = pair ? top(k + 1) : 0;
+        for (int qd = 0; qd < nq; ++qd) {
+            const int* nq4 = n + 4 * qd;
+            int t_max = top(nq4[0]);
+            for (int g = 1; g < 4; ++g)
+                t_max = std::max(t_max, top(nq4[g]));
+            if (pair)
+                common[p][qd] = ra;
+            if (pair && k >= t_max + 1) {
+                const int from = std::min(ra, std::max(std::max(top_k, top_s), t_max));
+                common[p][qd] = from;
+                first = std::min(first, from);
+                // The rows below the kernel's span, for each row and column alone.
+                for (int g = 0; g < 4; ++g) {
+                    const int t = top(nq4[g]);
+                    const int ek = std::max(top_k, t), es = std::max(top_s, t);
+                    if (ek < from)
+                        a[pos(nq4[g], k)] -=
+                            skyline::dot(a + pos(k, from - 1), a + pos(nq4[g], from - 1), from - ek);
+                    if (es < from)
+                        a[pos(nq4[g], k + 1)] -=
+                            skyline::dot(a + pos(k + 1, from - 1), a + pos(nq4[g], from - 1), from - es);
+                }
+                continue;
+            }
+            // Rows that not all four columns have among their steps, or a last row alone.
+            for (int kk = k; kk < std::min(k + 2, rb); ++kk) {
+                for (int g = 0; g < 4; ++g) {
+                    const int t = top(nq4[g]);
+                    if (kk < t + 1)
+                        continue;
+                    const int e = std::max(top(kk), t);
+                    if (e < ra)
+                        a[pos(nq4[g], kk)] -=
+                            skyline::dot(a + pos(kk, ra - 1), a + pos(nq4[g], ra - 1), ra - e);
+                }
+            }
+        }
+    }
+    for (int s0 = first / kInnerBlock * kInnerBlock; s0 < ra; s0 += kInnerBlock) {
+        const int s1 = std::min(ra, s0 + kInnerBlock);
+        for (int qd = 0; qd < nq; ++qd) {
+            const int* nq4 = n + 4 * qd;
+            for (int p = 0; ra + 2 * p + 1 < rb; ++p) {
+                const int k = ra + 2 * p;
+                const int from = std::max(s0, common[p][qd]);
+                if (from >= s1)
+                    continue;
+                const double* b[4] = {a + pos(nq4[0], s1 - 1), a + pos(nq4[1], s1 - 1),
+                                      a + pos(nq4[2], s1 - 1), a + pos(nq4[3], s1 - 1)};
+                double r0[4], r1[4];
+                skyline::dot_2x4(a + pos(k, s1 - 1), a + pos(k + 1, s1 - 1), b, s1 - from, r0, r1);
+                for (int g = 0; g < 4; ++g) {
+                    a[pos(nq4[g], k)] -= r0[g];
+                    a[pos(nq4[g], k + 1)] -= r1[g];
+                }
+            }
+        }
+    }
+}
 
 // The same by columns in blocks (skyline_threads.h), four columns at a time and their finished rows
 // two at a time where the four have both: the inner products are summed in another order than on
@@ -180,8 +266,8 @@ void factorise_in_blocks(double* a, const int* maxa, int nn, int threads, int IL
         const int from = std::max(1, r0 - t), to = std::min(c.height(n), r1 - 1 - t);
         c.reduce(n, from, to);
     };
-    // Rows r0 .. r1 - 1 (finished) of the columns n .. n + 3.
-    const auto rows_of_quad = [c, q, single](int n0, int r0, int r1) {
+    // Rows r0 .. r1 - 1 (finished) of the columns n .. n + 3 by the rows floor .. k - 1.
+    const auto rows_of_quad = [q](int n0, int r0, int r1, int floor) {
         const int n[4] = {n0, n0 + 1, n0 + 2, n0 + 3};
         int t_min = q.top(n0), t_max = t_min;
         for (int g = 1; g < 4; ++g) {
@@ -190,26 +276,45 @@ void factorise_in_blocks(double* a, const int* maxa, int nn, int threads, int IL
         }
         for (int k = std::max(r0, t_min + 1); k < r1; ++k) {
             if (k >= t_max + 1 && k + 1 < r1) {
-                q.reduce_pair(n, k);
+                q.reduce_pair(n, k, floor);
                 ++k;
                 continue;
             }
             for (int g = 0; g < 4; ++g)
-                single(n[g], k, k + 1);
+                if (k >= q.top(n[g]) + 1)
+                    q.reduce_one(n[g], k, floor);
         }
     };
-    const auto outside = [single, rows_of_quad](int n, int r0, int r1, int n1) {
-        if (n + 4 <= n1) {
-            rows_of_quad(n, r0, r1);
-            return;
+    // A group of kGroup columns, four at a time, by row blocks of kRowBlock finished rows: first by
+    // the rows before the row block, then by the row block's own rows. Columns left over at the end
+    // of a block that fill no four take their full sums at once.
+    const auto outside = [q, single, rows_of_quad](int n0, int r0, int r1, int n1) {
+        const int end = std::min(n0 + kGroup, n1);
+        const int nq = (end - n0) / 4;
+        int n[kGroup] = {};
+        int t_min = r1;
+        for (int g = 0; g < end - n0; ++g) {
+            if (g < 4 * nq)
+                n[g] = n0 + g;
+            t_min = std::min(t_min, q.top(n0 + g) + 1);
         }
-        for (; n < n1; ++n)
-            single(n, r0, r1);
+        // Short columns stay in the cache as they are: no row blocks.
+        const bool split = end - 1 - t_min >= kSplitHeight;
+        for (int ra = std::max(r0, t_min); ra < r1;) {
+            const int rb = split ? std::min(r1, (ra / kRowBlock + 1) * kRowBlock) : r1;
+            if (split && nq > 0)
+                q.reduce_by_earlier(n, nq, ra, rb);
+            for (int qd = 0; qd < nq; ++qd)
+                rows_of_quad(n0 + 4 * qd, ra, rb, split ? ra : 0);
+            for (int m = n0 + 4 * nq; m < end; ++m)
+                single(m, ra, rb);
+            ra = rb;
+        }
     };
     const auto inside = [c, single, rows_of_quad, ILANG, &console](int j0, int j1) {
         int n = j0;
         for (; n + 4 <= j1; n += 4) {
-            rows_of_quad(n, j0, n);
+            rows_of_quad(n, j0, n, 0);
             for (int g = 0; g < 4; ++g) {
                 single(n + g, n, n + g);
                 c.finish(n + g, ILANG, console);

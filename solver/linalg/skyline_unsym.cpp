@@ -303,9 +303,10 @@ void factorise(double* up, double* lo, const int* maxa, int nn) {
 // The same factorisation by columns in blocks (skyline_threads.h). The columns are paired from the
 // block's start, so where the serial path pairs them otherwise a term's inner products are summed
 // in another order: the factors differ from the serial ones by round-off only.
-constexpr int kGroup = 16;       // columns reduced together by the rows before their block
-constexpr int kRowBlock = 64;    // finished rows reduced together by the rows before them
-constexpr int kInnerBlock = 256; // rows summed at a time in reduce_rows_by_earlier
+constexpr int kGroup = 16;        // columns reduced together by the rows before their block
+constexpr int kRowBlock = 64;     // finished rows reduced together by the rows before them
+constexpr int kInnerBlock = 256;  // rows summed at a time in reduce_rows_by_earlier
+constexpr int kSplitHeight = 512; // groups of columns this high or higher go by row blocks
 
 // Subtracts from the terms of rows ra .. rb - 1 (at most kRowBlock) of the nq quads of columns
 // c[0 .. 4 nq) the sums over the finished rows s < ra, dividing nothing; reduce_rows_of_quad with
@@ -417,12 +418,14 @@ void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int th
                 c[g] = a;
             top_min = std::min(top_min, a.top);
         }
+        // Short columns stay in the cache as they are: no row blocks.
+        const bool split = end - 1 - top_min >= kSplitHeight;
         for (int ra = std::max(r0, top_min); ra < r1;) {
-            const int rb = std::min(r1, (ra / kRowBlock + 1) * kRowBlock);
-            if (nq > 0)
+            const int rb = split ? std::min(r1, (ra / kRowBlock + 1) * kRowBlock) : r1;
+            if (split && nq > 0)
                 reduce_rows_by_earlier(up, lo, maxa, c, nq, ra, rb);
             for (int q = 0; q < nq; ++q)
-                reduce_rows_of_quad(up, lo, maxa, c + 4 * q, ra, rb, ra);
+                reduce_rows_of_quad(up, lo, maxa, c + 4 * q, ra, rb, split ? ra : 0);
             int g = j + 4 * nq;
             for (; g + 2 <= end; g += 2)
                 reduce_rows_of_pair(up, lo, maxa, Column(maxa, g), Column(maxa, g + 1), ra, rb);

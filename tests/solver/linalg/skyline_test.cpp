@@ -728,7 +728,7 @@ struct HeightShape {
 // Column heights that the blocks of kSkylineBlock columns, their groups and their pairs of rows meet:
 // ragged heights with columns of height 0, a band, runs of height-0 columns across block edges with
 // a tall column after them, steps like those of elements of several nodes, whole columns among
-// empty ones.
+// empty ones, and columns tall enough to go by row blocks after short ones.
 const HeightShape kShapes[] = {
     {"ragged",
      [](int j, std::mt19937& g) { return j % 17 == 5 ? 0 : std::uniform_int_distribution<int>(0, 150)(g); }},
@@ -742,12 +742,13 @@ const HeightShape kShapes[] = {
     {"element steps", [](int j, std::mt19937&) { return 40 + (j % 27) * 5 - (j % 3) * 11; }},
     {"whole columns among empty ones",
      [](int j, std::mt19937&) { return j % 50 == 49 ? j : (j % 3 == 0 ? 0 : 3); }},
+    {"tall columns after short ones", [](int j, std::mt19937&) { return j >= 600 ? 520 + j % 40 : j % 9; }},
 };
 
 // The blocked factorisation (one and several threads) against the serial one to round-off, and both
 // solving A x = b for a known x.
 TEST(BlockedSkyline, UnsymmetricEqualsSerialAndSolvesAKnownSystem) {
-    const int nn = 530; // a few blocks, the last one partial
+    const int nn = 700; // a few blocks, the last one partial
     unsigned seed = 40;
     for (const HeightShape& shape : kShapes) {
         std::mt19937 gen(seed);
@@ -788,7 +789,7 @@ TEST(BlockedSkyline, UnsymmetricEqualsSerialAndSolvesAKnownSystem) {
 }
 
 TEST(BlockedSkyline, SymmetricEqualsSerialAndSolvesAKnownSystem) {
-    const int nn = 530;
+    const int nn = 700;
     unsigned seed = 60;
     for (const HeightShape& shape : kShapes) {
         std::mt19937 gen(seed);
