@@ -5,7 +5,8 @@
 # non-zero when there is one. Rules that hold for every file: the solver and the pre/post-processor
 # (gui/, platform/) include nothing of each other, platform/ includes nothing of gui/, nothing
 # includes bench/ or tests/, and only gui/qt includes Qt. A file of a folder in the table below may
-# include only its own unit and the units listed for it.
+# include only its own unit and the units listed for it; the older/ rooms of the solver's core layers
+# (below) are units of their own.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_layers: give the tree with -DROOT=<folder>")
@@ -52,6 +53,23 @@ foreach(row IN LISTS layer_table)
   endif()
   list(APPEND units ${unit})
   set(allowed_${unit} ${unit} ${allowed})
+endforeach()
+
+# The older/ rooms: the routines of a core layer that no card reaches, in the target vykf_extras that
+# only the tests link. A room may include what its layer may, and the rooms of those layers; nothing
+# outside the rooms includes them.
+set(core_layers solver/step solver/linalg solver/elements/library solver/elements/flow2d solver/elements/tet3d
+    solver/elements/hex3d solver/output solver/coupling solver/control)
+foreach(unit IN LISTS core_layers)
+  set(room_allowed ${allowed_${unit}})
+  foreach(a IN LISTS allowed_${unit})
+    list(FIND core_layers "${a}" core)
+    if(core GREATER_EQUAL 0)
+      list(APPEND room_allowed "${a}/older")
+    endif()
+  endforeach()
+  list(APPEND units "${unit}/older")
+  set(allowed_${unit}/older "${unit}/older" ${room_allowed})
 endforeach()
 
 # OUT := the unit of a path relative to ROOT (the longest unit folder it lies in), "" for none.
@@ -125,7 +143,9 @@ foreach(f IN LISTS files)
       elseif(from AND to)
         list(FIND allowed_${from} "${to}" at)
         if(at LESS 0)
-          if(to STREQUAL "solver/control")
+          if(to MATCHES "^solver/.*/older$" AND NOT from MATCHES "^solver/.*/older$")
+            set(why "vykf_core and vykf include nothing of the older/ rooms, which only the tests link")
+          elseif(to STREQUAL "solver/control")
             set(why "nothing below the step driver includes solver/control")
           elseif((from STREQUAL "solver/elements/hex3d" AND to STREQUAL "solver/elements/tet3d") OR
                  (from STREQUAL "solver/elements/tet3d" AND to STREQUAL "solver/elements/hex3d"))

@@ -12,6 +12,8 @@ set(clean_files
   "solver/elements/hex3d/g3hex8.cpp|#include \"solver/step/step_data.h\"\n#include \"solver/elements/library/hex_shape.h\"\n#include <vector>"
   "solver/elements/tet3d/g3tetr.cpp|#include \"solver/step/step_data.h\""
   "solver/control/step_driver.cpp|#include \"solver/elements/hex3d/g3hex8.h\"\n#include \"solver/elements/tet3d/g3tetr.h\""
+  "solver/elements/hex3d/older/g3hexe.cpp|#include \"solver/elements/hex3d/g3hex8.h\"\n#include \"solver/step/step_data.h\""
+  "solver/control/older/older_step_driver.cpp|#include \"solver/elements/hex3d/older/g3hexe.h\"\n#include \"solver/control/step_driver.h\""
   "solver/tools/hex_split.cpp|#include \"solver/base/run.h\""
   "platform/core/archive.h|#include <string>"
   "gui/model/fem_doc.h|#include \"platform/core/archive.h\""
@@ -47,6 +49,9 @@ endif()
 set(planted
   "solver/elements/hex3d/g3hex8.cpp|#include \"solver/control/step_driver.h\"|solver/elements/hex3d/g3hex8.cpp:2: includes \"solver/control/step_driver.h\": nothing below the step driver includes solver/control"
   "solver/elements/hex3d/g3hex8.cpp|#include \"solver/elements/tet3d/g3tetr.h\"|g3hex8.cpp:2: includes \"solver/elements/tet3d/g3tetr.h\": the brick and tetrahedral families include nothing of each other"
+  "solver/elements/hex3d/g3hex8.cpp|#include \"solver/elements/hex3d/older/g3hexe.h\"|g3hex8.cpp:2: includes \"solver/elements/hex3d/older/g3hexe.h\": vykf_core and vykf include nothing of the older/ rooms, which only the tests link"
+  "solver/control/step_driver.cpp|#include \"solver/control/older/older_step_driver.h\"|step_driver.cpp:2: includes \"solver/control/older/older_step_driver.h\": vykf_core and vykf include nothing of the older/ rooms"
+  "solver/elements/hex3d/older/g3hexe.cpp|#include \"solver/control/older/older_step_driver.h\"|g3hexe.cpp:2: includes \"solver/control/older/older_step_driver.h\": solver/elements/hex3d/older does not depend on solver/control/older"
   "solver/step/step_data.h|#include \"solver/elements/library/hex_shape.h\"|step_data.h:2: includes \"solver/elements/library/hex_shape.h\": solver/step does not depend on solver/elements/library"
   "solver/tools/hex_split.cpp|#include \"solver/step/step_data.h\"|hex_split.cpp:2: includes \"solver/step/step_data.h\": solver/tools does not depend on solver/step"
   "solver/base/run.h|#include \"tests/solver/scratch_dir.h\"|run.h:2: includes \"tests/solver/scratch_dir.h\": nothing includes tests/"
