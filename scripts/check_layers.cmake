@@ -13,7 +13,7 @@ if(NOT DEFINED ROOT)
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-# unit | the units it may include. Folders of one library target include each other.
+# unit | the units it may include.
 set(layer_table
   # Solver: the step driver in control on top of the passes it calls; what every pass shares in
   # step, under them; the element families side by side on the element library.
@@ -33,13 +33,18 @@ set(layer_table
   "platform/dialog|platform/core"
   "platform/gl|platform/core platform/dialog"
   "platform/video|platform/core platform/dialog"
+  # The pre/post-processor's floors, each on the ones below it: the analysis model, the modelling
+  # document on it, the application document with what travels with it, the examples, the dialogs,
+  # the scene drawing on an abstract target, then the frame and views; the window layer on top.
   "gui/math|platform/core platform/dialog"
+  "gui/analysis|gui/math platform/core platform/dialog"
   "gui/model|gui/analysis gui/math platform/core platform/dialog"
-  "gui/analysis|gui/model gui/math platform/core platform/dialog"
-  "gui/app|gui/dialogs gui/examples gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
-  "gui/dialogs|gui/app gui/examples gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
-  "gui/examples|gui/app gui/dialogs gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
-  "gui/qt|gui/app gui/dialogs gui/examples gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video")
+  "gui/document|gui/model gui/analysis gui/math platform/core platform/dialog"
+  "gui/examples|gui/document gui/model gui/analysis gui/math platform/core platform/dialog"
+  "gui/dialogs|gui/examples gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
+  "gui/app/render|gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl"
+  "gui/app|gui/app/render gui/dialogs gui/examples gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
+  "gui/qt|gui/app gui/app/render gui/dialogs gui/examples gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video")
 
 set(units "")
 foreach(row IN LISTS layer_table)

@@ -1,25 +1,33 @@
 #include "gui/app/main_frame.h"
 
+#include "gui/analysis/result_quantities.h"
 #include "gui/analysis/run_settings.h"
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
 #include "gui/app/tesk_app.h"
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/custom_view_dialog.h"
 #include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/function_dialog.h"
+#include "gui/dialogs/grid_snap_dialog.h"
 #include "gui/dialogs/material_dialog.h"
+#include "gui/dialogs/modelling_dialogs.h"
 #include "gui/dialogs/navigators.h"
 #include "gui/dialogs/pickers.h"
 #include "gui/dialogs/results_dialog.h"
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/dialogs/title_dialog.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
+#include "gui/document/show_notices.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 #include "platform/core/process.h"
 
-CMainFrame::CMainFrame() {
+#include <filesystem>
+
+CMainFrame::CMainFrame()
+    : m_pDlgGrid(std::make_unique<CDlgGridAndSnap>()),
+      m_pDlgCurrentCoord(std::make_unique<CDlgCurrentCoord>()) {
     OnCommand(ID_FILE_IMPORT_UNV, [this] { OnFileImportUnv(); });
     OnCommand(ID_CALCULATION_TIME_STEPS, [this] { OnCalculationTimeSteps(); });
     OnCommand(
@@ -94,10 +102,30 @@ void CMainFrame::UpdateFrameTitle() {
 void CMainFrame::OnFileImportUnv() {
     if (!m_pDocument || !m_pView)
         return;
-    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = 14;
-    m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane").m_bVisible = 0;
-    m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes").m_bVisible = 0;
-    m_pDocument->ImportUNV(1, 1, "");
+    CViewOptions::CEntity& workplane = m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane");
+    CViewOptions::CEntity& axes = m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes");
+    const int quantity = m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity;
+    const int workplaneVisible = workplane.m_bVisible, axesVisible = axes.m_bVisible;
+    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = QuantityCode(ResultQuantity::ShearStress);
+    workplane.m_bVisible = 0;
+    axes.m_bVisible = 0;
+    platform::FileRequest request;
+    request.open = true;
+    request.defaultExt = "unv";
+    request.filter = "VYK UNV Files  (*.unv)|*.unv||";
+    std::vector<CString> paths;
+    if (platform::ChooseFile(request, paths) && !paths.empty()) {
+        const CString refused = m_pDocument->ReadUNV(true, true, paths.front());
+        ShowNotices(m_pDocument->m_ModelData.m_Notices);
+        if (!refused.IsEmpty()) {
+            // A file that yields nothing leaves the document and its view as they were.
+            m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = quantity;
+            workplane.m_bVisible = workplaneVisible;
+            axes.m_bVisible = axesVisible;
+            AfxMessageBox(refused, MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
     ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
     // The imported results are shown (a toggle would hide them when results were shown already).
     if (!m_pView->GetScene().m_bResultsShown)
@@ -162,14 +190,17 @@ void CMainFrame::OnViewCustomViewsLoad() {
 
 void CMainFrame::OnHelpUserManual() {
     // The desktop's opener is started with the file as its one argument, never through a shell.
-    const std::string manual = std::string(GetProgramDirectory()) + "UserManual.pdf";
-    platform::StartDetached("xdg-open", {"xdg-open", manual});
+    const std::string manual = std::string(m_strProgramDirectory) + "UserManual.pdf";
+    std::error_code ec;
+    if (!std::filesystem::exists(manual, ec) || !platform::StartDetached("xdg-open", {"xdg-open", manual}))
+        AfxMessageBox(("There is no user manual: " + manual + " is missing or no program opens it.").c_str(),
+                      MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::OnEditGrid() {
     if (!m_pDocument)
         return;
-    if (m_DlgGrid.EditGrid(m_pDocument->m_Workplane) == IDOK && m_pView && m_pView->GetWindow())
+    if (m_pDlgGrid->EditGrid(m_pDocument->m_Workplane) == IDOK && m_pView && m_pView->GetWindow())
         m_pView->GetWindow()->Invalidate();
 }
 

@@ -3,16 +3,17 @@
 #include "gui/app/main_frame.h"
 
 #include "gui/analysis/unv_import.h"
-#include "gui/app/app_messages.h"
 #include "gui/app/camera_path.h"
-#include "gui/app/resource.h"
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/navigators.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using Math3d::M3d;
@@ -152,14 +153,20 @@ LRESULT CMainFrame::OnCameraPlayClicked() {
     }
     platform::FileRequest request;
     request.open = false;
+    request.defaultExt = "AVI";
     request.fileName = "*.AVI";
     request.filter = "AVI files (*.AVI)|*.AVI|";
     std::vector<CString> paths;
     if (!platform::ChooseFile(request, paths) || paths.empty())
         return 0;
+    // A bare name gets the extension, as File/Export/Avi file gives it.
+    CString path = paths.front();
+    if (std::filesystem::path(path.GetString()).extension().empty())
+        path += ".AVI";
     if (!m_pView || !m_pView->ReadPixels(m_CaptureImage, true) ||
-        !m_AviWriter.Open(paths.front(), m_CaptureImage.m_Header)) {
-        AfxMessageBox("Can not open AVI file.");
+        !m_AviWriter.Open(path, m_CaptureImage.m_Header)) {
+        if (!m_AviWriter.WasCancelled())
+            AfxMessageBox("Can not open AVI file.");
         return 0;
     }
     m_bCameraRecording = 1;

@@ -2,14 +2,16 @@
 // after File/New, its bars, Generate, Calculate and the screen shot.
 #include "gui/app/main_frame.h"
 
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
-#include "gui/app/solver_run.h"
+#include "gui/app/solver_progress.h"
 #include "gui/app/tesk_app.h"
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/examples_bar.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
+#include "gui/document/show_notices.h"
+#include "gui/document/solver_run.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 
 void CMainFrame::AddRunHandlers() {
@@ -44,17 +46,21 @@ bool CMainFrame::WriteCardFiles(const CSolverFiles& files) {
         switch (card.writer) {
         case CSolverFiles::DocumentFlow:
             written = doc.ExportFluidInput(card.path) == CARDS_WRITTEN;
+            ShowNotices(doc.m_ModelData.m_Notices);
             break;
         case CSolverFiles::DocumentPorous:
             written = doc.ExportPorousInput(card.path) == CARDS_WRITTEN;
+            ShowNotices(doc.m_ModelData.m_Notices);
             break;
         case CSolverFiles::DocumentPlaqueFlow:
             doc.m_VykExpOption.INDFOR = 2;
             doc.m_ModelData.AtheroFlag = true;
             written = doc.ExportFluidInput(card.path) == CARDS_WRITTEN;
+            ShowNotices(doc.m_ModelData.m_Notices);
             break;
         case CSolverFiles::DocumentCentralLine:
             doc.WriteCentralLine(card.path);
+            ShowNotices(doc.m_ModelData.m_Notices);
             written = LastWriteTime(card.path).has_value();
             break;
         case CSolverFiles::ExampleFlow:
@@ -109,13 +115,16 @@ void CMainFrame::OnCalculationRun() {
     CViewWindow* viewWindow = m_pView ? m_pView->GetWindow() : nullptr;
     if (viewWindow)
         viewWindow->BeginWaitCursor();
-    if (m_pWindow)
-        m_pWindow->SetMessageText("Calculating...");
+    CSolverProgress progress;
+    if (m_pWindow) {
+        m_pWindow->SetMessageText(progress.GetText());
+        m_pWindow->OnCalculationStarted();
+    }
     const CSolverRun run = RunSolverBatch(
         files,
-        [this](const std::string& line) {
-            if (m_pWindow && line.find_first_not_of(' ') != std::string::npos)
-                m_pWindow->SetMessageText(("Calculating: " + line).c_str());
+        [this, &progress](const std::string& line) {
+            if (m_pWindow && progress.Feed(line))
+                m_pWindow->SetMessageText(progress.GetText());
         },
         [this] {
             if (m_pWindow)
@@ -141,6 +150,9 @@ void CMainFrame::OnCalculationRun() {
     if (run.process.stopped || !failure.IsEmpty()) {
         if (!failure.IsEmpty())
             AfxMessageBox(failure, MB_OK | MB_ICONERROR);
+        else if (m_pWindow)
+            m_pWindow->SetMessageText(
+                "The calculation was stopped; the model and its results are as they were.");
         keepShown();
         return;
     }
@@ -155,6 +167,7 @@ void CMainFrame::OnCalculationRun() {
         return;
     }
     doc.ImportUNV(files.importModel, true, files.results);
+    ShowNotices(doc.m_ModelData.m_Notices);
     if (doc.m_ModelData.m_OutSets.GetSize() == 0) {
         // The import has said what is wrong with the file.
         keepShown();
@@ -230,6 +243,7 @@ LRESULT CMainFrame::OnExampleGenerate() {
         return -1;
     if (m_pExampleBar->GetExample()->Generate() != 0)
         return -1;
+    m_bModelFromFile = false;
     UpdateFrameTitle();
     if (m_pExamplesBar)
         m_pExamplesBar->UpdateData(FALSE);
@@ -244,6 +258,12 @@ LRESULT CMainFrame::OnExampleGenerate() {
 }
 
 LRESULT CMainFrame::OnExampleCalculate() {
+    if (m_bModelFromFile) {
+        if (m_bCalculating)
+            return -1;
+        OnCalculationRun();
+        return 0;
+    }
     if (OnExampleGenerate() != 0)
         return -1;
     OnCalculationRun();
@@ -251,7 +271,8 @@ LRESULT CMainFrame::OnExampleCalculate() {
 }
 
 LRESULT CMainFrame::OnExportScreenShot() {
-    if (m_pView)
-        m_pView->SaveBitmap(m_strProgramDirectory + "Image.BMP");
+    const CString path = m_strProgramDirectory + "Image.BMP";
+    if (m_pView && m_pView->SaveBitmap(path) && m_pWindow)
+        m_pWindow->SetMessageText("Screen shot saved to " + path);
     return 0;
 }

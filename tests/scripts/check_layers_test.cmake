@@ -17,6 +17,13 @@ set(clean_files
   "solver/tools/hex_split.cpp|#include \"solver/base/run.h\""
   "platform/core/archive.h|#include <string>"
   "gui/model/fem_doc.h|#include \"platform/core/archive.h\""
+  "gui/analysis/unv_import.h|#include \"platform/core/archive.h\""
+  "gui/document/tesk_doc.h|#include \"gui/model/fem_doc.h\""
+  "gui/examples/canal.h|#include \"gui/document/tesk_doc.h\""
+  "gui/dialogs/canal_bar.h|#include \"gui/examples/canal.h\""
+  "gui/app/render/model_scene.cpp|#include \"gui/document/tesk_doc.h\""
+  "gui/app/view/tesk_gl_view.h|#include \"gui/app/render/model_scene.h\""
+  "gui/app/main_frame.cpp|#include \"gui/dialogs/canal_bar.h\"\n#include \"gui/app/view/tesk_gl_view.h\""
   "gui/qt/main_window.cpp|#include <QMainWindow>\n#include \"gui/model/fem_doc.h\"")
 
 function(write_tree root)
@@ -60,7 +67,12 @@ set(planted
   "solver/control/step_driver.cpp|#include \"gui/model/fem_doc.h\"|step_driver.cpp:2: includes \"gui/model/fem_doc.h\": the solver and the pre/post-processor share no code"
   "platform/core/archive.h|#include \"gui/model/fem_doc.h\"|archive.h:2: includes \"gui/model/fem_doc.h\": platform/ never includes gui/"
   "gui/model/fem_doc.h|#include <QString>|fem_doc.h:2: includes <QString>: only gui/qt includes Qt"
-  "gui/model/fem_doc.h|#include \"gui/qt/main_window.h\"|fem_doc.h:2: includes \"gui/qt/main_window.h\": gui/model does not depend on gui/qt")
+  "gui/model/fem_doc.h|#include \"gui/qt/main_window.h\"|fem_doc.h:2: includes \"gui/qt/main_window.h\": gui/model does not depend on gui/qt"
+  "gui/dialogs/canal_bar.h|#include \"gui/app/main_frame.h\"|canal_bar.h:2: includes \"gui/app/main_frame.h\": gui/dialogs does not depend on gui/app"
+  "gui/app/render/model_scene.cpp|#include \"gui/app/view/tesk_gl_view.h\"|model_scene.cpp:2: includes \"gui/app/view/tesk_gl_view.h\": gui/app/render does not depend on gui/app"
+  "gui/examples/canal.h|#include \"gui/dialogs/canal_bar.h\"|canal.h:2: includes \"gui/dialogs/canal_bar.h\": gui/examples does not depend on gui/dialogs"
+  "gui/document/tesk_doc.h|#include \"gui/app/render/model_scene.h\"|tesk_doc.h:2: includes \"gui/app/render/model_scene.h\": gui/document does not depend on gui/app/render"
+  "gui/analysis/unv_import.h|#include \"gui/model/fem_doc.h\"|unv_import.h:2: includes \"gui/model/fem_doc.h\": gui/analysis does not depend on gui/model")
 
 set(k 0)
 foreach(row IN LISTS planted)

@@ -1,8 +1,8 @@
 #include "gui/app/view/tesk_gl_view.h"
 
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
-#include "gui/app/tesk_doc.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
+#include "gui/document/tesk_doc.h"
 #include "gui/math/camera2d.h"
 
 #include <algorithm>
@@ -243,6 +243,8 @@ void CTeskGLView::RebuildFonts() {
         !platform::RasterizeFont(m_pDocument->m_ViewOptions.m_LabelFont, font))
         return;
     BuildFontLists(font);
+    m_nTextAscent = font.ascent;
+    m_nTextDescent = font.descent;
     m_CharWidths[0] = 0;
     for (int code = 1; code < 256; ++code)
         m_CharWidths[static_cast<std::size_t>(code)] =

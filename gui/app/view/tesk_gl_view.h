@@ -5,13 +5,14 @@
 
 #include "gui/analysis/palette.h"
 #include "gui/app/render/model_scene.h"
+#include "gui/app/render/scene_target.h"
 #include "gui/app/view/opengl_view.h"
 
 #include <array>
 
 class CTeskDoc;
 
-class CTeskGLView : public COpenGLView {
+class CTeskGLView : public COpenGLView, public CSceneTarget {
 public:
     // 256 entries of red, green, blue bytes.
     struct ColourTable {
@@ -41,6 +42,9 @@ public:
     void FitModel();
     // The width in pixels of the text in the view's font.
     int TextWidth(const char* text) const;
+    // The view font's pixels above and below the baseline.
+    int GetTextAscent() const { return m_nTextAscent; }
+    int GetTextDescent() const { return m_nTextDescent; }
     // The font lists and the character widths from the document's label font.
     void RebuildFonts();
     // The model-table entry farthest from the background colour.
@@ -55,6 +59,26 @@ public:
     // The table of a palette: entry j the colour at the palette's position first key + j.
     static ColourTable FillTable(const CColorPalette& palette);
 
+    // The scene's target: this view's context, size, font, contrast colour and camera.
+    bool MakeContextCurrent() override { return MakeCurrent(); }
+    platform::GL& SceneGL() override { return *GetGL(); }
+    int PixelWidth() const override { return GetWidth(); }
+    int PixelHeight() const override { return GetHeight(); }
+    unsigned GlyphListBase() const override { return GetFontBase(); }
+    int TextPixelWidth(const char* text) const override { return TextWidth(text); }
+    int TextPixelAscent() const override { return GetTextAscent(); }
+    int TextPixelDescent() const override { return GetTextDescent(); }
+    void DrawWorldText(const Math3d::M3d& at, const char* text) override {
+        DrawText3D(at.x, at.y, at.z, text);
+    }
+    int ContrastColour() const override { return GetContrastColour(); }
+    void SaveMatrices() override { PushMatrices(); }
+    void RestoreMatrices() override { PopMatrices(); }
+    bool PixelToWorld(double x, double y, double depth, Math3d::M3d& world) override {
+        return UnProject(x, y, depth, world.x, world.y, world.z);
+    }
+    double CameraScale() const override { return m_Camera.m_camera.m_currentScale; }
+
     CColorPalette m_ModelPalette;
     CColorPalette m_ResultPalette;
     CColorPalette m_GreyPalette;
@@ -65,6 +89,8 @@ public:
     ColourTable m_BandedGreyTable;
     platform::Palette m_Staging{};
     std::array<int, 256> m_CharWidths{};
+    int m_nTextAscent = 0;
+    int m_nTextDescent = 0;
 
 protected:
     CModelScene m_Scene;

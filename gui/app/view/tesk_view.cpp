@@ -1,9 +1,9 @@
 #include "gui/app/view/tesk_view.h"
 
-#include "gui/app/tesk_doc.h"
 #include "gui/dialogs/clip_plane_dialog.h"
 #include "gui/dialogs/layers_dialog.h"
 #include "gui/dialogs/view_options_dialog.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 #include "platform/video/avi_writer.h"
 
@@ -134,7 +134,9 @@ void CTeskView::OnFileExportAvi() {
     CTextureImage image;
     CAviWriter writer;
     if (!frame(1, image) || !writer.Open(path, image.m_Header)) {
-        AfxMessageBox("Can not open AVI file.");
+        // A cancelled compression choice is no error.
+        if (!writer.WasCancelled())
+            AfxMessageBox("Can not open AVI file.");
     } else {
         for (unsigned step = 1; step <= static_cast<unsigned>(steps); ++step) {
             if ((step > 1 && !frame(step, image)) ||

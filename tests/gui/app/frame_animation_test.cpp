@@ -6,9 +6,9 @@
 #include "program_folder.h"
 
 #include "gui/analysis/unv_import.h"
-#include "gui/app/resource.h"
 #include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/navigators.h"
+#include "gui/document/resource.h"
 #include "tests/platform/video/probe.h"
 
 #include <algorithm>

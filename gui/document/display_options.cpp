@@ -1,5 +1,6 @@
-#include "gui/app/display_options.h"
+#include "gui/document/display_options.h"
 
+#include "gui/analysis/result_quantities.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/messages.h"
@@ -55,7 +56,7 @@ void CViewOptions::SetDefaults() {
 
 void CResultOptions::CContourPlot::Init() {
     m_bEnabled = 1;
-    m_nQuantity = 0;
+    m_nQuantity = QuantityCode(ResultQuantity::Displacement);
     m_nComponent = 0;
     m_nCustomVariable = 0;
     m_bAutoRange = 1;
@@ -67,7 +68,7 @@ void CResultOptions::CContourPlot::Init() {
 
 void CResultOptions::CVectors::Init() {
     m_bEnabled = 0;
-    m_nQuantity = 0;
+    m_nQuantity = QuantityCode(ResultQuantity::Displacement);
     m_nComponent = 0;
     m_bAutoRange = 1;
     m_dMin = 0.0;
@@ -77,7 +78,7 @@ void CResultOptions::CVectors::Init() {
 
 void CResultOptions::CIsolines::Init() {
     m_bEnabled = 1;
-    m_nQuantity = 4;
+    m_nQuantity = QuantityCode(ResultQuantity::Potential);
     m_nComponent = 0;
     m_bAutoStep = 1;
     m_dStep = 1.0;
@@ -86,7 +87,7 @@ void CResultOptions::CIsolines::Init() {
 
 void CResultOptions::CDeformed::Init() {
     m_bEnabled = 1;
-    m_nQuantity = 0;
+    m_nQuantity = QuantityCode(ResultQuantity::Displacement);
     m_nComponent = 0;
     m_bAutoScale = 0;
     m_dScale = 1.0;

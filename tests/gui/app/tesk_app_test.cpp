@@ -4,11 +4,11 @@
 #include "app_test_util.h"
 
 #include "gui/app/about_dialog.h"
-#include "gui/app/app_messages.h"
 #include "gui/app/menu_resource.h"
-#include "gui/app/resource.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
 
-#include "../../../solver/scratch_dir.h"
+#include "../../solver/scratch_dir.h"
 #include "couette_document.h"
 
 #include <set>

@@ -1,4 +1,4 @@
-#include "gui/app/undo.h"
+#include "gui/document/undo.h"
 
 #include "platform/core/exceptions.h"
 

@@ -1,9 +1,9 @@
 // The Couette model as an application document file, written by the model code alone.
 #pragma once
 
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 
-#include "../../model/couette_doc.h"
+#include "../model/couette_doc.h"
 
 #include <string>
 

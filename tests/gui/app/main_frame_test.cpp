@@ -2,10 +2,10 @@
 // hidden-line switch, the universal-file import and the orientation check.
 #include "app_test_util.h"
 
-#include "gui/app/resource.h"
 #include "gui/dialogs/custom_view_dialog.h"
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/dialogs/title_dialog.h"
+#include "gui/document/resource.h"
 
 #include <deque>
 

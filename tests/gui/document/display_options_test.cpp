@@ -1,10 +1,10 @@
 // The display settings of a new document, the entity lookup and the entities' archive form, and the
 // workplane's frame.
-#include "gui/app/display_options.h"
-#include "gui/app/view/custom_view.h"
+#include "gui/document/custom_view.h"
+#include "gui/document/display_options.h"
 
-#include "../../model/archive_util.h"
-#include "../../model/doc_test_util.h"
+#include "../model/archive_util.h"
+#include "../model/doc_test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // after every model edit.
 #pragma once
 
-#include "gui/app/display_options.h"
-#include "gui/app/doc_view.h"
-#include "gui/app/undo.h"
-#include "gui/app/view/custom_view.h"
+#include "gui/document/custom_view.h"
+#include "gui/document/display_options.h"
+#include "gui/document/doc_view.h"
+#include "gui/document/undo.h"
 #include "gui/model/fem_doc.h"
 
 #include <vector>

@@ -1,10 +1,10 @@
 // The application document: its file is the model document's stream followed by the title and the
 // undo flag; every edit takes a whole-document snapshot while undo is enabled and tells the views.
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 
-#include "../../../solver/scratch_dir.h"
-#include "../../model/archive_util.h"
-#include "../../model/doc_test_util.h"
+#include "../../solver/scratch_dir.h"
+#include "../model/archive_util.h"
+#include "../model/doc_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ TEST(TeskDocFile, ModelOnlyOrTruncatedFilesAreRefused) {
         doc.SetTitle("Kept");
         EXPECT_FALSE(doc.OnOpenDocument(path));
         ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text, "Unexpected file format.");
+        EXPECT_EQ(sink.messages[0].text.rfind(std::string("Unexpected file format.\n") + path + "\n", 0), 0u);
         EXPECT_STREQ(doc.GetTitle(), "Kept");
         EXPECT_TRUE(doc.GetUndoList().empty());
     }

@@ -3,8 +3,8 @@
 // test implements it to watch what the document asks of its views.
 #pragma once
 
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
 
 class CDocView {
 public:

@@ -1,4 +1,4 @@
-#include "gui/app/texture_image.h"
+#include "gui/document/texture_image.h"
 
 #include "platform/core/messages.h"
 

@@ -1,4 +1,4 @@
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 
 #include <algorithm>
 

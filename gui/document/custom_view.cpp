@@ -1,4 +1,4 @@
-#include "gui/app/view/custom_view.h"
+#include "gui/document/custom_view.h"
 
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"

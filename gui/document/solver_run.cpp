@@ -1,4 +1,4 @@
-#include "gui/app/solver_run.h"
+#include "gui/document/solver_run.h"
 
 #include "gui/analysis/model_data.h"
 #include "platform/core/messages.h"

@@ -5,8 +5,8 @@
 #include "gui/app/tesk_app.h"
 #include "gui/dialogs/modeless_dialog.h"
 
-#include "../../model/doc_test_util.h"
-#include "../view/view_test_util.h"
+#include "../model/doc_test_util.h"
+#include "view/view_test_util.h"
 
 #include <gtest/gtest.h>
 
