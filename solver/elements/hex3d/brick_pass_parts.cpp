@@ -23,6 +23,18 @@ double apply_prescribed_values(Run& run, ElementGroupArgs& a, double last) {
     return last;
 }
 
+WallFlow brick_wall_flow(const ElementGroupArgs& a) {
+    const bool relative =
+        (a.IALE == 1 || a.IALE == 2) && a.VMESH.size() >= 3 * static_cast<std::size_t>(a.NP);
+    return wall_flow(a.GNODE, a.CCORD,
+                     relative ? std::span<const double>(a.VMESH) : std::span<const double>(), a.NP,
+                     [&](int n) { return is_wall_node(a.ID, a.NP, n); });
+}
+
+void count_brick_wall_faces(ElementGroupArgs& a, const WallFlow& walls) {
+    wall_face_counts(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID, walls);
+}
+
 void gather_brick(Run& run, ElementGroupArgs& a, const char* pass, int e, int N, int npres,
                   double xe[3 * kMaxBrickNodes], double U[kMaxBrickDofs], double U0[kMaxBrickDofs],
                   int LM[kMaxBrickDofs], int nodes[kMaxBrickNodes]) {

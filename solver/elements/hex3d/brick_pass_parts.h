@@ -5,6 +5,7 @@
 #include <span>
 
 #include "solver/elements/library/hex_shape.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/step/element_group_args.h"
 
 namespace vykf {
@@ -43,6 +44,13 @@ struct BrickWork {
 };
 
 // Assembles the element matrix ske (order nd) and the vector w.FE on the path the switches choose.
+// What the wall test of the brick wall shear measures against: the current velocities, relative to
+// the mesh velocities when the pass convects relative to the mesh (IALE 1 or 2).
+WallFlow brick_wall_flow(const ElementGroupArgs& a);
+
+// INDEL := the counts of the group's wall faces at each node (wall_face_counts), the divisor of HEXNOD.
+void count_brick_wall_faces(ElementGroupArgs& a, const WallFlow& walls);
+
 void assemble_brick(Run& run, ElementGroupArgs& a, std::span<double> ske, BrickWork& w, int nd);
 
 // The penalty blocks of an element of el.n nodes, P[a][b](i, j) += penalt dN_i/da dN_j/db dV over

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "solver/base/run.h"
+#include "solver/elements/hex3d/brick_pass_parts.h"
 #include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
@@ -36,6 +37,8 @@ struct Blocks {
 } // namespace
 
 void G3ALE(Run& run, ElementGroupArgs& a) {
+    const WallFlow walls = hex3d::brick_wall_flow(a);
+    hex3d::count_brick_wall_faces(a, walls);
     begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
@@ -252,7 +255,7 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
 
         // Wall shear stresses, then the assembly.
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
-               a.V3AUX, a.INDEL, pt);
+               a.V3AUX, a.INDEL, walls, pt);
         assemble_element(
             run, a.assembly, global_system(a), ske, std::span<const double>(FE, static_cast<std::size_t>(nd)),
             std::span<const int>(LM, static_cast<std::size_t>(nd)), nd, std::span<double>(packed));

@@ -27,7 +27,8 @@ constexpr int kT = 3 * kN + 1; // first temperature
 
 void G3HEX1(Run& run, ElementGroupArgs& a) {
     constexpr const char* pass = "G3HEX1";
-    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    const WallFlow walls = hex3d::brick_wall_flow(a);
+    hex3d::count_brick_wall_faces(a, walls);
     begin_assembly(run, a.assembly);
     if (a.NET <= 0)
         return;
@@ -139,7 +140,7 @@ void G3HEX1(Run& run, ElementGroupArgs& a) {
 
         // Wall shear stresses of the element's wall faces.
         HEXNOD(run, a.NEL, a.ID, w.el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart),
-               ng, a.V3AUX, a.INDEL, pt);
+               ng, a.V3AUX, a.INDEL, walls, pt);
 
         assemble_brick(run, a, ske, w, kNE);
     }

@@ -7,6 +7,7 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/elements/hex3d/brick_blocks.h"
+#include "solver/elements/hex3d/brick_pass_parts.h"
 #include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
@@ -36,7 +37,8 @@ using hex3d::BrickBlocks;
 } // namespace
 
 void G3HEX8(Run& run, ElementGroupArgs& a) {
-    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    const WallFlow walls = hex3d::brick_wall_flow(a);
+    hex3d::count_brick_wall_faces(a, walls);
     begin_assembly(run, a.assembly);
     if (a.NET <= 0)
         return;
@@ -210,7 +212,7 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
         // Wall shear stresses of the element's wall faces.
         el.AMI = mu;
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
-               a.V3AUX, a.INDEL, pt);
+               a.V3AUX, a.INDEL, walls, pt);
 
         assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(FE, kNE),
                          std::span<const int>(LM, kNE), kNE, SP);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "solver/base/run.h"
+#include "solver/elements/hex3d/brick_pass_parts.h"
 #include "solver/elements/hex3d/g3hexs_pieces.h"
 #include "solver/elements/library/brick_rules.h"
 #include "solver/elements/library/element_geometry.h"
@@ -44,6 +45,7 @@ struct HexwPass {
     Run& run;
     ElementGroupArgs& a;
     const std::span<double> ske;
+    const WallFlow walls = hex3d::brick_wall_flow(a);
 
     const int N = a.NP2DMX;
     const int nd = g3hexw_element_dofs(N);
@@ -274,7 +276,7 @@ struct HexwPass {
     // The wall shear stresses of the element's wall faces, then the element into the system.
     void finish() {
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
-               a.V3AUX, a.INDEL, pt);
+               a.V3AUX, a.INDEL, walls, pt);
         assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(FE, nd),
                          std::span<const int>(LM, nd), nd,
                          std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
@@ -285,7 +287,7 @@ struct HexwPass {
 
 void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
     FLAG = -1;
-    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    hex3d::count_brick_wall_faces(a, hex3d::brick_wall_flow(a));
     begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
