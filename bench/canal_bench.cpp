@@ -19,7 +19,7 @@
 // its own, removed afterwards.
 #include "bench/mumps_orderings.h"
 #include "bench/solver_run.h"
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 #include "gui/examples/canal.h"
 #include "platform/core/messages.h"
 #include "solver/base/numeric_utils.h"

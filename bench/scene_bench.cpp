@@ -6,13 +6,13 @@
 // repetitions. The view is the one the canal example sets.
 //
 //   xvfb-run -a build/bench/bench/scene_bench
-#include "gui/app/resource.h"
-#include "gui/app/tesk_doc.h"
+#include "bench/canal_document.h"
 #include "gui/app/view/tesk_view.h"
+#include "gui/document/resource.h"
+#include "gui/document/tesk_doc.h"
 #include "gui/qt/gl_widget.h"
 #include "gui/qt/main_window.h"
 #include "gui/qt/tesk_application.h"
-#include "tests/gui/app/render/canal_document.h"
 
 #include <QApplication>
 #include <QTest>

@@ -5,14 +5,15 @@
 # non-zero when there is one. Rules that hold for every file: the solver and the pre/post-processor
 # (gui/, platform/) include nothing of each other, platform/ includes nothing of gui/, nothing
 # includes bench/ or tests/, and only gui/qt includes Qt. A file of a folder in the table below may
-# include only its own unit and the units listed for it.
+# include only its own unit and the units listed for it; the older/ rooms of the solver's core layers
+# (below) are units of their own.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_layers: give the tree with -DROOT=<folder>")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-# unit | the units it may include. Folders of one library target include each other.
+# unit | the units it may include.
 set(layer_table
   # Solver: the step driver in control on top of the passes it calls; what every pass shares in
   # step, under them; the element families side by side on the element library.
@@ -32,13 +33,18 @@ set(layer_table
   "platform/dialog|platform/core"
   "platform/gl|platform/core platform/dialog"
   "platform/video|platform/core platform/dialog"
+  # The pre/post-processor's floors, each on the ones below it: the analysis model, the modelling
+  # document on it, the application document with what travels with it, the examples, the dialogs,
+  # the scene drawing on an abstract target, then the frame and views; the window layer on top.
   "gui/math|platform/core platform/dialog"
+  "gui/analysis|gui/math platform/core platform/dialog"
   "gui/model|gui/analysis gui/math platform/core platform/dialog"
-  "gui/analysis|gui/model gui/math platform/core platform/dialog"
-  "gui/app|gui/dialogs gui/examples gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
-  "gui/dialogs|gui/app gui/examples gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
-  "gui/examples|gui/app gui/dialogs gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
-  "gui/qt|gui/app gui/dialogs gui/examples gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video")
+  "gui/document|gui/model gui/analysis gui/math platform/core platform/dialog"
+  "gui/examples|gui/document gui/model gui/analysis gui/math platform/core platform/dialog"
+  "gui/dialogs|gui/examples gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
+  "gui/app/render|gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl"
+  "gui/app|gui/app/render gui/dialogs gui/examples gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video"
+  "gui/qt|gui/app gui/app/render gui/dialogs gui/examples gui/document gui/model gui/analysis gui/math platform/core platform/dialog platform/gl platform/video")
 
 set(units "")
 foreach(row IN LISTS layer_table)
@@ -52,6 +58,23 @@ foreach(row IN LISTS layer_table)
   endif()
   list(APPEND units ${unit})
   set(allowed_${unit} ${unit} ${allowed})
+endforeach()
+
+# The older/ rooms: the routines of a core layer that no card reaches, in the target vykf_extras that
+# only the tests link. A room may include what its layer may, and the rooms of those layers; nothing
+# outside the rooms includes them.
+set(core_layers solver/step solver/linalg solver/elements/library solver/elements/flow2d solver/elements/tet3d
+    solver/elements/hex3d solver/output solver/coupling solver/control)
+foreach(unit IN LISTS core_layers)
+  set(room_allowed ${allowed_${unit}})
+  foreach(a IN LISTS allowed_${unit})
+    list(FIND core_layers "${a}" core)
+    if(core GREATER_EQUAL 0)
+      list(APPEND room_allowed "${a}/older")
+    endif()
+  endforeach()
+  list(APPEND units "${unit}/older")
+  set(allowed_${unit}/older "${unit}/older" ${room_allowed})
 endforeach()
 
 # OUT := the unit of a path relative to ROOT (the longest unit folder it lies in), "" for none.
@@ -125,7 +148,9 @@ foreach(f IN LISTS files)
       elseif(from AND to)
         list(FIND allowed_${from} "${to}" at)
         if(at LESS 0)
-          if(to STREQUAL "solver/control")
+          if(to MATCHES "^solver/.*/older$" AND NOT from MATCHES "^solver/.*/older$")
+            set(why "vykf_core and vykf include nothing of the older/ rooms, which only the tests link")
+          elseif(to STREQUAL "solver/control")
             set(why "nothing below the step driver includes solver/control")
           elseif((from STREQUAL "solver/elements/hex3d" AND to STREQUAL "solver/elements/tet3d") OR
                  (from STREQUAL "solver/elements/tet3d" AND to STREQUAL "solver/elements/hex3d"))

@@ -5,7 +5,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/tesk_support.h"
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 

@@ -249,7 +249,7 @@ int CModelData::WriteTimeFunctions(CStdioFile* file, CMap<UINT, UINT, UINT, UINT
         text = time_function_text(functions);
     } catch (CardRefusal& r) {
         // A count beyond its field cannot be shown: the card is left out, with the message.
-        AfxMessageBox(r.message, MB_OK | MB_ICONERROR);
+        m_Notices.push_back({r.message, MB_OK | MB_ICONERROR});
         return CARDS_WRITTEN;
     }
     file->WriteString(text.c_str());
@@ -258,7 +258,7 @@ int CModelData::WriteTimeFunctions(CStdioFile* file, CMap<UINT, UINT, UINT, UINT
 
 int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
     if (m_Nodes.IsEmpty()) {
-        AfxMessageBox("There are no nodes.");
+        m_Notices.push_back({"There are no nodes.", MB_OK});
         return CARDS_NOT_WRITTEN;
     }
     CFluidCards cards(option);
@@ -384,7 +384,7 @@ int CModelData::WriteFluidInput(CStdioFile* file, CVykExpOption& option) {
         cards.comment("C /16/ FINAL VYKF_Card (A4)\n");
         cards.text += "STOP";
     } catch (CardRefusal& r) {
-        AfxMessageBox(r.message, MB_OK | MB_ICONERROR);
+        m_Notices.push_back({r.message, MB_OK | MB_ICONERROR});
         return CARDS_NOT_WRITTEN;
     }
 

@@ -8,6 +8,7 @@
 #include "gui/analysis/mapped_array.h"
 #include "gui/analysis/material.h"
 #include "gui/analysis/model_records.h"
+#include "gui/analysis/notices.h"
 #include "gui/analysis/out_set.h"
 #include "gui/analysis/run_settings.h"
 #include "gui/analysis/structural_cards.h"
@@ -69,8 +70,8 @@ public:
     int AddConstraint(HConstraints& record);
 
     // The flow solver's card file ("Vyk.dat"). Returns CARDS_WRITTEN when written; CARDS_NOT_WRITTEN
-    // when the model cannot give a valid card file, after a message box naming the reason; nothing
-    // is written then.
+    // when the model cannot give a valid card file, with a notice naming the reason; nothing is
+    // written then.
     int WriteFluidInput(CStdioFile* file, CVykExpOption& option);
     // Card /14/ as the structural writer shares it: every function of kind 1 or 14 in table order
     // (kind 14 sampled on the time periods), numbered from 1; numbers receives id -> number. Adds the
@@ -118,6 +119,9 @@ public:
     bool AtheroFlag = false;            // the plaque-growth variant of the flow cards
     bool m_nConstraintCodeFlag = false; // an imported model takes its codes from the first constraint set
     int NodesPerElementType[1000] = {};
+    // What the card writers had to tell the user (refusals and warnings), in order; the caller shows
+    // and clears them.
+    CNotices m_Notices;
 
 private:
     // Empties the model's own tables (nodes, elements, properties, constraints, loads, functions);

@@ -112,7 +112,8 @@ CString CModelData::CheckPorousModel() const {
 }
 
 int CModelData::WritePorousInput(CStdioFile* file, CVykExpOption& option) {
-    if (!cards::AcceptModel(m_Nodes.GetSize(), m_Properties.GetSize(), [&] { return CheckPorousModel(); }))
+    if (!cards::AcceptModel(
+            m_Nodes.GetSize(), m_Properties.GetSize(), [&] { return CheckPorousModel(); }, m_Notices))
         return CARDS_NOT_WRITTEN;
     const CVykGeneral& g = m_General;
     const unsigned np = U(static_cast<int>(m_Nodes.GetSize()));
@@ -266,7 +267,7 @@ int CModelData::WritePorousGroups(CStdioFile* file, int* groups, CVykExpOption&,
 
 int CModelData::WritePorousPrescribedValues(CStdioFile* file) {
     if (m_Loads.GetSize() == 0) {
-        AfxMessageBox("There are no loads.");
+        m_Notices.push_back({"There are no loads.", MB_OK});
         Text(file, "\n");
         return CARDS_NOT_WRITTEN;
     }
@@ -306,7 +307,7 @@ int CModelData::WritePorousPrescribedValues(CStdioFile* file) {
 
 int CModelData::WritePorousSurfaceConditions(CStdioFile* file) {
     if (m_Loads.GetSize() == 0) {
-        AfxMessageBox("There are no loads.");
+        m_Notices.push_back({"There are no loads.", MB_OK});
         Text(file, "\n");
         return CARDS_NOT_WRITTEN;
     }
@@ -335,7 +336,7 @@ int CModelData::WritePorousSurfaceConditions(CStdioFile* file) {
             "%d surface load(s) on element sides that have no node table in the porous-medium card "
             "file are left out.",
             leftOut);
-        AfxMessageBox(message, MB_ICONWARNING);
+        m_Notices.push_back({message, MB_ICONWARNING});
     }
     int kind = 0;
     while (kind < 4 && kinds[kind].empty())
@@ -454,7 +455,7 @@ int CModelData::WritePorousTimeFunctions(CStdioFile* file) {
 
 int CModelData::WritePorousNodalForces(CStdioFile* file) {
     if (m_Loads.GetSize() == 0) {
-        AfxMessageBox("There are no loads.");
+        m_Notices.push_back({"There are no loads.", MB_OK});
         Text(file, "\n");
         return CARDS_NOT_WRITTEN;
     }

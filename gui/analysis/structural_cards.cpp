@@ -36,18 +36,19 @@ void cards::Heading(CStdioFile* file, const CString& heading) {
     Put(file, "%5u\n", 2u);
 }
 
-bool cards::AcceptModel(INT_PTR nodes, INT_PTR groups, const std::function<CString()>& check) {
+bool cards::AcceptModel(INT_PTR nodes, INT_PTR groups, const std::function<CString()>& check,
+                        CNotices& notices) {
     if (nodes == 0) {
-        AfxMessageBox("There are no nodes.");
+        notices.push_back({"There are no nodes.", MB_OK});
         return false;
     }
     if (groups == 0) {
-        AfxMessageBox("There are no groups of elements.");
+        notices.push_back({"There are no groups of elements.", MB_OK});
         return false;
     }
     CString problem = check();
     if (!problem.IsEmpty()) {
-        AfxMessageBox(problem, MB_ICONERROR);
+        notices.push_back({problem, MB_ICONERROR});
         return false;
     }
     return true;
@@ -590,8 +591,9 @@ CString CModelData::CheckStructuralModel(const CVykExpOption&) const {
 int CModelData::WriteStructuralInput(CStdioFile* file, CVykExpOption& option) {
     // Everything the sections look up is checked first, so that a model the cards cannot express is
     // refused before anything is written.
-    if (!cards::AcceptModel(m_Nodes.GetSize(), m_Properties.GetSize(),
-                            [&] { return CheckStructuralModel(option); }))
+    if (!cards::AcceptModel(
+            m_Nodes.GetSize(), m_Properties.GetSize(), [&] { return CheckStructuralModel(option); },
+            m_Notices))
         return CARDS_NOT_WRITTEN;
     const CVykGeneral& g = m_General;
     const int np = static_cast<int>(m_Nodes.GetSize());
@@ -1002,7 +1004,7 @@ int CModelData::WriteStructuralGroups(CStdioFile* file, int* ngelem, CMaterialKe
 
 int CModelData::WriteStructuralLoads(CStdioFile* file, CFunctionNumberMap& numbers) {
     if (m_Loads.GetSize() == 0) {
-        AfxMessageBox("There are no loads.");
+        m_Notices.push_back({"There are no loads.", MB_OK});
         Text(file, "\n");
         return CARDS_NOT_WRITTEN;
     }
@@ -1045,7 +1047,7 @@ int CModelData::WriteStructuralLoads(CStdioFile* file, CFunctionNumberMap& numbe
         message.Format("%d pressure load(s) on element sides that have no node table in the structural card "
                        "file are left out.",
                        leftOut);
-        AfxMessageBox(message, MB_ICONWARNING);
+        m_Notices.push_back({message, MB_ICONWARNING});
     }
     const unsigned ntemp = U(static_cast<int>(loads.m_NodalTemps.GetSize()));
     const unsigned indzs = loads.m_nBodyForce != 0 ? 1u : 0u;

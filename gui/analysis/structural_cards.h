@@ -2,6 +2,7 @@
 // porous-medium solver. The sections are members of CModelData; this header holds what they share.
 #pragma once
 
+#include "gui/analysis/notices.h"
 #include "platform/core/collections.h"
 #include "platform/core/string.h"
 #include "platform/core/types.h"
@@ -35,8 +36,8 @@ void Text(CStdioFile* file, const char* text);
 void Heading(CStdioFile* file, const CString& heading);
 
 // Whether a model of that many nodes and element groups can be written: without nodes or groups, or
-// when check() names a problem, the reason is shown and the answer is false. check() runs only on a
-// model that has both.
-bool AcceptModel(INT_PTR nodes, INT_PTR groups, const std::function<CString()>& check);
+// when check() names a problem, the reason goes to the notices and the answer is false. check() runs
+// only on a model that has both.
+bool AcceptModel(INT_PTR nodes, INT_PTR groups, const std::function<CString()>& check, CNotices& notices);
 
 } // namespace cards

@@ -1,7 +1,7 @@
 // CAboutDlg: the About box (dialog 100) with the program's name, version and origin.
 #pragma once
 
-#include "gui/app/resource.h"
+#include "gui/document/resource.h"
 #include "platform/dialog/dialog.h"
 
 class CAboutDlg : public CDialog {

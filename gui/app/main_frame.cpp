@@ -1,25 +1,31 @@
 #include "gui/app/main_frame.h"
 
+#include "gui/analysis/result_quantities.h"
 #include "gui/analysis/run_settings.h"
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
 #include "gui/app/tesk_app.h"
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/custom_view_dialog.h"
 #include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/function_dialog.h"
+#include "gui/dialogs/grid_snap_dialog.h"
 #include "gui/dialogs/material_dialog.h"
+#include "gui/dialogs/modelling_dialogs.h"
 #include "gui/dialogs/navigators.h"
 #include "gui/dialogs/pickers.h"
 #include "gui/dialogs/results_dialog.h"
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/dialogs/title_dialog.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
+#include "gui/document/show_notices.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 #include "platform/core/process.h"
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame()
+    : m_pDlgGrid(std::make_unique<CDlgGridAndSnap>()),
+      m_pDlgCurrentCoord(std::make_unique<CDlgCurrentCoord>()) {
     OnCommand(ID_FILE_IMPORT_UNV, [this] { OnFileImportUnv(); });
     OnCommand(ID_CALCULATION_TIME_STEPS, [this] { OnCalculationTimeSteps(); });
     OnCommand(
@@ -94,10 +100,11 @@ void CMainFrame::UpdateFrameTitle() {
 void CMainFrame::OnFileImportUnv() {
     if (!m_pDocument || !m_pView)
         return;
-    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = 14;
+    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = QuantityCode(ResultQuantity::ShearStress);
     m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane").m_bVisible = 0;
     m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes").m_bVisible = 0;
     m_pDocument->ImportUNV(1, 1, "");
+    ShowNotices(m_pDocument->m_ModelData.m_Notices);
     ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
     // The imported results are shown (a toggle would hide them when results were shown already).
     if (!m_pView->GetScene().m_bResultsShown)
@@ -169,7 +176,7 @@ void CMainFrame::OnHelpUserManual() {
 void CMainFrame::OnEditGrid() {
     if (!m_pDocument)
         return;
-    if (m_DlgGrid.EditGrid(m_pDocument->m_Workplane) == IDOK && m_pView && m_pView->GetWindow())
+    if (m_pDlgGrid->EditGrid(m_pDocument->m_Workplane) == IDOK && m_pView && m_pView->GetWindow())
         m_pView->GetWindow()->Invalidate();
 }
 

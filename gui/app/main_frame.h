@@ -7,9 +7,7 @@
 #pragma once
 
 #include "gui/analysis/run_settings.h"
-#include "gui/app/texture_image.h"
-#include "gui/dialogs/grid_snap_dialog.h"
-#include "gui/dialogs/modelling_dialogs.h"
+#include "gui/document/texture_image.h"
 #include "gui/math/polyline.h"
 #include "platform/core/command_target.h"
 #include "platform/core/string.h"
@@ -26,6 +24,8 @@ class CDlgExample;
 class CDlgExamplesMain;
 class CDlgTimeNavigator;
 class CDlgCameraInteraction;
+class CDlgGridAndSnap;
+class CDlgCurrentCoord;
 
 // What the frame needs of its window.
 class CFrameWindow {
@@ -170,6 +170,7 @@ private:
     CTeskDoc* m_pDocument = nullptr;
     CTeskView* m_pView = nullptr;
     CFrameWindow* m_pWindow = nullptr;
-    CDlgGridAndSnap m_DlgGrid;
-    std::unique_ptr<CDlgCurrentCoord> m_pDlgCurrentCoord = std::make_unique<CDlgCurrentCoord>();
+    // The kept dialogs of the commands the frame handles.
+    std::unique_ptr<CDlgGridAndSnap> m_pDlgGrid;
+    std::unique_ptr<CDlgCurrentCoord> m_pDlgCurrentCoord;
 };

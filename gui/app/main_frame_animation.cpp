@@ -3,13 +3,13 @@
 #include "gui/app/main_frame.h"
 
 #include "gui/analysis/unv_import.h"
-#include "gui/app/app_messages.h"
 #include "gui/app/camera_path.h"
-#include "gui/app/resource.h"
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/navigators.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 
 #include <algorithm>

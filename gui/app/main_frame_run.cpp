@@ -2,14 +2,15 @@
 // after File/New, its bars, Generate, Calculate and the screen shot.
 #include "gui/app/main_frame.h"
 
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
-#include "gui/app/solver_run.h"
 #include "gui/app/tesk_app.h"
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/examples_bar.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
+#include "gui/document/show_notices.h"
+#include "gui/document/solver_run.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 
 void CMainFrame::AddRunHandlers() {
@@ -44,17 +45,21 @@ bool CMainFrame::WriteCardFiles(const CSolverFiles& files) {
         switch (card.writer) {
         case CSolverFiles::DocumentFlow:
             written = doc.ExportFluidInput(card.path) == CARDS_WRITTEN;
+            ShowNotices(doc.m_ModelData.m_Notices);
             break;
         case CSolverFiles::DocumentPorous:
             written = doc.ExportPorousInput(card.path) == CARDS_WRITTEN;
+            ShowNotices(doc.m_ModelData.m_Notices);
             break;
         case CSolverFiles::DocumentPlaqueFlow:
             doc.m_VykExpOption.INDFOR = 2;
             doc.m_ModelData.AtheroFlag = true;
             written = doc.ExportFluidInput(card.path) == CARDS_WRITTEN;
+            ShowNotices(doc.m_ModelData.m_Notices);
             break;
         case CSolverFiles::DocumentCentralLine:
             doc.WriteCentralLine(card.path);
+            ShowNotices(doc.m_ModelData.m_Notices);
             written = LastWriteTime(card.path).has_value();
             break;
         case CSolverFiles::ExampleFlow:
@@ -155,6 +160,7 @@ void CMainFrame::OnCalculationRun() {
         return;
     }
     doc.ImportUNV(files.importModel, true, files.results);
+    ShowNotices(doc.m_ModelData.m_Notices);
     if (doc.m_ModelData.m_OutSets.GetSize() == 0) {
         // The import has said what is wrong with the file.
         keepShown();

@@ -1,6 +1,6 @@
 #include "gui/app/menu_resource.h"
 
-#include "gui/app/resource.h"
+#include "gui/document/resource.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "gui/analysis/model_records.h"
 #include "gui/analysis/out_set.h"
 #include "gui/app/about_dialog.h"
-#include "gui/app/app_messages.h"
+#include "gui/document/app_messages.h"
 #include "gui/model/const_data.h"
 #include "gui/model/doc_properties.h"
 #include "gui/model/func_data.h"

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "gui/app/main_frame.h"
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/profile.h"
 
 #include <memory>

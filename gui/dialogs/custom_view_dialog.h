@@ -1,7 +1,7 @@
 // CDlgChooseCustomView: picks one of the document's custom views by name from a list.
 #pragma once
 
-#include "gui/app/view/custom_view.h"
+#include "gui/document/custom_view.h"
 #include "platform/dialog/dialog.h"
 
 class CDlgChooseCustomView : public CDialog {

@@ -1,7 +1,7 @@
 #include "gui/dialogs/examples_bar.h"
 
-#include "gui/app/app_messages.h"
 #include "gui/dialogs/navigators.h"
+#include "gui/document/app_messages.h"
 #include "gui/examples/example.h"
 #include "platform/core/process.h"
 

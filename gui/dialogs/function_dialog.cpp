@@ -1,8 +1,8 @@
 #include "gui/dialogs/function_dialog.h"
 
-#include "gui/app/texture_image.h"
 #include "gui/dialogs/file_names.h"
 #include "gui/dialogs/function_csv.h"
+#include "gui/document/texture_image.h"
 
 #include <fstream>
 #include <iterator>

@@ -2,7 +2,7 @@
 // one and reopens it; the values come from the workplane each time it is shown.
 #pragma once
 
-#include "gui/app/display_options.h"
+#include "gui/document/display_options.h"
 #include "platform/dialog/dialog.h"
 
 class CDlgGridAndSnap : public CDialog {

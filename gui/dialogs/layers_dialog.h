@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/analysis/palette.h"
-#include "gui/app/doc_view.h"
+#include "gui/document/doc_view.h"
 #include "gui/model/layers.h"
 #include "platform/dialog/dialog.h"
 

@@ -1,7 +1,7 @@
 #include "gui/dialogs/navigators.h"
 
-#include "gui/app/app_messages.h"
-#include "gui/app/tesk_doc.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/tesk_doc.h"
 
 #include <algorithm>
 

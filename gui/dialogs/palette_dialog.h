@@ -5,8 +5,8 @@
 #pragma once
 
 #include "gui/analysis/palette.h"
-#include "gui/app/texture_image.h"
 #include "gui/dialogs/palette_file.h"
+#include "gui/document/texture_image.h"
 #include "platform/dialog/dialog.h"
 
 #include <utility>

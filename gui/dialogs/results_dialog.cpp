@@ -2,8 +2,12 @@
 
 #include "gui/dialogs/symmetry_planes_dialog.h"
 
+#include "gui/analysis/result_quantities.h"
+
 #include <initializer_list>
+#include <span>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CDlgResultsContourPlot, CPropertyPage)
 IMPLEMENT_DYNCREATE(CDlgResultsVectors, CPropertyPage)
@@ -13,35 +17,32 @@ IMPLEMENT_DYNCREATE(CDlgResultsMisc, CPropertyPage)
 
 namespace {
 
-using Rows = std::initializer_list<std::pair<const char*, int>>;
+using Rows = std::vector<std::pair<const char*, int>>;
 
-// The contour page's quantities in row order, with their codes.
-const Rows kContourQuantities = {
-    {"Displacement", 0},
-    {"Stress", 2},
-    {"Strain", 3},
-    {"Velocity", 5},
-    {"Concentration", 6},
-    {"Pressure", 10},
-    {"Shear Stress", 14},
-    {"Stream Function", 13},
-    {"Intima Wall Pressure", 18},
-    {"Potential Atherosclerosis Grow", 19},
-    {"Custom", 17},
-    {"Oxidized LDL", 7},
-    {"Macrophages", 8},
-    {"Cytokines", 9},
-    {"Oscillatory Shear Index", 20},
-    {"Residence Time", 21},
-};
+// The rows of the quantities for which the row filter holds, in the catalogue's order.
+template <class F> Rows quantity_rows(F offered) {
+    Rows rows;
+    for (const SResultQuantity& q : ResultQuantities())
+        if (offered(q))
+            rows.emplace_back(q.title, QuantityCode(q.code));
+    return rows;
+}
 
-const std::initializer_list<const char*> kTranslations = {
-    "Effective", "Translation X", "Translation Y", "Translation Z", "Rotation X", "Rotation Y", "Rotation Z"};
+const Rows& contour_rows() {
+    static const Rows rows = quantity_rows([](const SResultQuantity& q) { return q.contourRow; });
+    return rows;
+}
+
+// The row of one quantity.
+std::pair<const char*, int> row_of(ResultQuantity code) {
+    return {GetResultQuantity(code).title, QuantityCode(code)};
+}
+
 const std::initializer_list<const char*> kTensor = {"Effective", "Normal X", "Normal Y", "Normal Z",
                                                     "Shear XY",  "Shear YZ", "Shear ZX"};
 
 // Fills the quantity combo and selects the row of the code (none when it has no row).
-void fill_quantities(CComboBox& combo, Rows rows, int code) {
+void fill_quantities(CComboBox& combo, const Rows& rows, int code) {
     combo.ResetContent();
     for (const auto& [text, value] : rows)
         combo.SetItemData(combo.AddString(text), static_cast<DWORD_PTR>(value));
@@ -58,12 +59,16 @@ void take_quantity(const CComboBox& combo, int& code) {
         code = static_cast<int>(combo.GetItemData(row));
 }
 
-void fill_components(CComboBox& combo, std::initializer_list<const char*> rows) {
+void fill_components(CComboBox& combo, std::span<const char* const> rows) {
     combo.ResetContent();
     combo.EnableWindow(TRUE);
     for (const char* row : rows)
         combo.AddString(row);
     combo.SetCurSel(0);
+}
+
+void fill_components(CComboBox& combo, std::initializer_list<const char*> rows) {
+    fill_components(combo, std::span<const char* const>(rows.begin(), rows.size()));
 }
 
 void enable(CDialog& page, std::initializer_list<int> ids, BOOL on) {
@@ -79,7 +84,7 @@ CDlgResultsContourPlot::CDlgResultsContourPlot() : CPropertyPage(IDD, "Contour P
 
 int CDlgResultsContourPlot::QuantityRow(int code) {
     int row = 0;
-    for (const auto& quantity : kContourQuantities) {
+    for (const auto& quantity : contour_rows()) {
         if (quantity.second == code)
             return row;
         ++row;
@@ -107,7 +112,7 @@ void CDlgResultsContourPlot::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgResultsContourPlot::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    fill_quantities(m_Quantity, kContourQuantities, m_Record.m_nQuantity);
+    fill_quantities(m_Quantity, contour_rows(), m_Record.m_nQuantity);
     OnSelchangeQuantity();
     OnAuto();
     UpdateData(FALSE);
@@ -116,25 +121,18 @@ BOOL CDlgResultsContourPlot::OnInitDialog() {
 
 void CDlgResultsContourPlot::OnSelchangeQuantity() {
     take_quantity(m_Quantity, m_Record.m_nQuantity);
-    enable(*this, {IDC_VARIABLE_LABEL, IDC_VARIABLE}, m_Record.m_nQuantity == 17);
+    enable(*this, {IDC_VARIABLE_LABEL, IDC_VARIABLE},
+           m_Record.m_nQuantity == QuantityCode(ResultQuantity::Custom));
     FillComponents();
 }
 
 void CDlgResultsContourPlot::FillComponents() {
     const int code = m_Record.m_nQuantity;
-    if (code == 0 || code == 5)
-        fill_components(m_Component, kTranslations);
-    else if (code == 2 || code == 3)
-        fill_components(m_Component, kTensor);
-    else if (code == 14)
-        fill_components(m_Component, {"Effective", "Translation X", "Translation Y", "Translation Z"});
-    else if (code == 17)
-        fill_components(m_Component, {"Effective", "Component 1", "Component 2", "Component 3", "Component 4",
-                                      "Component 5", "Component 6"});
-    else if (code == 11 || code == 12) {
-        fill_components(m_Component, {"N/A"});
-        m_Component.EnableWindow(FALSE);
-    } else if (code == 1 || code == 15 || code == 16 || code > 21)
+    if (const SResultQuantity* quantity = FindResultQuantity(code)) {
+        fill_components(m_Component, quantity->components);
+        if (quantity->fixedComponent)
+            m_Component.EnableWindow(FALSE);
+    } else if (code >= 0)
         fill_components(m_Component, {});
     else
         fill_components(m_Component, {"Effective"});
@@ -159,7 +157,8 @@ void CDlgResultsVectors::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgResultsVectors::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    fill_quantities(m_Quantity, {{"Displacement", 0}, {"Velocity", 5}}, m_Record.m_nQuantity);
+    static const Rows rows = quantity_rows([](const SResultQuantity& q) { return q.vectorPlot; });
+    fill_quantities(m_Quantity, rows, m_Record.m_nQuantity);
     take_quantity(m_Quantity, m_Record.m_nQuantity);
     FillComponents();
     OnAuto();
@@ -174,9 +173,9 @@ void CDlgResultsVectors::OnSelchangeQuantity() {
 
 void CDlgResultsVectors::FillComponents() {
     const int code = m_Record.m_nQuantity;
-    if (code == 0 || code == 5)
+    if (VectorQuantityType(code))
         fill_components(m_Component, {"Effective"});
-    else if (code == 2 || code == 3)
+    else if (code == QuantityCode(ResultQuantity::Stress) || code == QuantityCode(ResultQuantity::Strain))
         fill_components(m_Component, kTensor);
     else
         fill_components(m_Component, {});
@@ -201,7 +200,7 @@ void CDlgResultsDeformed::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgResultsDeformed::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    fill_quantities(m_Quantity, {{"Displacement", 0}}, m_Record.m_nQuantity);
+    fill_quantities(m_Quantity, {row_of(ResultQuantity::Displacement)}, m_Record.m_nQuantity);
     take_quantity(m_Quantity, m_Record.m_nQuantity);
     FillComponents();
     OnAuto();
@@ -215,7 +214,7 @@ void CDlgResultsDeformed::OnSelchangeQuantity() {
 }
 
 void CDlgResultsDeformed::FillComponents() {
-    if (m_Record.m_nQuantity == 0)
+    if (m_Record.m_nQuantity == QuantityCode(ResultQuantity::Displacement))
         fill_components(m_Component, {"Effective"});
     else
         fill_components(m_Component, {});
@@ -240,7 +239,8 @@ void CDlgResultsIsolines::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgResultsIsolines::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    fill_quantities(m_Quantity, {{"Potential", 4}, {"Velocity", 5}}, m_Record.m_nQuantity);
+    fill_quantities(m_Quantity, {row_of(ResultQuantity::Potential), row_of(ResultQuantity::Velocity)},
+                    m_Record.m_nQuantity);
     OnSelchangeQuantity();
     OnAuto();
     UpdateData(FALSE);
@@ -249,8 +249,9 @@ BOOL CDlgResultsIsolines::OnInitDialog() {
 
 void CDlgResultsIsolines::OnSelchangeQuantity() {
     take_quantity(m_Quantity, m_Record.m_nQuantity);
-    if (m_Record.m_nQuantity == 4 || m_Record.m_nQuantity == 5)
-        enable(*this, {IDC_EFFECTIVE, IDC_X, IDC_Y, IDC_Z}, m_Record.m_nQuantity == 5);
+    const int velocity = QuantityCode(ResultQuantity::Velocity);
+    if (m_Record.m_nQuantity == QuantityCode(ResultQuantity::Potential) || m_Record.m_nQuantity == velocity)
+        enable(*this, {IDC_EFFECTIVE, IDC_X, IDC_Y, IDC_Z}, m_Record.m_nQuantity == velocity);
 }
 
 void CDlgResultsIsolines::OnAuto() {

@@ -3,7 +3,7 @@
 // sheet works on copies of the records; OK writes all five back, Cancel none.
 #pragma once
 
-#include "gui/app/display_options.h"
+#include "gui/document/display_options.h"
 #include "platform/dialog/dialog.h"
 
 // Contour plot: the quantity with its component, the custom variable code, the range and the side

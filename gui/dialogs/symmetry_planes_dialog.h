@@ -3,7 +3,7 @@
 // the three planes and their intersections; a box is ticked when its value is 0.
 #pragma once
 
-#include "gui/app/display_options.h"
+#include "gui/document/display_options.h"
 #include "platform/dialog/dialog.h"
 
 class CDlgSymmetryPlanes : public CDialog {

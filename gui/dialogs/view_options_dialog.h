@@ -5,8 +5,8 @@
 #pragma once
 
 #include "gui/analysis/palette.h"
-#include "gui/app/display_options.h"
-#include "gui/app/doc_view.h"
+#include "gui/document/display_options.h"
+#include "gui/document/doc_view.h"
 #include "platform/dialog/dialog.h"
 
 class CDlgViewOptions : public CDialog {

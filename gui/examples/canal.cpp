@@ -1,5 +1,6 @@
 #include "gui/examples/canal.h"
 
+#include "gui/analysis/result_quantities.h"
 #include "gui/math/bezier_spline.h"
 #include "platform/core/exceptions.h"
 
@@ -331,7 +332,7 @@ int CSCC::BuildLoads() {
 
 int CSCC::SetAnalysis() {
     CExampleF::SetAnalysis();
-    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = 14;
+    m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = QuantityCode(ResultQuantity::ShearStress);
     CFEGeneral& general = m_pDocument->m_FEGeneral;
     general.m_nProblemType = 1;
     general.m_nAnalysisType = 1;

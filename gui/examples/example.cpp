@@ -1,6 +1,8 @@
 #include "gui/examples/example.h"
 
-#include "gui/app/solver_run.h"
+#include "gui/analysis/result_quantities.h"
+#include "gui/document/show_notices.h"
+#include "gui/document/solver_run.h"
 #include "platform/core/messages.h"
 
 int CExample::AttachDocument(CTeskDoc* document) {
@@ -73,7 +75,7 @@ void CExampleF::ShowSettings() {
     CResultOptions& results = m_pDocument->m_ResultOptions;
     results.Reset();
     results.m_Deformed.m_bAutoScale = 1;
-    results.m_ContourPlot.m_nQuantity = 5;
+    results.m_ContourPlot.m_nQuantity = QuantityCode(ResultQuantity::Velocity);
 }
 
 int CExampleF::SetAnalysis() {
@@ -99,6 +101,7 @@ int CExampleF::ImportResults() {
         return -1;
     }
     m_pDocument->ImportUNV(false, true, files.results);
+    ShowNotices(m_pDocument->m_ModelData.m_Notices);
     return 0;
 }
 
@@ -106,7 +109,9 @@ int CExampleF::WriteAndRun() {
     CSolverFiles files;
     GetSolverFiles(1, m_strProgramDirectory, files);
     // The solver is not started on an older card file when this one could not be written.
-    if (m_pDocument->ExportFluidInput(files.cards.front().path) != CARDS_WRITTEN)
+    const int written = m_pDocument->ExportFluidInput(files.cards.front().path);
+    ShowNotices(m_pDocument->m_ModelData.m_Notices);
+    if (written != CARDS_WRITTEN)
         return -1;
     const CSolverRun run = RunSolverBatch(files, nullptr, nullptr);
     const CString failure = DescribeFailedRun(files, run);
@@ -118,8 +123,11 @@ int CExampleF::WriteAndRun() {
 }
 
 int CExampleSF::Write(const char* path, CModelData& model, CardWriter writer) {
-    const int written = WriteCardFile(
-        path, [&](CStdioFile* file) { return (model.*writer)(file, m_pDocument->m_VykExpOption); });
+    const int written = WriteCardFile(path, [&](CStdioFile* file) {
+        const int result = (model.*writer)(file, m_pDocument->m_VykExpOption);
+        ShowNotices(model.m_Notices);
+        return result;
+    });
     return written == CARDS_WRITTEN ? -1 : 0;
 }
 

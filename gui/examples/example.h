@@ -4,7 +4,7 @@
 // through the writers of its two analysis models.
 #pragma once
 
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/object.h"
 #include "platform/core/string.h"
 

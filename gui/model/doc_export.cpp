@@ -48,7 +48,7 @@ int CFEMDoc::FillModelForExport() {
         } catch (CInvalidArgException&) {
             CString text;
             text.Format("Element %d refers to an entity that does not exist.", element->m_nID);
-            AfxMessageBox(text, MB_OK | MB_ICONERROR);
+            m_ModelData.m_Notices.push_back({text, MB_OK | MB_ICONERROR});
             return 1;
         }
     }
@@ -72,7 +72,7 @@ int CFEMDoc::Export(const char* path, bool porous) {
     const CString scratch = target + ".part";
     CStdioFile file;
     if (!file.Open(scratch, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) {
-        AfxMessageBox("Error in opening the file.", MB_OK);
+        m_ModelData.m_Notices.push_back({"Error in opening the file.", MB_OK});
         return CARDS_NOT_WRITTEN;
     }
     auto discard = [&] {
@@ -123,7 +123,8 @@ int CFEMDoc::Export(const char* path, bool porous) {
         if (porous)
             general = saved;
         discard();
-        AfxMessageBox(CString("The card file cannot be written.\n") + e.what(), MB_OK | MB_ICONERROR);
+        m_ModelData.m_Notices.push_back(
+            {CString("The card file cannot be written.\n") + e.what(), MB_OK | MB_ICONERROR});
         return CARDS_NOT_WRITTEN;
     } catch (...) {
         if (porous)
@@ -143,7 +144,7 @@ int CFEMDoc::Export(const char* path, bool porous) {
     std::filesystem::rename(scratch.GetString(), target.GetString(), ec);
     if (ec) {
         std::filesystem::remove(scratch.GetString(), ec);
-        AfxMessageBox("Error in opening the file.", MB_OK);
+        m_ModelData.m_Notices.push_back({"Error in opening the file.", MB_OK});
         return CARDS_NOT_WRITTEN;
     }
     return CARDS_WRITTEN;
@@ -163,7 +164,7 @@ int CFEMDoc::ImportUNV(bool importModel, bool importResults, const char* path) {
         return -1;
     CStdioFile file;
     if (!file.Open(source, CFile::modeRead | CFile::typeText)) {
-        AfxMessageBox("Error in opening the file.", MB_OK);
+        m_ModelData.m_Notices.push_back({"Error in opening the file.", MB_OK});
         return 0;
     }
     if (importModel) {
@@ -179,7 +180,8 @@ int CFEMDoc::ImportUNV(bool importModel, bool importResults, const char* path) {
         // it is left out rather than kept.
         DeleteContents();
         OnNewDocument();
-        AfxMessageBox(CString("Unexpected file format.\n") + e.what(), MB_OK | MB_ICONERROR);
+        m_ModelData.m_Notices.push_back(
+            {CString("Unexpected file format.\n") + e.what(), MB_OK | MB_ICONERROR});
         return 0;
     }
     DocumentChanged("Import UNV-file");
@@ -248,11 +250,11 @@ int CFEMDoc::LoadModelData(CModelData& model, bool importModel, bool) {
 void CFEMDoc::WriteCentralLine(const char* path) {
     CStdioFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) {
-        AfxMessageBox("Error in opening central line file!", MB_OK);
+        m_ModelData.m_Notices.push_back({"Error in opening central line file!", MB_OK});
         return;
     }
     if (m_CentralLine.GetSize() == 0) {
-        AfxMessageBox("No central line points", MB_OK);
+        m_ModelData.m_Notices.push_back({"No central line points", MB_OK});
     } else {
         for (INT_PTR i = 0; i < m_CentralLine.GetSize(); ++i) {
             const Math3d::M3d& p = m_CentralLine[i];

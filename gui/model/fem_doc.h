@@ -95,11 +95,12 @@ public:
     // Solver files. The exports write the flow (porous-medium) card file: CARDS_WRITTEN when written
     // or when the file dialog (empty path) was cancelled, CARDS_NOT_WRITTEN when the file cannot be
     // opened or the model cannot give a complete card file; an existing file is replaced only by a
-    // complete one.
+    // complete one. What went wrong is left in m_ModelData.m_Notices for the caller to show.
     int ExportFluidInput(const char* path);
     int ExportPorousInput(const char* path);
     // Reads a universal file as model (the document is rebuilt from it) and/or results; -1 when the
-    // file dialog was cancelled, else 0.
+    // file dialog was cancelled, else 0. A file that cannot be opened or read leaves its notice in
+    // m_ModelData.m_Notices.
     int ImportUNV(bool importModel, bool importResults, const char* path);
     // Rebuilds the mesh and properties from the analysis model in bulk mode when importModel is set;
     // returns 0.

@@ -831,7 +831,7 @@ int CMeshData::FillModelData(CModelData& model, const CPropData& properties) con
             CString text;
             text.Format("Element %d refers to property %d, which does not exist.", element->m_nID,
                         element->m_nProperty);
-            AfxMessageBox(text.GetString(), MB_OK | MB_ICONERROR);
+            model.m_Notices.push_back({text, MB_OK | MB_ICONERROR});
             return 1;
         }
     }

@@ -1,7 +1,7 @@
 // The views' clipboard copies on Qt's clipboard, as images.
 #pragma once
 
-#include "gui/app/texture_image.h"
+#include "gui/document/texture_image.h"
 
 #include <QImage>
 

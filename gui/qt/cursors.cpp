@@ -1,6 +1,6 @@
 #include "gui/qt/cursors.h"
 
-#include "gui/app/resource.h"
+#include "gui/document/resource.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #include "gui/qt/main_window.h"
 
-#include "gui/app/resource.h"
 #include "gui/app/tesk_app.h"
+#include "gui/document/resource.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/messages.h"
 

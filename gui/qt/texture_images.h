@@ -2,7 +2,7 @@
 // to and from Qt's images.
 #pragma once
 
-#include "gui/app/texture_image.h"
+#include "gui/document/texture_image.h"
 
 #include <QImage>
 

@@ -41,11 +41,11 @@ std::string where(const Card& card) {
 
 [[noreturn]] void field_error(const Card& card, int field, int col, int width, std::string_view text,
                               const std::string& why) {
-    std::string msg = "*** ERROR IN INPUT DATA: " + where(card) + ", field " + std::to_string(field);
+    std::string msg = where(card) + ", field " + std::to_string(field);
     if (width > 0)
         msg += " (columns " + std::to_string(col) + "-" + std::to_string(col + width - 1) + ")";
     msg += " \"" + std::string(text) + "\": " + why;
-    stop_run(StopKind::Fatal, msg);
+    stop_input(msg);
 }
 
 // True when the field holds a blank between two of its other characters.

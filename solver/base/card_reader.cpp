@@ -13,9 +13,8 @@ void RDCARD(Run& run, Card& card, int IULAZ) {
         const std::size_t mark = run.units.lines_read(IULAZ) == 0 ? 3 : 0;
         if (!run.units.read_bounded_line(IULAZ, line, kCardColumns + mark, beyond, beyond_text)) {
             std::string name = run.units.path(IULAZ);
-            stop_run(StopKind::Fatal, "*** ERROR IN INPUT DATA: file \"" + name + "\" ends after line " +
-                                          std::to_string(run.units.lines_read(IULAZ)) +
-                                          ", where a further card was expected");
+            stop_input("file \"" + name + "\" ends after line " +
+                       std::to_string(run.units.lines_read(IULAZ)) + ", where a further card was expected");
         }
         // A UTF-8 byte-order mark before the first line is no part of the card.
         if (mark != 0 && line.rfind("\xEF\xBB\xBF", 0) == 0) {
@@ -39,10 +38,9 @@ void RDCARD(Run& run, Card& card, int IULAZ) {
     }
     // The card image holds 130 columns: what stands beyond them would be cut without a word.
     if (beyond != 0)
-        stop_run(StopKind::Fatal, "*** ERROR IN INPUT DATA: file \"" + card.file + "\", line " +
-                                      std::to_string(card.line) + ", column " + std::to_string(beyond) +
-                                      " \"" + beyond_text +
-                                      "\": a card holds 130 columns, and nothing may stand beyond them");
+        stop_input("file \"" + card.file + "\", line " + std::to_string(card.line) + ", column " +
+                   std::to_string(beyond) + " \"" + beyond_text +
+                   "\": a card holds 130 columns, and nothing may stand beyond them");
     // With INDFOR other than 2 the card readers backspace unit 1, which is never opened: no effect.
 }
 

@@ -3,6 +3,7 @@
 // closes the units and exits with the stop's status. Nothing below main calls exit.
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace vykf {
 
@@ -44,5 +45,40 @@ private:
 // Fatal stop whose reason the routine has already written on the listing: main repeats it on the
 // console error stream only.
 [[noreturn]] void stop_run_listed(std::string message);
+
+// The family of fatal stops, each writing its text in one shape.
+
+struct Run;
+
+// Where a stop writes its text (list-directed, one record) before the run stops with it: nowhere
+// (main reports it), on a listing unit, or on a listing unit and on the console (once when the
+// listing is the console).
+struct StopEcho {
+    enum class To { None, Listing, ListingAndConsole };
+    To to = To::None;
+    int unit = 0;
+    static StopEcho none() { return {}; }
+    static StopEcho listing(int unit) { return {To::Listing, unit}; }
+    static StopEcho listing_and_console(int unit) { return {To::ListingAndConsole, unit}; }
+};
+
+// "<text> - STOPPING CALCULATION".
+std::string stopping_text(std::string_view text);
+
+// Stops the calculation with stopping_text(text), written where `echo` says.
+[[noreturn]] void stop_calculation(Run& run, std::string_view text, StopEcho echo = StopEcho::none());
+
+// The stop of a routine, a pass or an element group `who`:
+// " *** <who>: <why> - STOPPING CALCULATION", written where `echo` says.
+[[noreturn]] void stop_pass(Run& run, std::string_view who, std::string_view why, StopEcho echo);
+
+// A part this solver does not hold: "*** <what> IS NOT AVAILABLE IN THIS SOLVER - STOPPING CALCULATION".
+[[noreturn]] void stop_not_available(std::string_view what);
+
+// Bad input data, a card field or a value read: "*** ERROR IN INPUT DATA: <text>".
+[[noreturn]] void stop_input(std::string_view text);
+
+// A file that cannot be had: "*** THE FILE "<path>" <why>".
+[[noreturn]] void stop_file(std::string_view path, std::string_view why);
 
 } // namespace vykf

@@ -7,17 +7,6 @@
 
 namespace vykf {
 
-namespace {
-
-constexpr std::string_view kErrorHead = "*** ERROR IN INPUT DATA: ";
-
-// Stops the run with a message; main writes it on the console and at the end of the listing.
-[[noreturn]] void stop_with(Run&, const std::string& message) {
-    stop_run(StopKind::Fatal, message);
-}
-
-} // namespace
-
 std::string card_place(const Card& card) {
     std::string w = card.file.empty() ? std::string("card") : "file \"" + card.file + "\"";
     if (card.line > 0)
@@ -32,13 +21,13 @@ Card take_card(Run& run, std::string_view what) {
     } catch (const RunStop& stop) {
         if (stop.kind() != StopKind::Fatal)
             throw;
-        stop_with(run, stop.message() + " (the " + std::string(what) + ")");
+        stop_run(StopKind::Fatal, stop.message() + " (the " + std::string(what) + ")");
     }
     card.refuse_split_fields = run.INDFOR == 0 || run.INDFOR == 1;
     return card;
 }
 
-void rethrow_decode_stop(Run& run, const std::string& message, std::string_view what,
+void rethrow_decode_stop(const std::string& message, std::string_view what,
                          std::initializer_list<std::string_view> names) {
     std::string text = message;
     // The decoder names the field as "field K"; add the field's name after it.
@@ -55,22 +44,22 @@ void rethrow_decode_stop(Run& run, const std::string& message, std::string_view 
         }
     }
     text += " (the " + std::string(what) + ")";
-    stop_with(run, text);
+    stop_run(StopKind::Fatal, text);
 }
 
-void input_error(Run& run, const Card& card, std::string_view what, std::string_view field, long long value,
+void input_error(const Card& card, std::string_view what, std::string_view field, long long value,
                  std::string_view why) {
-    stop_with(run, std::string(kErrorHead) + card_place(card) + ", " + std::string(what) + ", field " +
-                       std::string(field) + " = " + std::to_string(value) + ": " + std::string(why));
+    stop_input(card_place(card) + ", " + std::string(what) + ", field " + std::string(field) + " = " +
+               std::to_string(value) + ": " + std::string(why));
 }
 
-void input_error_real(Run& run, const Card& card, std::string_view what, std::string_view field, double value,
+void input_error_real(const Card& card, std::string_view what, std::string_view field, double value,
                       std::string_view why) {
     std::string shown = fortran_format("(1PG12.5)", value);
     shown.erase(0, shown.find_first_not_of(' '));
     shown.erase(shown.find_last_not_of(" \n") + 1);
-    stop_with(run, std::string(kErrorHead) + card_place(card) + ", " + std::string(what) + ", field " +
-                       std::string(field) + " = " + shown + ": " + std::string(why));
+    stop_input(card_place(card) + ", " + std::string(what) + ", field " + std::string(field) + " = " + shown +
+               ": " + std::string(why));
 }
 
 std::string fixed_columns_note(const Run& run) {
@@ -87,17 +76,17 @@ void input_warning(Run& run, const std::string& text) {
     run.out(kConsole).write("(1X,A)", line);
 }
 
-void check_range(Run& run, const Card& card, std::string_view what, std::string_view field, long long value,
+void check_range(const Card& card, std::string_view what, std::string_view field, long long value,
                  long long first, long long last, std::string_view last_name) {
     if (value >= first && value <= last)
         return;
     std::string bound = std::to_string(last);
     if (!last_name.empty())
         bound = std::string(last_name) + " = " + bound;
-    input_error(run, card, what, field, value, "must lie between " + std::to_string(first) + " and " + bound);
+    input_error(card, what, field, value, "must lie between " + std::to_string(first) + " and " + bound);
 }
 
-void check_choice(Run& run, const Card& card, std::string_view what, std::string_view field, long long value,
+void check_choice(const Card& card, std::string_view what, std::string_view field, long long value,
                   std::initializer_list<long long> allowed, std::string_view note) {
     std::string list;
     std::size_t k = 0;
@@ -107,7 +96,7 @@ void check_choice(Run& run, const Card& card, std::string_view what, std::string
         list += (k == 0 ? "" : k + 1 == allowed.size() ? " or " : ", ") + std::to_string(a);
         ++k;
     }
-    input_error(run, card, what, field, value, "must be " + list + std::string(note));
+    input_error(card, what, field, value, "must be " + list + std::string(note));
 }
 
 } // namespace vykf

@@ -76,15 +76,15 @@ void RDGRUP(Run& run, std::int32_t& NETIP, std::int32_t& NET, std::int32_t& INDA
     decode_card(run, card, what, {"NETIP", "NET", "INDAX", "IBMOT", "(unused)"}, "(I5,I10,7I5)", NETIP, NET,
                 INDAX, run.IBMOT, unused);
     if (NETIP != 2 && NETIP != 3)
-        input_error(run, card, what, "NETIP", NETIP,
+        input_error(card, what, "NETIP", NETIP,
                     "the element type must be 2 (plane or axisymmetric) or 3 (three-dimensional)");
     if (NET < 0)
-        input_error(run, card, what, "NET", NET, "the number of elements cannot be negative");
-    check_choice(run, card, what, "INDAX", INDAX, {0, 1});
+        input_error(card, what, "NET", NET, "the number of elements cannot be negative");
+    check_choice(card, what, "INDAX", INDAX, {0, 1});
     if (INDAX == 1 && NETIP != 2)
-        input_error(run, card, what, "INDAX", INDAX, "axisymmetric elements are plane (NETIP = 2)");
+        input_error(card, what, "INDAX", INDAX, "axisymmetric elements are plane (NETIP = 2)");
     // 0 and 4 move nothing; the other kinds are the motions that read extra cards, and the ramp 11.
-    check_choice(run, card, what, "IBMOT", run.IBMOT, {0, 1, 2, 3, 4, 5, 11});
+    check_choice(card, what, "IBMOT", run.IBMOT, {0, 1, 2, 3, 4, 5, 11});
     read_motion_cards(run, run.IBMOT);
     if (NETIP == 3 && run.IBMOT != 0)
         input_warning(run, "THE PRESCRIBED BOUNDARY MOTION IBMOT = " + std::to_string(run.IBMOT) + " (" +
@@ -119,7 +119,7 @@ void RDGRUP(Run& run, std::int32_t& NETIP, std::int32_t& NET, std::int32_t& INDA
 
     // A group that no element pass takes would leave every system empty and "converge" at once.
     if (!element_kind_supported(NETIP, NP2DMX, PENALT))
-        input_error(run, data, data_what, "NP2DMX", NP2DMX,
+        input_error(data, data_what, "NP2DMX", NP2DMX,
                     NETIP == 2 ? "plane elements have 4 or 9 nodes"
                                : "spatial elements have 4, 10 or 11 nodes (tetrahedra) or 8 (brick "
                                  "records: bricks, or tetrahedra and prisms)");
@@ -184,9 +184,9 @@ void RDELEM(Run& run, std::span<std::int32_t> NEL, std::int32_t NET, std::int32_
                     {"element number", "node 1", "node 2", "node 3", "node 4", "node 5", "node 6", "node 7",
                      "node 8", "node 9", "node 10", "node 11", "node 12"},
                     first_fmt, N, std::span<std::int32_t>(first.data(), n_first));
-        check_range(run, card, what, "element number", N, 1, NET, "NET");
+        check_range(card, what, "element number", N, 1, NET, "NET");
         if (line_of[N] != 0)
-            input_error(run, card, what, "element number", N,
+            input_error(card, what, "element number", N,
                         "the element is given twice (also on line " + std::to_string(line_of[N]) + ")");
         line_of[N] = card.line;
         Card second_card;
@@ -208,8 +208,7 @@ void RDELEM(Run& run, std::span<std::int32_t> NEL, std::int32_t NET, std::int32_
                 continue;
             if (node < 1 || node > NP) {
                 const bool on_second = n_second > 0 && k >= second_at;
-                input_error(run, on_second ? second_card : card,
-                            on_second ? "second connectivity card" : what,
+                input_error(on_second ? second_card : card, on_second ? "second connectivity card" : what,
                             "node " + std::to_string(k) + " of element " + std::to_string(N), node,
                             "must lie between 1 and NP = " + std::to_string(NP));
             }

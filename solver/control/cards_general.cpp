@@ -31,11 +31,11 @@ void check_time_weight(Run& run, const Card& card, std::int32_t& IALFA, std::int
     if (IALFA < 2)
         return;
     if (METOD == 2)
-        input_error(run, card, what, "IALFA", IALFA,
+        input_error(card, what, "IALFA", IALFA,
                     "the explicit-implicit method (METOD = 2) takes no time-integration weight; give 0 or 1" +
                         note);
     if (!transient(run))
-        input_error(run, card, what, "IALFA", IALFA,
+        input_error(card, what, "IALFA", IALFA,
                     "a time-integration weight needs a transient analysis (NSTAC = 0); give 0 or 1 for a "
                     "steady one" +
                         note);
@@ -55,22 +55,22 @@ void check_time_step(Run& run, const Card& card, std::int32_t nkorp, double dt, 
     constexpr std::string_view what = "time-step card";
     const std::string note = fixed_columns_note(run);
     if (nkorp < 0)
-        input_error(run, card, what, "NKORP", nkorp, "the number of steps cannot be negative" + note);
+        input_error(card, what, "NKORP", nkorp, "the number of steps cannot be negative" + note);
     // A period without steps would end the run as a success with no results.
     if (nkorp == 0)
-        input_error(run, card, what, "NKORP", nkorp, "a period needs at least one step" + note);
+        input_error(card, what, "NKORP", nkorp, "a period needs at least one step" + note);
     double end = time;
     for (std::int32_t k = 0; k < nkorp && std::isfinite(end); ++k)
         end += dt;
     if (!std::isfinite(end))
-        input_error_real(run, card, what, "DT", dt,
+        input_error_real(card, what, "DT", dt,
                          "the time of the run's steps is not a finite number at the end of this period (" +
                              std::to_string(nkorp) + " steps after time " + shown_time(time) + ")" + note);
     time = end;
     if (dt < 0.0)
-        input_error_real(run, card, what, "DT", dt, "the step size cannot be negative" + note);
+        input_error_real(card, what, "DT", dt, "the step size cannot be negative" + note);
     if (dt == 0.0 && (transient(run) || run.METOD == 2))
-        input_error_real(run, card, what, "DT", dt, "a transient step needs a positive step size" + note);
+        input_error_real(card, what, "DT", dt, "a transient step needs a positive step size" + note);
 }
 
 } // namespace
@@ -93,7 +93,7 @@ void RDHEAD(Run& run, std::string& heading) {
 void RDFORM(Run& run, std::int32_t& INDFOR) {
     const Card card = take_card(run, "format card");
     decode_card(run, card, "format card", {"INDFOR"}, "(5I5)", INDFOR);
-    check_choice(run, card, "format card", "INDFOR", INDFOR, {0, 1, 2});
+    check_choice(card, "format card", "INDFOR", INDFOR, {0, 1, 2});
 
     FortranWriter& lst = run.out(kListingUnit);
     if (run.ILANG == 1) {
@@ -126,18 +126,18 @@ void RDBAS1(Run& run, std::int32_t& NP, std::int32_t& NSTAC, std::int32_t& NPER,
         NPER = 1;
     const std::string note = fixed_columns_note(run);
     if (NP <= 0)
-        input_error(run, card, what, "NP", NP, "the model needs at least one nodal point" + note);
-    check_choice(run, card, what, "NGET", NGET, {1}, ": one element group is read" + note);
-    check_choice(run, card, what, "NMATT", NMATT, {1}, ": one material is read" + note);
-    check_choice(run, card, what, "NSTAC", NSTAC, {0, 1}, note);
+        input_error(card, what, "NP", NP, "the model needs at least one nodal point" + note);
+    check_choice(card, what, "NGET", NGET, {1}, ": one element group is read" + note);
+    check_choice(card, what, "NMATT", NMATT, {1}, ": one material is read" + note);
+    check_choice(card, what, "NSTAC", NSTAC, {0, 1}, note);
     if (NPER < 0)
-        input_error(run, card, what, "NPER", NPER, "the number of periods cannot be negative" + note);
+        input_error(card, what, "NPER", NPER, "the number of periods cannot be negative" + note);
     if (run.NPRINT < 0)
-        input_error(run, card, what, "NPRINT", run.NPRINT, "the output interval cannot be negative" + note);
+        input_error(card, what, "NPRINT", run.NPRINT, "the output interval cannot be negative" + note);
     // 20 is the velocity-only system of the step driver.
-    check_choice(run, card, what, "INDFL", INDFL, {0, 1, 2, 20}, note);
-    check_choice(run, card, what, "IPENAL", IPENAL, {0, 1}, note);
-    check_choice(run, card, what, "IBOUND", run.IBOUND, {0, 1}, note);
+    check_choice(card, what, "INDFL", INDFL, {0, 1, 2, 20}, note);
+    check_choice(card, what, "IPENAL", IPENAL, {0, 1}, note);
+    check_choice(card, what, "IBOUND", run.IBOUND, {0, 1}, note);
     // The ALE field is decoded and kept nowhere: IALE keeps the value the input driver gave it.
     if (ale_field != 0)
         input_warning(run, "THE ALE INDICATOR IALE = " + std::to_string(ale_field) +
@@ -177,28 +177,28 @@ void RDBAS2(Run& run, std::int32_t& METOD, std::int32_t& IFORM, std::int32_t& MA
     // Only the implicit, explicit-implicit and segregated methods update the nodal values; any
     // other method would be solved once and never converge.
     if (METOD != 1 && METOD != 2 && METOD != 4)
-        input_error(run, card, what, "METOD", METOD, "the method must be 1, 2 or 4" + note);
+        input_error(card, what, "METOD", METOD, "the method must be 1, 2 or 4" + note);
     check_time_weight(run, card, IALFA, METOD, note);
-    check_choice(run, card, what, "INDSC", run.INDSC, {0, 1}, note);
+    check_choice(card, what, "INDSC", run.INDSC, {0, 1}, note);
     if (IFORM != 0 && IFORM != 1) {
         input_warning(run, "THE PRINT FORMAT IFORM = " + std::to_string(IFORM) + " OF THE BASIC DATA CARD (" +
                                card_place(card) + ") IS NOT 0 OR 1: THE DEFAULT 0 (D13.5) IS USED");
         IFORM = 0;
     }
     if (MAXIT < 0)
-        input_error(run, card, what, "MAXIT", MAXIT, "the number of iterations cannot be negative" + note);
+        input_error(card, what, "MAXIT", MAXIT, "the number of iterations cannot be negative" + note);
     if (EPSTA < 0.0)
-        input_error_real(run, card, what, "EPSTA", EPSTA, "the accuracy cannot be negative" + note);
+        input_error_real(card, what, "EPSTA", EPSTA, "the accuracy cannot be negative" + note);
     if (EPSTR < 0.0)
-        input_error_real(run, card, what, "EPSTR", EPSTR, "the accuracy cannot be negative" + note);
-    check_choice(run, card, what, "MBAND", MBAND, {0, 1}, note);
-    check_choice(run, card, what, "ISKIPF", run.ISKIPF, {0, 1}, note);
-    check_choice(run, card, what, "ISYMM", run.ISYMM, {0, 1}, note);
-    check_choice(run, card, what, "ISPARS", run.ISPARS, {0, 1}, note);
+        input_error_real(card, what, "EPSTR", EPSTR, "the accuracy cannot be negative" + note);
+    check_choice(card, what, "MBAND", MBAND, {0, 1}, note);
+    check_choice(card, what, "ISKIPF", run.ISKIPF, {0, 1}, note);
+    check_choice(card, what, "ISYMM", run.ISYMM, {0, 1}, note);
+    check_choice(card, what, "ISPARS", run.ISPARS, {0, 1}, note);
     // The segregated update relaxes the pressure by (1 - RELAX): at 1 or above the pressure would
     // never move (and the test would find it converged at once), below 0 it overshoots.
     if (METOD == 4 && !(run.RELAX >= 0.0 && run.RELAX < 1.0))
-        input_error_real(run, card, what, "RELAX", run.RELAX,
+        input_error_real(card, what, "RELAX", run.RELAX,
                          "the relaxation factor of the segregated method (METOD = 4) must lie in [0, 1)" +
                              note);
     if (run.ISPARS == 1) {
@@ -228,12 +228,12 @@ void RDREST(Run& run, std::int32_t& IREST) {
     else
         decode_card(run, card, what, {"IREST"}, "(4I5)", IREST);
     const std::string note = fixed_columns_note(run);
-    check_choice(run, card, what, "IREST", IREST, {0, 1}, note);
-    check_choice(run, card, what, "INIVAL", run.INIVAL, {0, 1}, note);
+    check_choice(card, what, "IREST", IREST, {0, 1}, note);
+    check_choice(card, what, "INIVAL", run.INIVAL, {0, 1}, note);
     for (auto [name, value] :
          {std::pair{"KORINT", run.KORINT}, {"KORPOC", run.KORPOC}, {"KORKRA", run.KORKRA}})
         if (value < 0)
-            input_error(run, card, what, name, value, "a step number cannot be negative" + note);
+            input_error(card, what, name, value, "a step number cannot be negative" + note);
 
     if (run.ILANG != 0)
         run.out(kListingUnit)

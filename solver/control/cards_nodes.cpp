@@ -23,13 +23,13 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
         std::int32_t N = 0;
         std::int32_t code[5] = {};
         double xyz[3] = {};
-        decode_free_card(run, card, what,
+        decode_free_card(card, what,
                          {"N", "vx code", "vy code", "vz code", "p code", "T code", "X", "Y", "Z"}, N,
                          code[0], code[1], code[2], code[3], code[4], xyz[0], xyz[1], xyz[2]);
-        check_range(run, card, what, "N", N, 1, NP, "NP");
+        check_range(card, what, "N", N, 1, NP, "NP");
         static constexpr const char* code_names[5] = {"vx code", "vy code", "vz code", "p code", "T code"};
         for (int k = 0; k < 5; ++k)
-            check_choice(run, card, what, code_names[k], code[k], {0, 1}, " (0 free, 1 prescribed)");
+            check_choice(card, what, code_names[k], code[k], {0, 1}, " (0 free, 1 prescribed)");
         if (last_card[N] >= 0)
             input_warning(run, "NODE " + std::to_string(N) + " IS GIVEN ON TWO NODAL CARDS, " +
                                    card_place(card) + " AND LINE " + std::to_string(last_line[N]) +
@@ -63,7 +63,7 @@ void RDNODE(Run& run, std::span<std::int32_t> ID, std::span<double> CORD, std::i
     if (repeated.line != 0)
         for (std::int32_t N = 1; N <= NP; ++N)
             if (last_card[N] < 0) {
-                input_error(run, repeated, what, "N", repeated_node,
+                input_error(repeated, what, "N", repeated_node,
                             "node " + std::to_string(repeated_node) + " is given a second time, and node " +
                                 std::to_string(N) + " is given on no nodal card: each of the NP = " +
                                 std::to_string(NP) + " nodes needs a card of its own");

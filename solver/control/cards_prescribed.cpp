@@ -14,9 +14,9 @@ void read_prescribed_header(Run& run, std::int32_t& NUMZAD, std::int32_t& NUMST)
     const Card card = take_card(run, what);
     decode_card(run, card, what, {"NUMZAD", "NUMST"}, "(5I5)", NUMZAD, NUMST);
     if (NUMZAD < 0)
-        input_error(run, card, what, "NUMZAD", NUMZAD, "the number of prescribed values cannot be negative");
+        input_error(card, what, "NUMZAD", NUMZAD, "the number of prescribed values cannot be negative");
     if (NUMST < 0)
-        input_error(run, card, what, "NUMST", NUMST, "the number of surface tractions cannot be negative");
+        input_error(card, what, "NUMST", NUMST, "the number of surface tractions cannot be negative");
     FortranWriter& lst = run.out(kListingUnit);
     if (run.ILANG == 1)
         lst.write(
@@ -36,10 +36,10 @@ void RDPRES(Run& run, std::span<std::int32_t> NZAD, std::span<double> ZADVR, std
         const Card card = take_card(run, what);
         std::int32_t node = 0, dof = 0, tf = 0;
         double value = 0.0;
-        decode_free_card(run, card, what, {"node", "degree of freedom", "time function", "value"}, node, dof,
-                         tf, value);
-        check_range(run, card, what, "node", node, 1, NP, "NP");
-        check_range(run, card, what, "degree of freedom", dof, 1, 6);
+        decode_free_card(card, what, {"node", "degree of freedom", "time function", "value"}, node, dof, tf,
+                         value);
+        check_range(card, what, "node", node, 1, NP, "NP");
+        check_range(card, what, "degree of freedom", dof, 1, 6);
         NZAD[3 * i] = node;
         NZAD[3 * i + 1] = dof;
         NZAD[3 * i + 2] = tf;
@@ -65,7 +65,7 @@ void check_prescribed_functions(Run& run, std::span<const std::int32_t> NZAD, st
         Card card;
         card.file = run.units.path(kInputUnit);
         card.line = lines[i];
-        input_error(run, card, "prescribed-value card", "time function", tf,
+        input_error(card, "prescribed-value card", "time function", tf,
                     "must lie between 1 and NTABFT = " + std::to_string(NTABFT));
     }
 }
@@ -106,11 +106,11 @@ void RDSURF(Run& run, std::span<std::int32_t> NGPSI, std::int32_t NUMST, std::in
                     {"element", "node 1", "node 2", NETIP == 2 ? "indicator 1" : "node 3",
                      NETIP == 2 ? "indicator 2" : "node 4", "indicator 1", "indicator 2", "indicator 3"},
                     "(8I10)", rec.first(n));
-        check_range(run, card, what, "element", rec[0], 1, NET, "NET");
+        check_range(card, what, "element", rec[0], 1, NET, "NET");
         for (int k = 1; k <= nodes; ++k) {
             if (NETIP == 3 && k == 4 && rec[k] == 0)
                 continue;
-            check_range(run, card, what, "node " + std::to_string(k), rec[k], 1, NP, "NP");
+            check_range(card, what, "node " + std::to_string(k), rec[k], 1, NP, "NP");
         }
     }
 
@@ -189,14 +189,14 @@ void check_heat_flux_records(Run& run, std::span<const std::int32_t> NGPSI, std:
         const int a = f[1], b = f[2];
         auto is = [&](int p, int q) { return (a == c[p] && b == c[q]) || (a == c[q] && b == c[p]); };
         if (!(is(0, 3) || is(1, 2) || is(2, 3) || is(0, 1)))
-            input_error(run, card, what, "node 2", b,
+            input_error(card, what, "node 2", b,
                         "nodes " + std::to_string(a) + " and " + std::to_string(b) +
                             " are not the end nodes of one edge of element " + std::to_string(f[0]) +
                             " (its corners are " + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " +
                             std::to_string(c[2]) + ", " + std::to_string(c[3]) + ")");
         if (f[3] < 1 || f[3] > NTABFT)
             input_error(
-                run, card, what, "indicator 1", f[3],
+                card, what, "indicator 1", f[3],
                 "a heat-flux record names its time function here, which must lie between 1 and NTABFT = " +
                     std::to_string(NTABFT));
     }

@@ -5,12 +5,14 @@
 // it; the other entries (boundary motions, post-convergence updates, stream function, coupling
 // hooks) are then skipped.
 //
-// A subsystem plugs its routine in by setting the entry in default_element_passes() (the table the
-// main program uses); a test passes a table of its own to TIMLOP.
+// An element pass plugs in through its row of the catalogue (element_pass_catalogue.h), from which
+// default_element_passes() (the table the main program uses) takes its routine; a test passes a
+// table of its own to TIMLOP.
 
 #include "solver/control/element_pass.h"
 
 #include <functional>
+#include <span>
 
 namespace vykf {
 
@@ -39,15 +41,27 @@ struct ElementPasses {
     std::function<void(Run&, StepData&, const ElementPasses&)> driver;
 };
 
-// The table of the routines built into this solver.
-ElementPasses default_element_passes();
+struct ElementPassRow;
+extern const std::span<const ElementPassRow> kElementPassCatalogue;
 
-// The entry of an element pass in the table (an empty routine for None).
-const StepRoutine& pass_routine(const ElementPasses& passes, ElementPass pass);
+// The table of the routines built into this solver: the element passes of the catalogue
+// (element_pass_catalogue.h) and the other routines of the step.
+ElementPasses default_element_passes(std::span<const ElementPassRow> catalogue = kElementPassCatalogue);
 
-// The element pass of one iteration by NETIP, METOD, IALE, PENALT and NDIM: runs the boundary
-// motion and the selected pass; a group kind without a pass assembles nothing. Stops the run when
-// the selected pass is not built in.
+// The routine of an element pass: its entry in the table, or the catalogue's routine for a pass
+// without an entry; an empty routine for None and for a pass the catalogue does not hold.
+StepRoutine pass_routine(const ElementPasses& passes, ElementPass pass,
+                         std::span<const ElementPassRow> catalogue = kElementPassCatalogue);
+
+// The dispatch rule: the pass of a group by NETIP, METOD, IALE, PENALT and NDIM.
+using PassRule = ElementPass (*)(int NETIP, int METOD, int IALE, double PENALT, int NDIM);
+
+// The element pass of one iteration by select_element_pass: runs the boundary motion and the
+// selected pass; a group kind without a pass assembles nothing. Stops the run when the selected pass
+// is not built in.
 void run_element_pass(Run& run, StepData& s, const ElementPasses& passes);
+// The same by another rule on another catalogue.
+void run_element_pass(Run& run, StepData& s, const ElementPasses& passes, PassRule rule,
+                      std::span<const ElementPassRow> catalogue);
 
 } // namespace vykf

@@ -1,5 +1,7 @@
 #include "solver/control/element_pass.h"
 
+#include "solver/control/element_pass_catalogue.h"
+
 namespace vykf {
 
 namespace {
@@ -42,33 +44,8 @@ ElementPass select_pass3d(int METOD, int IALE, double PENALT, int NP2DMX) {
 }
 
 const char* element_pass_name(ElementPass pass) {
-    switch (pass) {
-    case ElementPass::None:
-        return "";
-    case ElementPass::G2IMPL:
-        return "G2IMPL";
-    case ElementPass::G2SEG4:
-        return "G2SEG4";
-    case ElementPass::G2ALE:
-        return "G2ALE";
-    case ElementPass::G2EXIM:
-        return "G2EXIM";
-    case ElementPass::G3TETR:
-        return "G3TETR";
-    case ElementPass::G3SPLT:
-        return "G3SPLT";
-    case ElementPass::G3TETP:
-        return "G3TETP";
-    case ElementPass::G3HEX8:
-        return "G3HEX8";
-    case ElementPass::G3SPL4:
-        return "G3SPL4";
-    case ElementPass::G3ALE:
-        return "G3ALE";
-    case ElementPass::G3EXIM:
-        return "G3EXIM";
-    }
-    return "";
+    const ElementPassRow* row = find_element_pass(pass);
+    return row ? row->name : "";
 }
 
 } // namespace vykf

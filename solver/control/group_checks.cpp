@@ -9,53 +9,24 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/card_input.h"
-#include "solver/control/run_checks.h"
+#include "solver/control/element_pass_catalogue.h"
 #include "solver/elements/library/element_messages.h"
 #include "solver/elements/library/quad_shape.h"
 #include "solver/elements/tet3d/g3splt.h"
-#include "solver/elements/tet3d/g3tetr.h"
-#include "solver/elements/tet3d/tetmat.h"
 
 namespace vykf {
 
 namespace {
 
-[[noreturn]] void reject(Run& run, int IUNIT, const std::string& why) {
-    const std::string text = " *** ELEMENT GROUP 1 (NETIP = 3): " + why + " - STOPPING CALCULATION";
-    run.out(IUNIT).list(text);
-    if (IUNIT != kConsole)
-        run.out(kConsole).list(text);
-    stop_run(text);
-}
+constexpr std::string_view kGroup3d = "ELEMENT GROUP 1 (NETIP = 3)";
 
 // The table's refusal of the path the switches choose for a 3D pass.
 void refuse_path(Run& run, int IUNIT, const std::string& kind, ElementPass pass) {
-    if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, 3, pass, run.ISYMM, run.ISPARS))
-        reject(run, IUNIT, kind + ": " + r->why);
+    if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, pass, run.ISYMM, run.ISPARS))
+        stop_pass(run, kGroup3d, kind + ": " + r->why, StopEcho::listing_and_console(IUNIT));
 }
 
 } // namespace
-
-int pass3d_element_dofs(ElementPass pass, int NP2DMX) {
-    switch (pass) {
-    // The brick passes: three velocity components and the temperature of every node and the eight
-    // corner pressures.
-    case ElementPass::G3HEX8:
-    case ElementPass::G3ALE:
-    case ElementPass::G3EXIM:
-        return 4 * NP2DMX + 8;
-    // The tetrahedral passes: velocities and temperatures of every node, the pressures of 4 nodes
-    // (11 for 11-node tetrahedra); the split passes: 4-node tetrahedra with 11 pressure slots.
-    case ElementPass::G3TETR:
-    case ElementPass::G3TETP:
-        return tet_element_dofs(NP2DMX);
-    case ElementPass::G3SPLT:
-    case ElementPass::G3SPL4:
-        return tetmat_element_dofs(4);
-    default:
-        return 0;
-    }
-}
 
 void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const int> NEL, double PENALT,
                     int METOD, int IALE, int NDES) {
@@ -63,16 +34,19 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
     const std::string kind = std::to_string(NP2DMX) + "-NODE ELEMENTS, PENALT = " + std::to_string(PENALT) +
                              ", METOD = " + std::to_string(METOD);
     if (pass == ElementPass::None)
-        reject(run, IUNIT, kind + ": NO ELEMENT PASS SOLVES THIS COMBINATION");
+        stop_pass(run, kGroup3d, kind + ": NO ELEMENT PASS SOLVES THIS COMBINATION",
+                  StopEcho::listing_and_console(IUNIT));
     if (pass == ElementPass::G3ALE) {
         // The moving-mesh brick pass: 8- and 21-node bricks, penalty blocks for the eight corners
         // only, and an unsymmetric Newton system that the symmetric skyline cannot hold.
         if (NP2DMX != 8 && NP2DMX != 21)
-            reject(run, IUNIT, kind + ": THE MOVING-MESH BRICK PASS TAKES 8- AND 21-NODE BRICKS ONLY");
+            stop_pass(run, kGroup3d, kind + ": THE MOVING-MESH BRICK PASS TAKES 8- AND 21-NODE BRICKS ONLY",
+                      StopEcho::listing_and_console(IUNIT));
         if (PENALT > 0.0 && NP2DMX > 8)
-            reject(run, IUNIT,
-                   kind + ": THE MOVING-MESH BRICK PASS FORMS PENALTY TERMS (PENALT > 0) FOR 8-NODE "
-                          "BRICKS ONLY");
+            stop_pass(run, kGroup3d,
+                      kind + ": THE MOVING-MESH BRICK PASS FORMS PENALTY TERMS (PENALT > 0) FOR 8-NODE "
+                             "BRICKS ONLY",
+                      StopEcho::listing_and_console(IUNIT));
         refuse_path(run, IUNIT, kind, pass);
     }
     if (pass == ElementPass::G3HEX8 || pass == ElementPass::G3ALE) {
@@ -80,57 +54,60 @@ void check_3d_group(Run& run, int IUNIT, int NET, int NP2DMX, std::span<const in
         for (int e = 1; e <= NET; ++e) {
             const std::size_t at = static_cast<std::size_t>(e - 1) * row + 4;
             if (at < NEL.size() && NEL[at] == 0)
-                reject(run, IUNIT,
-                       kind + ": ELEMENT " + std::to_string(e) + " IS A TETRAHEDRON (FIFTH NODE 0); THE " +
-                           (pass == ElementPass::G3ALE ? "MOVING-MESH" : "PENALTY") +
-                           " BRICK PASS TAKES BRICKS ONLY");
+                stop_pass(run, kGroup3d,
+                          kind + ": ELEMENT " + std::to_string(e) + " IS A TETRAHEDRON (FIFTH NODE 0); THE " +
+                              (pass == ElementPass::G3ALE ? "MOVING-MESH" : "PENALTY") +
+                              " BRICK PASS TAKES BRICKS ONLY",
+                          StopEcho::listing_and_console(IUNIT));
         }
     }
     if (pass == ElementPass::G3EXIM) {
         // The explicit-implicit pass lumps over the eight nodes of bricks and solves its pressure on
         // the unsymmetric skyline pair.
         if (NP2DMX != 8)
-            reject(run, IUNIT, kind + ": THE EXPLICIT-IMPLICIT PASS TAKES 8-NODE BRICKS ONLY");
+            stop_pass(run, kGroup3d, kind + ": THE EXPLICIT-IMPLICIT PASS TAKES 8-NODE BRICKS ONLY",
+                      StopEcho::listing_and_console(IUNIT));
         refuse_path(run, IUNIT, kind, pass);
         const std::size_t row = static_cast<std::size_t>(NP2DMX) + 1;
         for (int e = 1; e <= NET; ++e) {
             const std::size_t at = static_cast<std::size_t>(e - 1) * row + 4;
             if (at < NEL.size() && NEL[at] == 0)
-                reject(run, IUNIT,
-                       kind + ": ELEMENT " + std::to_string(e) +
-                           " IS A TETRAHEDRON (FIFTH NODE 0); THE EXPLICIT-IMPLICIT PASS TAKES BRICKS ONLY");
+                stop_pass(
+                    run, kGroup3d,
+                    kind + ": ELEMENT " + std::to_string(e) +
+                        " IS A TETRAHEDRON (FIFTH NODE 0); THE EXPLICIT-IMPLICIT PASS TAKES BRICKS ONLY",
+                    StopEcho::listing_and_console(IUNIT));
         }
     }
     if (pass == ElementPass::G3SPLT || pass == ElementPass::G3SPL4) {
         for (int e = 1; e <= NET; ++e)
             if (!split_record_supported(NEL, e))
-                reject(run, IUNIT,
-                       kind + ": ELEMENT " + std::to_string(e) +
-                           " IS A BRICK; THE SPLIT PASS TAKES TETRAHEDRA (FIFTH NODE 0) AND PRISMS (NODE 4 = "
-                           "NODE 3, "
-                           "NODE 8 = NODE 7) ONLY");
+                stop_pass(
+                    run, kGroup3d,
+                    kind + ": ELEMENT " + std::to_string(e) +
+                        " IS A BRICK; THE SPLIT PASS TAKES TETRAHEDRA (FIFTH NODE 0) AND PRISMS (NODE 4 = "
+                        "NODE 3, "
+                        "NODE 8 = NODE 7) ONLY",
+                    StopEcho::listing_and_console(IUNIT));
     }
-    const int need = pass3d_element_dofs(pass, NP2DMX);
+    const int need = pass_element_dofs(pass, NP2DMX);
     if (need > NDES)
-        reject(run, IUNIT,
-               kind + ": THE ELEMENT OF " + element_pass_name(pass) + " HAS " + std::to_string(need) +
-                   " DEGREES OF FREEDOM, MORE THAN NDES = " + std::to_string(NDES));
+        stop_pass(run, kGroup3d,
+                  kind + ": THE ELEMENT OF " + element_pass_name(pass) + " HAS " + std::to_string(need) +
+                      " DEGREES OF FREEDOM, MORE THAN NDES = " + std::to_string(NDES),
+                  StopEcho::listing_and_console(IUNIT));
 }
 
 void check_2d_method(Run& run, int IUNIT, int NETIP, int METOD, int NDIM, int ISYMM, int ISPARS,
                      double GUSM) {
     if (NETIP != 2 || (METOD != 2 && METOD != 4))
         return;
+    const std::string group = "ELEMENT GROUP 1 (NETIP = 2, METOD = " + std::to_string(METOD) + ")";
     auto reject = [&](const std::string& why) {
-        const std::string text = " *** ELEMENT GROUP 1 (NETIP = 2, METOD = " + std::to_string(METOD) +
-                                 "): " + why + " - STOPPING CALCULATION";
-        run.out(IUNIT).list(text);
-        if (IUNIT != kConsole)
-            run.out(kConsole).list(text);
-        stop_run(text);
+        stop_pass(run, group, why, StopEcho::listing_and_console(IUNIT));
     };
     auto refuse_path = [&](ElementPass pass) {
-        if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, NETIP, pass, ISYMM, ISPARS))
+        if (const PathRefusal* r = refused_path(PathRefusal::Check::Input, pass, ISYMM, ISPARS))
             reject(r->why);
     };
     if (METOD == 4) {

@@ -1,7 +1,7 @@
 #pragma once
 // Input checks of an element group: whether the pass the dispatch rule selects for it can hold the
 // group's elements and take the assembly path of the switches (the paths a pass cannot take are the
-// table of run_checks.h).
+// rows of the element-pass catalogue, element_pass_catalogue.h).
 
 #include "solver/control/element_pass.h"
 
@@ -10,9 +10,6 @@
 namespace vykf {
 
 struct Run;
-
-// Element degrees of freedom that a 3D pass needs in SKE (0 for a pass not known here).
-int pass3d_element_dofs(ElementPass pass, int NP2DMX);
 
 // Input check of a 3D element group: a combination of formulation, method and node count that
 // reaches no element pass, an 8-node penalty group of the brick pass with records that are not

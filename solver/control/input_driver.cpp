@@ -2,6 +2,7 @@
 // model array in the work array as soon as its size is known, numbers the equations, writes the
 // mesh into the universal file, ends a data-check run, builds the skyline profile, starts the
 // nodal data and stores the model in IMODEL and RMODEL.
+#include "solver/base/layouts.h"
 #include "solver/base/model_blocks.h"
 #include "solver/base/reserv.h"
 #include "solver/control/card_input.h"
@@ -145,9 +146,9 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
     std::span<std::int32_t> MAXA = A.ints(m.LMAXA, m.NEQ + 1LL);
     std::span<std::int32_t> MHT = A.ints(m.LMHT, m.NEQ + 1LL);
     if (run.ISYMM == 1)
-        COLHTS(MAXA, MHT, ID, NEL, m.NET, m.NDIM, m.NEQ, m.NWK, 6);
+        COLHTS(MAXA, MHT, ID, NEL, m.NET, m.NDIM, m.NEQ, m.NWK, kDofsPerNode);
     else
-        MAXATE(run, MAXA, MHT, ID, NEL, m.NET, m.NDIM, m.NEQ, m.NWK, 6, m.NDIM + 1, lst);
+        MAXATE(run, MAXA, MHT, ID, NEL, m.NET, m.NDIM, m.NEQ, m.NWK, kDofsPerNode, m.NDIM + 1, lst);
 
     // 22-24. Vectors of the equations, element pressures, nodal arrays.
     RESERV(run, m.LTT1, LMAX, m.NEQ, 2, NTOT, lst);
@@ -157,12 +158,12 @@ void INPDRV(Run& run, std::string& heading, std::span<std::int32_t> IMODEL, std:
     m.LSPAR1 = m.LAKc = m.LIKc = m.LROW = LMAX;
     RESERV(run, m.LINDEL, LMAX, NP, 1, NTOT, lst);
     RESERV(run, m.LFWALL, LMAX, NP * m.NETIP, 2, NTOT, lst);
-    RESERV(run, m.LGNODE, LMAX, 12 * NP, 2, NTOT, lst);
+    RESERV(run, m.LGNODE, LMAX, kGnodePerNode * NP, 2, NTOT, lst);
 
     // 25. Nodal start-up, then the model blocks.
     NODINI(run, CORD, A.reals(m.LCCORD, 3 * NP), NEL, A.reals(m.LTT1, m.NEQ), A.ints(m.LINDEL, NP),
            A.reals(m.LFWALL, NP * m.NETIP), m.NET, m.NP, m.NEQ, m.NDIM, m.KKORAK, m.VVREME, m.NETIP,
-           A.reals(m.LGNODE, 12 * NP), ID);
+           A.reals(m.LGNODE, kGnodePerNode * NP), ID);
 
     std::array<std::int32_t, im::kWords> iv{};
     auto put = [&iv](int word, std::int32_t v) { iv[word - 1] = v; };

@@ -48,8 +48,7 @@ void INPSET(Run& run, std::int32_t NTOT, std::int32_t& LMAX) {
     // The period tables are sized from NPER, so any number of periods fits.
     std::int32_t nper = imodel[im::NPER - 1];
     if (nper < 0)
-        stop_run(StopKind::Fatal, "*** ERROR IN INPUT DATA: negative number of time-step periods NPER = " +
-                                      std::to_string(nper));
+        stop_input("negative number of time-step periods NPER = " + std::to_string(nper));
     run.NPER = nper;
     auto dt = run.A.reals(imodel[im::LVREME - 1], nper);
     auto nkorp = run.A.ints(imodel[im::LNTABF - 1], nper);

@@ -1,6 +1,7 @@
 #include "solver/control/run_checks.h"
 
 #include "solver/base/run_stop.h"
+#include "solver/control/element_pass_catalogue.h"
 
 #include <string>
 
@@ -9,62 +10,28 @@ namespace vykf {
 namespace {
 
 using Check = PathRefusal::Check;
-using Switch = PathRefusal::Switch;
-
-// In the order the checks test them.
-constexpr PathRefusal kPathRefusals[] = {
-    {ElementPass::G2EXIM, 2, Switch::ISYMM, Check::Input,
-     "THE EXPLICIT-IMPLICIT METHOD SOLVES ITS PRESSURE ON THE UNSYMMETRIC SKYLINE (ISYMM = 1 NOT ALLOWED)"},
-    {ElementPass::G2EXIM, 2, Switch::ISPARS, Check::Input,
-     "THE EXPLICIT-IMPLICIT METHOD HAS NO SPARSE PATH (ISPARS = 1)"},
-    {ElementPass::G3ALE, 3, Switch::ISYMM, Check::Input,
-     "THE MOVING-MESH BRICK PASS ASSEMBLES AN UNSYMMETRIC SYSTEM; ISYMM = 1 CANNOT HOLD IT"},
-    {ElementPass::G3EXIM, 3, Switch::ISYMM, Check::Input,
-     "THE EXPLICIT-IMPLICIT PASS SOLVES ITS PRESSURE ON THE UNSYMMETRIC SKYLINE (ISYMM = 1 NOT ALLOWED)"},
-    {ElementPass::G3EXIM, 3, Switch::ISPARS, Check::Input,
-     "THE EXPLICIT-IMPLICIT PASS HAS NO SPARSE PATH (ISPARS = 1)"},
-    {ElementPass::G2ALE, 2, Switch::ISYMM, Check::FirstStep,
-     "ISYMM = 1 (SYMMETRIC SKYLINE) IS NOT AVAILABLE FOR THE MOVING-MESH 2D PASS (IALE = 2); SET ISYMM = 0"},
-};
-
-[[noreturn]] void reject(Run&, int, const std::string& text) {
-    const std::string line = "*** ERROR IN INPUT DATA: " + text;
-    stop_run(line);
-}
 
 } // namespace
 
-const PathRefusal* refused_path(Check at, int NETIP, ElementPass pass, int ISYMM, int ISPARS) {
-    for (const PathRefusal& r : kPathRefusals) {
-        const bool mine = r.pass == pass || (r.pass == ElementPass::None && r.NETIP == NETIP);
-        const bool chosen = r.on == Switch::ISYMM ? ISYMM == 1 : ISPARS == 1;
-        if (r.at == at && mine && chosen)
-            return &r;
-    }
-    return nullptr;
-}
-
-void reject_unsupported_group(Run& run, int NETIP, int IIZLAZ) {
+void reject_unsupported_group(Run& run, int NETIP) {
     if (run.IREST == 0)
         return; // a data-check run only reads and echoes the model
     if (NETIP != 2)
         return;
     // The rule of plane groups reads neither the penalty factor nor the node count.
     const ElementPass pass = select_element_pass(NETIP, run.METOD, run.IALE, 0.0, 0);
-    if (const PathRefusal* r = refused_path(Check::FirstStep, NETIP, pass, run.ISYMM, run.ISPARS))
-        reject(run, IIZLAZ, r->why);
+    if (const PathRefusal* r = refused_path(Check::FirstStep, pass, run.ISYMM, run.ISPARS))
+        stop_input(r->why);
     // The moving-mesh 2D pass holds 4- and 9-node quadrilaterals.
     if (pass == ElementPass::G2ALE) {
         const int ndim = run.imodel(im::NDIM);
         if (ndim != 4 && ndim != 9)
-            reject(run, IIZLAZ,
-                   "THE MOVING-MESH 2D PASS (IALE = 2) TAKES 4- OR 9-NODE ELEMENTS, NOT NP2DMX = " +
+            stop_input("THE MOVING-MESH 2D PASS (IALE = 2) TAKES 4- OR 9-NODE ELEMENTS, NOT NP2DMX = " +
                        std::to_string(ndim));
     }
     // The oscillating, pulsatile and arc motions divide by their period.
     if (run.IBMOT != 0 && run.IBMOT != 2 && run.IBMOT != 4 && run.IBMOT != 11 && !(run.BMPAR.br(22) > 0.0))
-        reject(run, IIZLAZ,
-               "PRESCRIBED BOUNDARY MOTION IBMOT = " + std::to_string(run.IBMOT) +
+        stop_input("PRESCRIBED BOUNDARY MOTION IBMOT = " + std::to_string(run.IBMOT) +
                    " NEEDS A POSITIVE PERIOD PERMOT ON ITS EXTRA CARD");
 }
 

@@ -33,33 +33,32 @@ void check_finite(const StepData& s, std::span<const double> values, std::size_t
     const std::size_t k = names.size() == 1 ? 0 : at % per;
     const std::string what =
         std::string(names.begin()[k]) + " OF " + owner + " " + std::to_string(at / per + 1);
-    stop_run(" *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) +
-             " HOLD A VALUE THAT IS NOT FINITE (NOT A NUMBER OR INFINITE): " + what +
-             " - STOPPING CALCULATION");
+    stop_calculation(s.run, " *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) +
+                                " HOLD A VALUE THAT IS NOT FINITE (NOT A NUMBER OR INFINITE): " + what);
 }
 
 // The current nodal values and coordinates that the step leaves, and its time.
 void check_nodal_values(const StepData& s) {
     if (!std::isfinite(s.VVREME))
-        stop_run(" *** THE TIME OF STEP " + std::to_string(s.KKORAK) +
-                 " IS NOT FINITE (NOT A NUMBER OR INFINITE) - STOPPING CALCULATION");
+        stop_calculation(s.run, " *** THE TIME OF STEP " + std::to_string(s.KKORAK) +
+                                    " IS NOT FINITE (NOT A NUMBER OR INFINITE)");
     const std::size_t np = s.NP > 0 ? static_cast<std::size_t>(s.NP) : 0;
-    if (np == 0 || s.GNODE.size() < 12 * np || s.CCORD.size() < 3 * np)
+    if (np == 0 || s.GNODE.size() < kGnodePerNode * np || s.CCORD.size() < 3 * np)
         return;
     // The coordinates first: a moving boundary that fails spoils everything else. GNODE holds the
     // two levels of each kind side by side; the current level is tested.
     check_finite(s, s.CCORD.first(3 * np), 3, "NODE", {"X", "Y", "Z"});
-    check_finite(s, s.GNODE.subspan(1, 12 * np - 1), 6, "NODE",
+    check_finite(s, s.GNODE.subspan(1, kGnodePerNode * np - 1), kDofsPerNode, "NODE",
                  {"VX", "VY", "VZ", "PRESSURE", "TEMPERATURE", "POTENTIAL"}, 2);
     // A value no flow with heat transfer reaches: the step diverged (the explicit-implicit method
     // solves once a step, so this is its divergence test).
     static constexpr const char* kNames[6] = {"VX", "VY", "VZ", "PRESSURE", "TEMPERATURE", "POTENTIAL"};
     for (std::size_t k = 0; k < 6 * np; ++k)
         if (std::fabs(s.GNODE[2 * k + 1]) > kResultBound)
-            stop_run(" *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) + " DIVERGED: " + kNames[k % 6] +
-                     " OF NODE " + std::to_string(k / 6 + 1) + " IS " +
-                     fortran_format("(1PD10.3)", s.GNODE[2 * k + 1]) +
-                     ", BEYOND ANY PHYSICAL BOUND (1.0E+15) - STOPPING CALCULATION");
+            stop_calculation(s.run, " *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) + " DIVERGED: " +
+                                        kNames[k % 6] + " OF NODE " + std::to_string(k / 6 + 1) + " IS " +
+                                        fortran_format("(1PD10.3)", s.GNODE[2 * k + 1]) +
+                                        ", BEYOND ANY PHYSICAL BOUND (1.0E+15)");
 }
 
 } // namespace

@@ -22,31 +22,25 @@ namespace vykf {
 
 namespace {
 
-[[noreturn]] void not_available(Run&, int, const std::string& what) {
-    const std::string text = "*** " + what + " IS NOT AVAILABLE IN THIS SOLVER - STOPPING CALCULATION";
-    stop_run(text);
-}
-
 // Velocity-only system: ID from the constraint-code copy, three velocity equations at most a node.
 void number_velocities(Run& run, StepData& s) {
     if (s.CODES.empty())
-        not_available(run, s.IIZLAZ, "THE VELOCITY-ONLY SYSTEM (INDFL = 20) WITHOUT CONSTRAINT CODES");
+        stop_not_available("THE VELOCITY-ONLY SYSTEM (INDFL = 20) WITHOUT CONSTRAINT CODES");
     int neq = 0;
     for (int node = 1; node <= s.NP; ++node)
         for (int dof = kVx; dof <= kPotential; ++dof)
             s.ID[id_at(dof, node)] = dof <= kVz && s.CODES[id_at(dof, node)] == 0 ? ++neq : 0;
     if (neq > s.NEQF) {
-        const std::string text = "*** THE VELOCITY-ONLY SYSTEM HAS " + std::to_string(neq) +
-                                 " EQUATIONS, MORE THAN THE " + std::to_string(s.NEQF) +
-                                 " OF THE MODEL - STOPPING CALCULATION";
-        stop_run(text);
+        stop_calculation(run, "*** THE VELOCITY-ONLY SYSTEM HAS " + std::to_string(neq) +
+                                  " EQUATIONS, MORE THAN THE " + std::to_string(s.NEQF) + " OF THE MODEL");
     }
     s.NEQ = neq;
     // The symmetric solver reads the profile of its own scheme.
     if (run.ISYMM == 1)
-        COLHTS(s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6);
+        COLHTS(s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, kDofsPerNode);
     else
-        MAXATE(run, s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6, s.NDIM + 1, s.IIZLAZ);
+        MAXATE(run, s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, kDofsPerNode, s.NDIM + 1,
+               s.IIZLAZ);
 }
 
 double alfa_of(int IALFA) {
@@ -80,10 +74,8 @@ void solve(Run& run, StepData& s) {
     if (s.NEQ <= 0)
         return;
     if (static_cast<std::size_t>(s.NWK) > s.SKYUP.size()) {
-        const std::string text = "*** THE SKYLINE PROFILE OF " + std::to_string(s.NWK) +
-                                 " TERMS DOES NOT FIT THE " + std::to_string(s.SKYUP.size()) +
-                                 " RESERVED - STOPPING CALCULATION";
-        stop_run(text);
+        stop_calculation(run, "*** THE SKYLINE PROFILE OF " + std::to_string(s.NWK) +
+                                  " TERMS DOES NOT FIT THE " + std::to_string(s.SKYUP.size()) + " RESERVED");
     }
     const bool reuse = run.ISKIPF == 1 && s.ITER > 0; // reduction with the factors of iteration 0
     if (run.ISYMM == 1) {
@@ -106,7 +98,7 @@ void segregated_setup(Run& run, StepData& s) {
     static constexpr int kPassCode[5] = {4, 5, 1, 2, 3};
     s.PASCOD = kPassCode[std::clamp(s.IPASS, 1, 5) - 1];
     if (s.CODES.empty())
-        not_available(run, s.IIZLAZ, "THE SEGREGATED METHOD (METOD = 4) WITHOUT CONSTRAINT CODES");
+        stop_not_available("THE SEGREGATED METHOD (METOD = 4) WITHOUT CONSTRAINT CODES");
     int neq = 0;
     for (int node = 1; node <= s.NP; ++node)
         for (int dof = kVx; dof <= kPotential; ++dof) {
@@ -117,9 +109,10 @@ void segregated_setup(Run& run, StepData& s) {
     s.NEQ = std::min(neq, s.NEQF);
     if (run.ISPARS != 1) {
         if (run.ISYMM == 1)
-            COLHTS(s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6);
+            COLHTS(s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, kDofsPerNode);
         else
-            MAXATE(run, s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, 6, s.NDIM + 1, s.IIZLAZ);
+            MAXATE(run, s.MAXA, s.MHT, s.ID, s.NEL, s.NET, s.NDIM, s.NEQ, s.NWK, kDofsPerNode, s.NDIM + 1,
+                   s.IIZLAZ);
     }
     fill_iterate(s);
 }
@@ -219,8 +212,9 @@ void DivergenceWatch::check(const StepData& s, std::span<const double> increment
     const std::string where =
         " AT ITERATION " + std::to_string(s.ITER) + " OF STEP " + std::to_string(s.KKORAK);
     if (largest > kPhysicalBound)
-        stop_run(" *** THE ITERATION DIVERGED: THE SOLUTION HOLDS A VALUE OF " + shown(largest) + where +
-                 ", BEYOND ANY PHYSICAL BOUND (" + shown(kPhysicalBound) + ") - STOPPING CALCULATION");
+        stop_calculation(s.run, " *** THE ITERATION DIVERGED: THE SOLUTION HOLDS A VALUE OF " +
+                                    shown(largest) + where + ", BEYOND ANY PHYSICAL BOUND (" +
+                                    shown(kPhysicalBound) + ")");
     norms_.push_back(std::sqrt(sum));
     const std::size_t n = norms_.size();
     if (n <= static_cast<std::size_t>(kGrowingIterations))
@@ -230,9 +224,11 @@ void DivergenceWatch::check(const StepData& s, std::span<const double> increment
             return;
     const double smallest = *std::min_element(norms_.begin(), norms_.end());
     if (norms_.back() > 1.0e3 * smallest && norms_.back() > 0.0)
-        stop_run(" *** THE ITERATION DIVERGED: THE NORM OF THE SOLUTION INCREMENT GREW IN EACH OF THE LAST " +
-                 std::to_string(kGrowingIterations) + " ITERATIONS, FROM " + shown(smallest) + " TO " +
-                 shown(norms_.back()) + where + " - STOPPING CALCULATION");
+        stop_calculation(
+            s.run,
+            " *** THE ITERATION DIVERGED: THE NORM OF THE SOLUTION INCREMENT GREW IN EACH OF THE LAST " +
+                std::to_string(kGrowingIterations) + " ITERATIONS, FROM " + shown(smallest) + " TO " +
+                shown(norms_.back()) + where);
 }
 
 void iteration_lines(Run& run, const StepData& s, bool with_pass) {
@@ -249,7 +245,7 @@ bool converged_all_kinds(Run& run, StepData& s) {
     bool converged = true;
     for (int kind = 1; kind <= 6; ++kind) {
         int iconv = 0;
-        CONVCK(run, s.TT1, s.RHS, iconv, kind, s.ID, s.ITER, s.NP, s.EPSTR, run.ILANG, 6);
+        CONVCK(run, s.TT1, s.RHS, iconv, kind, s.ID, s.ITER, s.NP, s.EPSTR, run.ILANG, kDofsPerNode);
         converged = converged && iconv == 1;
     }
     return converged;
@@ -304,7 +300,8 @@ void ITSTEP(Run& run, StepData& s, const ElementPasses& passes) {
             // The pressure pass gives the verdict, held until the last pass of the iteration.
             if (s.IPASS == 1) {
                 int iconv = 0;
-                CONVCR(run, s.TT1, s.RHS, iconv, 4, s.ID, s.ITER, s.NP, s.EPSTR, run.ILANG, 6, run.RELAX);
+                CONVCR(run, s.TT1, s.RHS, iconv, 4, s.ID, s.ITER, s.NP, s.EPSTR, run.ILANG, kDofsPerNode,
+                       run.RELAX);
                 pressure_converged = iconv == 1;
             }
             if (s.IPASS < 5) {

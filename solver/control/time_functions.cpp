@@ -23,9 +23,9 @@ void RDTFSZ(Run& run, std::int32_t& NTABFT, std::int32_t& MAXTFT) {
     const Card card = take_card(run, what);
     decode_card(run, card, what, {"NTABFT", "MAXTFT"}, "(15I5)", NTABFT, MAXTFT);
     if (NTABFT < 0)
-        input_error(run, card, what, "NTABFT", NTABFT, "the number of time functions cannot be negative");
+        input_error(card, what, "NTABFT", NTABFT, "the number of time functions cannot be negative");
     if (MAXTFT < 0)
-        input_error(run, card, what, "MAXTFT", MAXTFT, "the number of points cannot be negative");
+        input_error(card, what, "MAXTFT", MAXTFT, "the number of points cannot be negative");
 
     FortranWriter& lst = run.out(kListingUnit);
     if (run.ILANG == 1)
@@ -48,13 +48,13 @@ void RDTFUN(Run& run, std::span<double> TABF, std::span<std::int32_t> ITFMA, std
         const Card head = take_card(run, head_what);
         std::int32_t IFSC = 0, IMAX = 0;
         decode_card(run, head, head_what, {"IFSC", "IMAX"}, "(2I5)", IFSC, IMAX);
-        check_range(run, head, head_what, "IFSC", IFSC, 1, NTABFT, "NTABFT");
+        check_range(head, head_what, "IFSC", IFSC, 1, NTABFT, "NTABFT");
         if (header_line[IFSC] != 0)
-            input_error(run, head, head_what, "IFSC", IFSC,
+            input_error(head, head_what, "IFSC", IFSC,
                         "the function is given twice (also on line " + std::to_string(header_line[IFSC]) +
                             ")");
         header_line[IFSC] = head.line;
-        check_range(run, head, head_what, "IMAX", IMAX, 1, MAXTFT, "MAXTFT");
+        check_range(head, head_what, "IMAX", IMAX, 1, MAXTFT, "MAXTFT");
         if (run.ILANG == 1)
             lst.write("(/,/,11X,'FUNCTION SEQUENCE NUMBER ........................ IFSC =',I5,/,16X,'TOTAL "
                       "NUMBER OF "
@@ -74,7 +74,7 @@ void RDTFUN(Run& run, std::span<double> TABF, std::span<std::int32_t> ITFMA, std
             // The evaluation looks for the interval that holds a time: the times must increase.
             if (J > 1 && !(TABF[at] > TABF[at - 2 * static_cast<std::size_t>(NTABFT)]))
                 input_error_real(
-                    run, point, point_what, "t", TABF[at],
+                    point, point_what, "t", TABF[at],
                     "the times of time function " + std::to_string(IFSC) +
                         " must increase, and the point before (line " + std::to_string(previous_line) +
                         ") has t = " + trimmed_real(TABF[at - 2 * static_cast<std::size_t>(NTABFT)]));

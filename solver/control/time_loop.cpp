@@ -38,7 +38,7 @@ void TIMLOP(Run& run, std::span<const std::int32_t> NKORP, std::span<const doubl
     double time = 0.0;
     int step = 0;
     if (NPER > 0)
-        reject_unsupported_group(run, run.imodel(im::NETIP), kListingUnit);
+        reject_unsupported_group(run, run.imodel(im::NETIP));
     settle_run_switches(run, kListingUnit);
     for (int iper = 1; iper <= NPER; ++iper) {
         const auto p = static_cast<std::size_t>(iper - 1);

@@ -236,12 +236,12 @@ void BMOT2D(Run& run, std::span<double> GNODE, std::span<const double> CORD, std
 void read_const_txt(Run&, const std::string& path, double C[4]) {
     std::ifstream in(path);
     if (!in)
-        stop_run("*** THE FILE \"" + path + "\" OF THE ARC MOTION (IBMOT = 5) CANNOT BE OPENED");
+        stop_file(path, "OF THE ARC MOTION (IBMOT = 5) CANNOT BE OPENED");
     std::string line;
     for (int k = 0; k < 4; ++k) {
         if (!std::getline(in, line))
-            stop_run("*** THE FILE \"" + path + "\" HAS " + std::to_string(k) +
-                     " RECORDS, THE ARC MOTION NEEDS FOUR (C1, C2, C3, C4)");
+            stop_file(path,
+                      "HAS " + std::to_string(k) + " RECORDS, THE ARC MOTION NEEDS FOUR (C1, C2, C3, C4)");
         // First value of the record, list-directed: separators blank or comma, D or E exponent.
         std::replace(line.begin(), line.end(), ',', ' ');
         std::replace(line.begin(), line.end(), 'D', 'E');
@@ -366,7 +366,7 @@ void BDIRWR(Run&, std::span<const double> GNODE, int NP, std::span<const double>
     }
     std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
     if (!f)
-        stop_run("*** THE FILE \"" + path + "\" CANNOT BE OPENED FOR WRITING");
+        stop_file(path, "CANNOT BE OPENED FOR WRITING");
     for (int i = 1; i <= NP; ++i) {
         const double rec[6] = {
             X1[at3(i, 1)] - X0[at3(i, 1)],           X1[at3(i, 2)] - X0[at3(i, 2)],

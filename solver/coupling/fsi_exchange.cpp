@@ -32,7 +32,7 @@ void check_node(const std::string& path, int n, int NP) {
 void open_zfluid(Run& run, const std::string& path, FileStatus status, FileAction action) {
     std::string error;
     if (!run.units.open(kZfluidUnit, path, OpenSpec{status, action, 0}, &error))
-        stop_run("*** THE FILE \"" + path + "\" CANNOT BE OPENED: " + error);
+        stop_file(path, "CANNOT BE OPENED: " + error);
 }
 
 // Fortran D13.5 fields read back: the exponent letter D is taken as E.
@@ -44,7 +44,7 @@ double read_d(const std::string& line, std::size_t from, std::size_t width, cons
     std::istringstream is(f);
     double v = 0;
     if (!(is >> v))
-        stop_run("*** THE FILE \"" + path + "\" HAS A SHORT OR UNREADABLE RECORD: " + line);
+        stop_file(path, "HAS A SHORT OR UNREADABLE RECORD: " + line);
     return v;
 }
 
@@ -117,12 +117,12 @@ void ZFLAVG(Run& run, std::span<const InterfacePair> pairs, std::span<const doub
     open_zfluid(run, path, FileStatus::Old, FileAction::Read);
     std::string line;
     if (!run.units.read_line(kZfluidUnit, line))
-        stop_run("*** THE FILE \"" + path + "\" IS EMPTY");
+        stop_file(path, "IS EMPTY");
     std::vector<std::array<double, 3>> read(pairs.size());
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         if (!run.units.read_line(kZfluidUnit, line))
-            stop_run("*** THE FILE \"" + path + "\" HAS " + std::to_string(p) + " FORCE RECORDS, " +
-                     std::to_string(pairs.size()) + " ARE NEEDED");
+            stop_file(path, "HAS " + std::to_string(p) + " FORCE RECORDS, " + std::to_string(pairs.size()) +
+                                " ARE NEEDED");
         for (std::size_t k = 0; k < 3; ++k)
             read[p][k] = read_d(line, 5 + 13 * k, 13, path);
     }
@@ -137,21 +137,6 @@ void ZFLAVG(Run& run, std::span<const InterfacePair> pairs, std::span<const doub
         out.write("(I5,3D13.5)", pairs[p].field1, f[0], f[1], f[2]);
     }
     run.units.close(kZfluidUnit);
-}
-
-std::vector<InterfacePair> FSPAIR(std::span<const double> X1, std::span<const double> X2, int N1, int N2) {
-    std::vector<InterfacePair> pairs;
-    if (N1 <= 0 || N2 <= 0)
-        return pairs;
-    const std::size_t n1 = static_cast<std::size_t>(N1);
-    for (int u = 1; u <= N1; ++u) {
-        const double xu = X1[u - 1], yu = X1[n1 + u - 1], zu = X1[2 * n1 + u - 1];
-        for (int v = 1; v <= N2; ++v)
-            if (std::abs(xu - X2[at3(v, 1)]) < 1e-10 && std::abs(yu - X2[at3(v, 2)]) < 1e-10 &&
-                std::abs(zu - X2[at3(v, 3)]) < 1e-10)
-                pairs.push_back({u, v});
-    }
-    return pairs;
 }
 
 void FSIMOV(std::span<const InterfacePair> pairs, std::span<double> GNODE, std::span<const std::int32_t> IDS,

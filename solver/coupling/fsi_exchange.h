@@ -45,10 +45,6 @@ void ZFLWRT(Run& run, std::span<const double> FWALL, int NP, int NETIP, std::int
 void ZFLAVG(Run& run, std::span<const InterfacePair> pairs, std::span<const double> FWALL, int NP, int NETIP,
             const std::string& path = "ZFLUID");
 
-// FSPAIR: pairs every node v of list 2 (3 a node) with every node u of list 1 (all x, then all y,
-// then all z) at the same place within 1e-10, in the order of u then v: field 1 u, field 2 v.
-std::vector<InterfacePair> FSPAIR(std::span<const double> X1, std::span<const double> X2, int N1, int N2);
-
 // FSIMOV: for every pair with structure node s (field 1), fluid node n (field 2) and k = 1..NETIP:
 // CCORD(k, n) = CORD(k, n) + the displacement at the equation of dof k of structure node s (IDS 6 a
 // node as all nodes' dof 1, then dof 2, ...); when transient (NSTAC 0) the current level of

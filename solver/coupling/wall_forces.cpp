@@ -21,12 +21,6 @@ namespace {
 
 constexpr int kN = 8;
 
-[[noreturn]] void wforce_error(Run& run, int unit, const std::string& why) {
-    const std::string text = " *** WFORCE: " + why + " - STOPPING CALCULATION";
-    run.out(unit).list(text);
-    stop_run(text);
-}
-
 // INDEL := wall-face counts, 0 at the nodes of prescribed velocity records.
 void wall_counts(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP, int NP2DMX,
                  std::span<const int> ID, int NUMZAD, std::span<const int> NZAD) {
@@ -65,9 +59,11 @@ void WFORCE(Run& run, ElementGroupArgs& a) {
     const int nc = a.NETIP;
     if (a.NP2DMX == kN && a.NET > 0) {
         if (a.NGAUS < 1 || a.NGAUS > kGaussMaxPoints)
-            wforce_error(run, a.IIZLAZ, "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5");
+            stop_pass(run, "WFORCE", "NGAUS = " + std::to_string(a.NGAUS) + " IS OUTSIDE 1 TO 5",
+                      StopEcho::listing(a.IIZLAZ));
         if (nc < 3)
-            wforce_error(run, a.IIZLAZ, "NETIP = " + std::to_string(nc) + " IS NOT A SPATIAL GROUP");
+            stop_pass(run, "WFORCE", "NETIP = " + std::to_string(nc) + " IS NOT A SPATIAL GROUP",
+                      StopEcho::listing(a.IIZLAZ));
         const int ng = a.NGAUS;
         const double* gx = kGaussX + kGaussStart[ng - 1];
         const double* gw = kGaussW + kGaussStart[ng - 1];
@@ -99,9 +95,10 @@ void WFORCE(Run& run, ElementGroupArgs& a) {
             for (int i = 0; i < kN; ++i) {
                 const int nd = rec[i];
                 if (nd < 1 || nd > NP)
-                    wforce_error(run, a.IIZLAZ,
-                                 "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd) +
-                                     " OUTSIDE 1 TO NP");
+                    stop_pass(run, "WFORCE",
+                              "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd) +
+                                  " OUTSIDE 1 TO NP",
+                              StopEcho::listing(a.IIZLAZ));
                 node[i] = nd;
                 wall = wall || a.INDEL[static_cast<std::size_t>(nd - 1)] != 0;
             }

@@ -10,11 +10,12 @@ namespace vykf {
 
 namespace {
 
-[[noreturn]] void stop_diverged(int KIND, int ITER, const char* what) {
+[[noreturn]] void stop_diverged(Run& run, int KIND, int ITER, const char* what) {
     static constexpr const char* kKinds[6] = {"VX", "VY", "VZ", "PRESSURE", "TEMPERATURE", "POTENTIAL"};
-    stop_run(" *** THE ITERATION DIVERGED: THE NORM OF THE " + std::string(kKinds[(KIND - 1) % 6]) + " " +
-             what + " IS NOT FINITE (NOT A NUMBER OR INFINITE) AT ITERATION " + std::to_string(ITER) +
-             " - STOPPING CALCULATION");
+    stop_pass(run, "THE ITERATION DIVERGED",
+              "THE NORM OF THE " + std::string(kKinds[(KIND - 1) % 6]) + " " + what +
+                  " IS NOT FINITE (NOT A NUMBER OR INFINITE) AT ITERATION " + std::to_string(ITER),
+              StopEcho::none());
 }
 
 void test(Run& run, std::span<const double> U, std::span<const double> DU, int& ICONV, int KIND,
@@ -33,7 +34,7 @@ void test(Run& run, std::span<const double> U, std::span<const double> DU, int& 
     const double nu = su > 1e-10 ? std::sqrt(su) : su;
     const double nd = sd > 1e-10 ? std::sqrt(sd) : sd;
     if (!std::isfinite(nu) || !std::isfinite(nd))
-        stop_diverged(KIND, ITER, std::isfinite(nd) ? "ITERATE" : "SOLUTION INCREMENT");
+        stop_diverged(run, KIND, ITER, std::isfinite(nd) ? "ITERATE" : "SOLUTION INCREMENT");
     if (nu < 1e-10) {
         ICONV = nd < 1e-10 ? 1 : 0;
         return;

@@ -29,7 +29,6 @@ namespace {
 constexpr int kJobInit = -1, kJobEnd = -2, kJobAnalyse = 1, kJobFactorise = 2, kJobSolve = 3;
 constexpr std::size_t kMaxEntries = 0x7fffffff; // NZ is a 32-bit count
 constexpr int kOrdering = 2;                    // ICNTL(7): AMF
-constexpr const char* kSolverError = "ERROR IN SOLVER EXECUTION - STOPPING CALCULATION";
 
 void mpi_start() {
     int argc = 0;
@@ -208,7 +207,7 @@ void refactorise(Run& run, SparseSolver& MUMPAR) {
         const int info1 = id.info[0], info2 = id.info[1];
         run.out(kConsole).list("Killing solver...");
         MUMPAR.end();
-        run.out(kConsole).list(kSolverError);
+        run.out(kConsole).list(stopping_text("ERROR IN SOLVER EXECUTION"));
         stop_run("The sparse factorisation failed (INFO(1) = " + std::to_string(info1) +
                  ", INFO(2) = " + std::to_string(info2) + ")");
     }
@@ -223,7 +222,7 @@ void SOLSOL(Run& run, SparseSolver& MUMPAR, std::span<double> RHS) {
         const int info1 = id.info[0], info2 = id.info[1];
         run.out(kConsole).list("Killing solver...");
         MUMPAR.end();
-        run.out(kConsole).list(kSolverError);
+        run.out(kConsole).list(stopping_text("ERROR IN SOLVER EXECUTION"));
         stop_run("The sparse solve failed (INFO(1) = " + std::to_string(info1) +
                  ", INFO(2) = " + std::to_string(info2) + ")");
     }

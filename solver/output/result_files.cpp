@@ -10,8 +10,7 @@ namespace vykf {
 void open_result_file(Run& run, int unit, const std::string& name) {
     std::string why;
     if (!run.units.open(unit, name, OpenSpec{FileStatus::Replace, FileAction::Write}, &why))
-        stop_run("*** THE FILE \"" + name + "\" CANNOT BE OPENED ON UNIT " + std::to_string(unit) + ": " +
-                 why);
+        stop_file(name, "CANNOT BE OPENED ON UNIT " + std::to_string(unit) + ": " + why);
 }
 
 void close_result_file(Run& run, int unit) {

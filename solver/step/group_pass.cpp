@@ -22,16 +22,13 @@ void set_prescribed_values(Run& run, ElementGroupArgs& a) {
         const int dof = a.NZAD[static_cast<std::size_t>(k - 1) * 3 + 1];
         if (node < 1 || node > a.NP || dof < 1 || dof > 6)
             continue;
-        gnode(a, 2, dof, node) = prescribed_factor(run, a, k) * a.ZADVR[static_cast<std::size_t>(k - 1)];
+        gnode(a, kCurrent, dof, node) =
+            prescribed_factor(run, a, k) * a.ZADVR[static_cast<std::size_t>(k - 1)];
     }
 }
 
 void pass_error(Run& run, const ElementGroupArgs& a, const char* pass, const std::string& why) {
-    const std::string text = std::string(" *** ") + pass + ": " + why + " - STOPPING CALCULATION";
-    run.out(a.IIZLAZ).list(text);
-    if (a.IIZLAZ != kConsole)
-        run.out(kConsole).list(text);
-    stop_run(text);
+    stop_pass(run, pass, why, StopEcho::listing_and_console(a.IIZLAZ));
 }
 
 int element_node(Run& run, const ElementGroupArgs& a, const char* pass, int e, int k) {
@@ -55,14 +52,14 @@ std::span<double> element_matrix(Run& run, ElementGroupArgs& a, const char* pass
 void gather_node(ElementGroupArgs& a, int n, int i, int N, int temp0, double* xe, double* U, double* U0,
                  int* LM) {
     for (int d = 0; d < 3; ++d) {
-        xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-        U[d * N + i] = gnode(a, 2, d + 1, n);
-        U0[d * N + i] = gnode(a, 1, d + 1, n);
-        LM[d * N + i] = id_of(a, d + 1, n);
+        xe[kXeColumn * d + i] = a.CCORD[xyz_at(d + 1, n)];
+        U[d * N + i] = gnode(a, kCurrent, kVx + d, n);
+        U0[d * N + i] = gnode(a, kPrevious, kVx + d, n);
+        LM[d * N + i] = id_of(a, kVx + d, n);
     }
-    U[temp0 + i] = gnode(a, 2, 5, n);
-    U0[temp0 + i] = gnode(a, 1, 5, n);
-    LM[temp0 + i] = id_of(a, 5, n);
+    U[temp0 + i] = gnode(a, kCurrent, kTemperature, n);
+    U0[temp0 + i] = gnode(a, kPrevious, kTemperature, n);
+    LM[temp0 + i] = id_of(a, kTemperature, n);
 }
 
 } // namespace vykf::group3d

@@ -19,6 +19,9 @@ namespace group3d {
 // Largest element of the 3D families: 21 nodes, 92 degrees of freedom.
 inline constexpr int kMaxNodes = 21;
 inline constexpr int kMaxDofs = 92;
+// The element coordinates XE(21, 3): x of the element's nodes at 0.., y at kXeColumn.., z at
+// 2 kXeColumn...
+inline constexpr int kXeColumn = kMaxNodes;
 
 // GNODE(level, dof, node) and ID(dof, node) of the list.
 inline double& gnode(ElementGroupArgs& a, int level, int dof, int node) {
@@ -55,9 +58,9 @@ void gather_node(ElementGroupArgs& a, int n, int i, int N, int temp0, double* xe
 
 // The pressure of node n into entry `at` of U, U0 and LM.
 inline void gather_pressure(ElementGroupArgs& a, int n, int at, double* U, double* U0, int* LM) {
-    U[at] = gnode(a, 2, 4, n);
-    U0[at] = gnode(a, 1, 4, n);
-    LM[at] = id_of(a, 4, n);
+    U[at] = gnode(a, kCurrent, kPressure, n);
+    U0[at] = gnode(a, kPrevious, kPressure, n);
+    LM[at] = id_of(a, kPressure, n);
 }
 
 } // namespace group3d

@@ -1,5 +1,7 @@
 #include "solver/step/step_data.h"
 
+#include "solver/base/layouts.h"
+
 namespace vykf {
 
 namespace {
@@ -50,7 +52,7 @@ StepData::StepData(Run& r, std::span<std::int32_t> im_, std::span<double> rm_)
     CCORD = reals(pos(im::LCCORD), 3 * np);
     INDEL = ints(pos(im::LINDEL), np);
     FWALL = reals(pos(im::LFWALL), np * (NETIP > 0 ? NETIP : 0));
-    GNODE = reals(pos(im::LGNODE), 12 * np);
+    GNODE = reals(pos(im::LGNODE), kGnodePerNode * np);
     // The velocity-code table has a length only when EQNALE ran (it lies before TT1).
     if (pos(im::LTT1) - pos(im::LIDVEL) >= 3 * np)
         IDVEL = ints(pos(im::LIDVEL), 3 * np);

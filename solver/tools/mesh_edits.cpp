@@ -1,4 +1,5 @@
 #include "solver/tools/mesh_edits.h"
+#include "solver/base/layouts.h"
 
 #include "solver/base/run.h"
 #include "solver/tools/tool_files.h"
@@ -38,7 +39,7 @@ double xc(std::span<const double> X, int c, std::int64_t n) {
 }
 // GNODE(level, dof, node), level 1 previous, 2 current.
 double& gnode(std::span<double> G, int level, int dof, std::int64_t n) {
-    return G[static_cast<std::size_t>((n - 1) * 12 + (dof - 1) * 2 + level - 1)];
+    return G[gnode_at(level, dof, static_cast<int>(n))];
 }
 
 } // namespace

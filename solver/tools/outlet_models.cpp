@@ -1,4 +1,5 @@
 #include "solver/tools/outlet_models.h"
+#include "solver/base/layouts.h"
 
 #include "solver/base/run.h"
 #include "solver/tools/tool_files.h"
@@ -23,7 +24,7 @@ void need_node(const char* routine, std::span<const double> a, std::size_t per_n
 
 // Current (level 2) or previous (level 1) value of degree of freedom dof of node n.
 double g(std::span<const double> GNODE, int level, int dof, std::int64_t n) {
-    return GNODE[(n - 1) * 12 + (dof - 1) * 2 + level - 1];
+    return GNODE[gnode_at(level, dof, static_cast<int>(n))];
 }
 
 double distance(std::span<const double> CORD, std::int64_t a, std::int64_t b) {

@@ -1,4 +1,5 @@
 #include "solver/tools/tube_sections.h"
+#include "solver/base/layouts.h"
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
@@ -99,7 +100,7 @@ public:
     // Current-level value of degree of freedom dof (1 vx .. 3 vz).
     double v(int dof, std::int64_t n) const {
         need_node(n);
-        return a_.GNODE[(n - 1) * 12 + (dof - 1) * 2 + 1];
+        return a_.GNODE[gnode_at(kCurrent, dof, static_cast<int>(n))];
     }
     bool velocities_prescribed(std::int64_t n) const {
         need_node(n);

@@ -12,9 +12,18 @@ set(clean_files
   "solver/elements/hex3d/g3hex8.cpp|#include \"solver/step/step_data.h\"\n#include \"solver/elements/library/hex_shape.h\"\n#include <vector>"
   "solver/elements/tet3d/g3tetr.cpp|#include \"solver/step/step_data.h\""
   "solver/control/step_driver.cpp|#include \"solver/elements/hex3d/g3hex8.h\"\n#include \"solver/elements/tet3d/g3tetr.h\""
+  "solver/elements/hex3d/older/g3hexe.cpp|#include \"solver/elements/hex3d/g3hex8.h\"\n#include \"solver/step/step_data.h\""
+  "solver/control/older/older_step_driver.cpp|#include \"solver/elements/hex3d/older/g3hexe.h\"\n#include \"solver/control/step_driver.h\""
   "solver/tools/hex_split.cpp|#include \"solver/base/run.h\""
   "platform/core/archive.h|#include <string>"
   "gui/model/fem_doc.h|#include \"platform/core/archive.h\""
+  "gui/analysis/unv_import.h|#include \"platform/core/archive.h\""
+  "gui/document/tesk_doc.h|#include \"gui/model/fem_doc.h\""
+  "gui/examples/canal.h|#include \"gui/document/tesk_doc.h\""
+  "gui/dialogs/canal_bar.h|#include \"gui/examples/canal.h\""
+  "gui/app/render/model_scene.cpp|#include \"gui/document/tesk_doc.h\""
+  "gui/app/view/tesk_gl_view.h|#include \"gui/app/render/model_scene.h\""
+  "gui/app/main_frame.cpp|#include \"gui/dialogs/canal_bar.h\"\n#include \"gui/app/view/tesk_gl_view.h\""
   "gui/qt/main_window.cpp|#include <QMainWindow>\n#include \"gui/model/fem_doc.h\"")
 
 function(write_tree root)
@@ -47,6 +56,9 @@ endif()
 set(planted
   "solver/elements/hex3d/g3hex8.cpp|#include \"solver/control/step_driver.h\"|solver/elements/hex3d/g3hex8.cpp:2: includes \"solver/control/step_driver.h\": nothing below the step driver includes solver/control"
   "solver/elements/hex3d/g3hex8.cpp|#include \"solver/elements/tet3d/g3tetr.h\"|g3hex8.cpp:2: includes \"solver/elements/tet3d/g3tetr.h\": the brick and tetrahedral families include nothing of each other"
+  "solver/elements/hex3d/g3hex8.cpp|#include \"solver/elements/hex3d/older/g3hexe.h\"|g3hex8.cpp:2: includes \"solver/elements/hex3d/older/g3hexe.h\": vykf_core and vykf include nothing of the older/ rooms, which only the tests link"
+  "solver/control/step_driver.cpp|#include \"solver/control/older/older_step_driver.h\"|step_driver.cpp:2: includes \"solver/control/older/older_step_driver.h\": vykf_core and vykf include nothing of the older/ rooms"
+  "solver/elements/hex3d/older/g3hexe.cpp|#include \"solver/control/older/older_step_driver.h\"|g3hexe.cpp:2: includes \"solver/control/older/older_step_driver.h\": solver/elements/hex3d/older does not depend on solver/control/older"
   "solver/step/step_data.h|#include \"solver/elements/library/hex_shape.h\"|step_data.h:2: includes \"solver/elements/library/hex_shape.h\": solver/step does not depend on solver/elements/library"
   "solver/tools/hex_split.cpp|#include \"solver/step/step_data.h\"|hex_split.cpp:2: includes \"solver/step/step_data.h\": solver/tools does not depend on solver/step"
   "solver/base/run.h|#include \"tests/solver/scratch_dir.h\"|run.h:2: includes \"tests/solver/scratch_dir.h\": nothing includes tests/"
@@ -55,7 +67,12 @@ set(planted
   "solver/control/step_driver.cpp|#include \"gui/model/fem_doc.h\"|step_driver.cpp:2: includes \"gui/model/fem_doc.h\": the solver and the pre/post-processor share no code"
   "platform/core/archive.h|#include \"gui/model/fem_doc.h\"|archive.h:2: includes \"gui/model/fem_doc.h\": platform/ never includes gui/"
   "gui/model/fem_doc.h|#include <QString>|fem_doc.h:2: includes <QString>: only gui/qt includes Qt"
-  "gui/model/fem_doc.h|#include \"gui/qt/main_window.h\"|fem_doc.h:2: includes \"gui/qt/main_window.h\": gui/model does not depend on gui/qt")
+  "gui/model/fem_doc.h|#include \"gui/qt/main_window.h\"|fem_doc.h:2: includes \"gui/qt/main_window.h\": gui/model does not depend on gui/qt"
+  "gui/dialogs/canal_bar.h|#include \"gui/app/main_frame.h\"|canal_bar.h:2: includes \"gui/app/main_frame.h\": gui/dialogs does not depend on gui/app"
+  "gui/app/render/model_scene.cpp|#include \"gui/app/view/tesk_gl_view.h\"|model_scene.cpp:2: includes \"gui/app/view/tesk_gl_view.h\": gui/app/render does not depend on gui/app"
+  "gui/examples/canal.h|#include \"gui/dialogs/canal_bar.h\"|canal.h:2: includes \"gui/dialogs/canal_bar.h\": gui/examples does not depend on gui/dialogs"
+  "gui/document/tesk_doc.h|#include \"gui/app/render/model_scene.h\"|tesk_doc.h:2: includes \"gui/app/render/model_scene.h\": gui/document does not depend on gui/app/render"
+  "gui/analysis/unv_import.h|#include \"gui/model/fem_doc.h\"|unv_import.h:2: includes \"gui/model/fem_doc.h\": gui/analysis does not depend on gui/model")
 
 set(k 0)
 foreach(row IN LISTS planted)

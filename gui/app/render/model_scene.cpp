@@ -1,14 +1,15 @@
 #include "gui/app/render/model_scene.h"
 
-#include "gui/app/tesk_doc.h"
-#include "gui/app/view/tesk_gl_view.h"
+#include "gui/app/render/scene_target.h"
+#include "gui/document/tesk_doc.h"
+#include "platform/gl/gl.h"
 
 #include <cstring>
 
 using Math3d::M3d;
 
 platform::GL& CModelScene::GL() const {
-    return *m_pView->GetGL();
+    return m_pTarget->SceneGL();
 }
 
 bool CModelScene::IsVisible(const char* entity) const {
@@ -47,7 +48,7 @@ void CModelScene::Vertex(const M3d& p) {
 }
 
 void CModelScene::Text(const char* text) {
-    GL().ListBase(m_pView->GetFontBase());
+    GL().ListBase(m_pTarget->GlyphListBase());
     GL().CallLists(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
 }
 
@@ -57,7 +58,7 @@ void CModelScene::Label(const M3d& at, const char* text) {
 }
 
 void CModelScene::AllocateLists() {
-    if (m_nListBase == 0 && m_pView->MakeCurrent())
+    if (m_nListBase == 0 && m_pTarget->MakeContextCurrent())
         m_nListBase = GL().GenLists(ListCount);
 }
 
@@ -72,7 +73,7 @@ void CModelScene::PrepareResults() {
 }
 
 void CModelScene::BuildDisplayLists() {
-    if (m_nListBase == 0 || !m_pDocument || !m_pView->MakeCurrent())
+    if (m_nListBase == 0 || !m_pDocument || !m_pTarget->MakeContextCurrent())
         return;
     PrepareResults();
     m_Results.AverageElementResults(*m_pDocument);
@@ -137,7 +138,7 @@ void CModelScene::CompileSectionList() {
 }
 
 void CModelScene::Render() {
-    if (!m_pDocument || !m_pView->MakeCurrent())
+    if (!m_pDocument || !m_pTarget->MakeContextCurrent())
         return;
     PrepareResults();
     DrawFrame();
@@ -150,10 +151,10 @@ template <class F> void CModelScene::ForEachMirror(F draw) {
         if (!m_Results.IsMirrorOn(k))
             continue;
         const int* s = kMirrors[k].signs;
-        m_pView->PushMatrices();
+        m_pTarget->SaveMatrices();
         GL().Scaled(s[0], s[1], s[2]);
         draw(k);
-        m_pView->PopMatrices();
+        m_pTarget->RestoreMatrices();
     }
 }
 
@@ -228,7 +229,7 @@ void CModelScene::DrawSections() {
 
 void CModelScene::DrawSectionMesh(const CMesh3D& mesh) {
     platform::GL& gl = GL();
-    gl.Index(m_pView->GetContrastColour());
+    gl.Index(m_pTarget->ContrastColour());
     for (const CPolygon3D* polygon : mesh.m_Polygons) {
         gl.Begin(GL_LINE_LOOP);
         for (int i = 0; i < polygon->GetSize(); ++i)
@@ -258,12 +259,12 @@ void CModelScene::DrawSectionMesh(const CMesh3D& mesh) {
 }
 
 void CModelScene::DrawTitles() {
-    if (!m_pDocument || !m_pView->MakeCurrent())
+    if (!m_pDocument || !m_pTarget->MakeContextCurrent())
         return;
     platform::GL& gl = GL();
     gl.Disable(GL_DEPTH_TEST);
     gl.BeginText();
-    gl.Index(m_pView->GetContrastColour());
+    gl.Index(m_pTarget->ContrastColour());
     std::vector<CSceneResults::STextLine> lines;
     m_Results.GetTitles(m_pDocument->m_ResultOptions, lines);
     for (const auto& line : lines) {
@@ -274,10 +275,10 @@ void CModelScene::DrawTitles() {
 }
 
 void CModelScene::DrawLegend(int colourCount) {
-    if (!m_pDocument || !m_pView->MakeCurrent())
+    if (!m_pDocument || !m_pTarget->MakeContextCurrent())
         return;
     platform::GL& gl = GL();
-    const double width = m_pView->GetWidth(), height = m_pView->GetHeight();
+    const double width = m_pTarget->PixelWidth(), height = m_pTarget->PixelHeight();
     const double x0 = width - 25, x1 = width - 5, top = 10, bottom = height - 200;
     gl.Disable(GL_DEPTH_TEST);
     gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -290,7 +291,7 @@ void CModelScene::DrawLegend(int colourCount) {
     gl.Vertex2d(x1, bottom);
     gl.Vertex2d(x0, bottom);
     gl.End();
-    gl.Index(m_pView->GetContrastColour());
+    gl.Index(m_pTarget->ContrastColour());
     gl.Begin(GL_LINE_LOOP);
     gl.Vertex2d(x0, top);
     gl.Vertex2d(x1, top);
@@ -302,7 +303,7 @@ void CModelScene::DrawLegend(int colourCount) {
     // The ticks, drawn between the labels, take the same colour with the palette off.
     gl.BeginText();
     for (const auto& label : labels) {
-        const int w = m_pView->TextWidth(label.text);
+        const int w = m_pTarget->TextPixelWidth(label.text);
         gl.RasterPos2d(x0 - w - 4, label.y + 4);
         Text(label.text);
         gl.Begin(GL_LINES);

@@ -17,7 +17,7 @@ class CMeshEntity;
 class CScreenProjection;
 class StructLoad;
 class CTeskDoc;
-class CTeskGLView;
+class CSceneTarget;
 namespace platform {
 class GL;
 }
@@ -45,14 +45,15 @@ public:
         SectionList = 19,
     };
 
-    explicit CModelScene(CTeskGLView* view) : m_pView(view) {}
+    // The scene draws on the target (not owned).
+    explicit CModelScene(CSceneTarget* target) : m_pTarget(target) {}
     CModelScene(const CModelScene&) = delete;
     CModelScene& operator=(const CModelScene&) = delete;
 
     void SetDocument(CTeskDoc* document) { m_pDocument = document; }
     CTeskDoc* GetDocument() const { return m_pDocument; }
 
-    // Reserves the scene's lists in the view's rendering context (once the context exists).
+    // Reserves the scene's lists in the target's rendering context (once the context exists).
     void AllocateLists();
     unsigned GetListBase() const { return m_nListBase; }
     unsigned GetList(int offset) const { return m_nListBase + static_cast<unsigned>(offset); }
@@ -114,7 +115,7 @@ private:
     bool HasContour() const;
     CPlane3D ClipPlane() const;
     void Vertex(const Math3d::M3d& p);
-    // The text at the raster position, in the view's font.
+    // The text at the raster position, in the target's font.
     void Text(const char* text);
     void Label(const Math3d::M3d& at, const char* text);
     void Compile(int offset, void (CModelScene::*compile)());
@@ -161,7 +162,7 @@ private:
     // Calls the function for each mirror switched on under a planar symmetry, its signs applied.
     template <class F> void ForEachMirror(F draw);
 
-    CTeskGLView* m_pView;
+    CSceneTarget* m_pTarget;
     CTeskDoc* m_pDocument = nullptr;
     unsigned m_nListBase = 0;
     CSceneResults m_Results;

@@ -4,8 +4,9 @@
 #include "gui/app/render/model_scene.h"
 
 #include "gui/app/render/mesh_lookup.h"
-#include "gui/app/tesk_doc.h"
-#include "gui/app/view/tesk_gl_view.h"
+#include "gui/app/render/scene_target.h"
+#include "gui/document/tesk_doc.h"
+#include "platform/gl/gl.h"
 
 #include <algorithm>
 #include <array>
@@ -193,7 +194,7 @@ void CModelScene::CompileSurfaces() {
 }
 
 void CModelScene::CompilePointLabels() {
-    GL().Index(m_pView->GetContrastColour());
+    GL().Index(m_pTarget->ContrastColour());
     GL().BeginText();
     ForEachGeometry<CGeoPoint>(
         [&](const CGeoPoint& point) { Label(point.m_Position, IdText("%i", point.m_nID)); });
@@ -248,7 +249,7 @@ void CModelScene::CompileNodes() {
 
 void CModelScene::CompileNodeLabels() {
     const CMeshData& mesh = m_pDocument->m_MeshData;
-    GL().Index(m_pView->GetContrastColour());
+    GL().Index(m_pTarget->ContrastColour());
     GL().BeginText();
     for (INT_PTR i = 0; i < mesh.GetNodeCount(); ++i) {
         const CMeshNode& node = *mesh.GetNode(i);
@@ -300,7 +301,7 @@ void CModelScene::CompileMeshEdges() {
 
 void CModelScene::CompileElementLabels() {
     const CMeshData& mesh = m_pDocument->m_MeshData;
-    GL().Index(m_pView->GetContrastColour());
+    GL().Index(m_pTarget->ContrastColour());
     GL().BeginText();
     for (INT_PTR i = 0; i < mesh.GetElementCount(); ++i) {
         const CMeshElem& element = *mesh.GetElement(i);
@@ -417,7 +418,7 @@ template <class F>
 void CModelScene::DrawFacePass(int type, bool outline, bool deformed, int fillColour, F draw) {
     platform::GL& gl = GL();
     const CMeshData& mesh = m_pDocument->m_MeshData;
-    BeginFacePass(gl, outline, deformed ? m_pView->GetContrastColour() : 3,
+    BeginFacePass(gl, outline, deformed ? m_pTarget->ContrastColour() : 3,
                   m_pDocument->m_ViewOptions.m_fLineWidth, fillColour);
     const bool contour = !outline && HasContour();
     for (INT_PTR i = 0; i < mesh.GetElementCount(); ++i) {

@@ -3,9 +3,11 @@
 // workplane, the coordinate axes, line arrows and axis triads.
 #include "gui/app/render/model_scene.h"
 
+#include "gui/app/render/arrow3d.h"
 #include "gui/app/render/mesh_lookup.h"
-#include "gui/app/tesk_doc.h"
-#include "gui/app/view/tesk_gl_view.h"
+#include "gui/app/render/scene_target.h"
+#include "gui/document/tesk_doc.h"
+#include "platform/gl/gl.h"
 
 #include <cmath>
 #include <numbers>
@@ -66,10 +68,10 @@ private:
 };
 
 double CModelScene::GetViewDiagonal() {
-    const int width = m_pView->GetWidth(), height = m_pView->GetHeight();
+    const int width = m_pTarget->PixelWidth(), height = m_pTarget->PixelHeight();
     M3d nearCorner, farCorner;
-    if (!m_pView->UnProject(0, 0, 0, nearCorner.x, nearCorner.y, nearCorner.z) ||
-        !m_pView->UnProject(width - 1, height - 1, 1, farCorner.x, farCorner.y, farCorner.z))
+    if (!m_pTarget->PixelToWorld(0, 0, 0, nearCorner) ||
+        !m_pTarget->PixelToWorld(width - 1, height - 1, 1, farCorner))
         return 0.0;
     return Math3d::Distance(nearCorner, farCorner);
 }
@@ -359,12 +361,12 @@ void CModelScene::DrawWorkplane() {
 
 void CModelScene::DrawCoordinateAxes() {
     platform::GL& gl = GL();
-    gl.Index(m_pView->GetContrastColour());
+    gl.Index(m_pTarget->ContrastColour());
     gl.LineWidth(m_pDocument->m_ViewOptions.m_fLineWidth);
-    const int width = m_pView->GetWidth(), height = m_pView->GetHeight();
+    const int width = m_pTarget->PixelWidth(), height = m_pTarget->PixelHeight();
     const int h = static_cast<int>(0.05 * std::sqrt(double(width) * width + double(height) * height));
     M3d origin;
-    if (!m_pView->UnProject(h, height - h, 0.5, origin.x, origin.y, origin.z))
+    if (!m_pTarget->PixelToWorld(h, height - h, 0.5, origin))
         return;
     const M3d axes[3] = {M3d(1, 0, 0), M3d(0, 1, 0), M3d(0, 0, 1)};
     const char* const texts[3] = {" X", " Y", " Z"};
@@ -372,12 +374,12 @@ void CModelScene::DrawCoordinateAxes() {
 }
 
 void CModelScene::DrawTriad(const M3d& origin, const M3d axes[3], const char* const texts[3]) {
-    const int width = m_pView->GetWidth(), height = m_pView->GetHeight();
-    const double length = 0.06 * std::sqrt(double(width) * width + double(height) * height) *
-                          m_pView->m_Camera.m_camera.m_currentScale;
+    const int width = m_pTarget->PixelWidth(), height = m_pTarget->PixelHeight();
+    const double length =
+        0.06 * std::sqrt(double(width) * width + double(height) * height) * m_pTarget->CameraScale();
     for (int k = 0; k < 3; ++k) {
         const M3d end = origin + axes[k] * length;
         DrawArrow3D(GL(), origin, end, 0.125, 0.25);
-        m_pView->DrawText3D(end.x, end.y, end.z, texts[k]);
+        m_pTarget->DrawWorldText(end, texts[k]);
     }
 }

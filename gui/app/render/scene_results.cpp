@@ -1,10 +1,10 @@
 #include "gui/app/render/scene_results.h"
 
 #include "gui/analysis/model_data.h"
+#include "gui/analysis/result_quantities.h"
 #include "gui/analysis/string_advanced.h"
 #include "gui/app/render/mesh_lookup.h"
-#include "gui/app/render/result_quantities.h"
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +36,11 @@ double ModelDiagonal(const CTeskDoc& doc) {
     return doc.m_ModelBox.GetSize().Length();
 }
 
+// The type code of the displacement the deformed shape moves the nodes by.
+int DisplacementType() {
+    return GetResultQuantity(ResultQuantity::Displacement).typeCode;
+}
+
 } // namespace
 
 int CSceneResults::ColourIndex(double c) {
@@ -52,7 +57,7 @@ COutVector* CSceneResults::GetResultVector(COutSet& set, int typeCode, int offse
 double CSceneResults::GetLargestDisplacement(CModelData& model) {
     double largest = 0.0;
     for (INT_PTR i = 0; i < model.m_OutSets.GetSize(); ++i)
-        if (const COutVector* d = GetResultVector(model.m_OutSets[i], 8, 0))
+        if (const COutVector* d = GetResultVector(model.m_OutSets[i], DisplacementType(), 0))
             largest = std::max(largest, d->m_dMaxAbs);
     return largest;
 }
@@ -73,7 +78,7 @@ void CSceneResults::Prepare(CTeskDoc& doc, bool resultsShown) {
     if (step >= 1 && step <= static_cast<unsigned>(model.m_OutSets.GetSize())) {
         COutSet& set = model.m_OutSets[static_cast<INT_PTR>(step - 1)];
         for (int i = 0; i < 4; ++i)
-            m_pDisplacement[i] = GetResultVector(set, 8, i);
+            m_pDisplacement[i] = GetResultVector(set, DisplacementType(), i);
         if (!options.m_Deformed.m_bAutoScale) {
             m_dDeformScale = options.m_Deformed.m_dScale;
         } else {
@@ -100,7 +105,7 @@ void CSceneResults::Prepare(CTeskDoc& doc, bool resultsShown) {
 void CSceneResults::PrepareContour(COutSet& set, const CResultOptions& options) {
     const CResultOptions::CContourPlot& contour = options.m_ContourPlot;
     m_strContourTitle = "No results";
-    const SContourQuantity* quantity = FindContourQuantity(contour.m_nQuantity);
+    const SResultQuantity* quantity = FindResultQuantity(contour.m_nQuantity);
     if (!quantity)
         return;
     const int type = quantity->typeCode == CustomType ? contour.m_nCustomVariable : quantity->typeCode;

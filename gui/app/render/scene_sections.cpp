@@ -1,7 +1,7 @@
 #include "gui/app/render/scene_sections.h"
 
 #include "gui/app/render/mesh_lookup.h"
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 
 using Math3d::M3d;
 

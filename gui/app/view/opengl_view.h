@@ -9,7 +9,7 @@
 // without a window system in the tests; the window layer's widget is the real window.
 #pragma once
 
-#include "gui/app/texture_image.h"
+#include "gui/document/texture_image.h"
 #include "gui/math/math3d.h"
 #include "gui/math/view_camera.h"
 #include "platform/core/command_target.h"
@@ -31,11 +31,6 @@ public:
     // The clipboard, or null when there is none.
     virtual CDibClipboard* GetClipboard() = 0;
 };
-
-// Draws an arrow from from to to as lines: the shaft and a head of two crossed strokes. headLength
-// and headWidth are fractions of the arrow's length.
-void DrawArrow3D(platform::GL& gl, const Math3d::M3d& from, const Math3d::M3d& to, double headLength,
-                 double headWidth);
 
 class COpenGLView : public CCmdTarget {
 public:

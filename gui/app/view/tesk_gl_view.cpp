@@ -1,8 +1,8 @@
 #include "gui/app/view/tesk_gl_view.h"
 
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
-#include "gui/app/tesk_doc.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
+#include "gui/document/tesk_doc.h"
 #include "gui/math/camera2d.h"
 
 #include <algorithm>

@@ -5,13 +5,14 @@
 
 #include "gui/analysis/palette.h"
 #include "gui/app/render/model_scene.h"
+#include "gui/app/render/scene_target.h"
 #include "gui/app/view/opengl_view.h"
 
 #include <array>
 
 class CTeskDoc;
 
-class CTeskGLView : public COpenGLView {
+class CTeskGLView : public COpenGLView, public CSceneTarget {
 public:
     // 256 entries of red, green, blue bytes.
     struct ColourTable {
@@ -54,6 +55,24 @@ public:
     static ColourTable BandTable(const ColourTable& source, int colours);
     // The table of a palette: entry j the colour at the palette's position first key + j.
     static ColourTable FillTable(const CColorPalette& palette);
+
+    // The scene's target: this view's context, size, font, contrast colour and camera.
+    bool MakeContextCurrent() override { return MakeCurrent(); }
+    platform::GL& SceneGL() override { return *GetGL(); }
+    int PixelWidth() const override { return GetWidth(); }
+    int PixelHeight() const override { return GetHeight(); }
+    unsigned GlyphListBase() const override { return GetFontBase(); }
+    int TextPixelWidth(const char* text) const override { return TextWidth(text); }
+    void DrawWorldText(const Math3d::M3d& at, const char* text) override {
+        DrawText3D(at.x, at.y, at.z, text);
+    }
+    int ContrastColour() const override { return GetContrastColour(); }
+    void SaveMatrices() override { PushMatrices(); }
+    void RestoreMatrices() override { PopMatrices(); }
+    bool PixelToWorld(double x, double y, double depth, Math3d::M3d& world) override {
+        return UnProject(x, y, depth, world.x, world.y, world.z);
+    }
+    double CameraScale() const override { return m_Camera.m_camera.m_currentScale; }
 
     CColorPalette m_ModelPalette;
     CColorPalette m_ResultPalette;

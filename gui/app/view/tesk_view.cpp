@@ -1,9 +1,9 @@
 #include "gui/app/view/tesk_view.h"
 
-#include "gui/app/tesk_doc.h"
 #include "gui/dialogs/clip_plane_dialog.h"
 #include "gui/dialogs/layers_dialog.h"
 #include "gui/dialogs/view_options_dialog.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 #include "platform/video/avi_writer.h"
 

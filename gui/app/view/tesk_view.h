@@ -3,8 +3,8 @@
 // document (change notices, posted commands, fitting).
 #pragma once
 
-#include "gui/app/doc_view.h"
 #include "gui/app/view/tesk_gl_view.h"
+#include "gui/document/doc_view.h"
 
 class CTeskView : public CTeskGLView, public CDocView {
 public:

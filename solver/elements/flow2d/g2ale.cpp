@@ -36,12 +36,15 @@ struct Config {
     std::span<const double> e0;   // values handed to CASS2D
 };
 
+void integrate_reduced_rule(Run& run, const Flow2DList& L, const Config& cf, int n, int ng, Blocks& b,
+                            QuadPoint& pt);
+
 // The main rule (calling at_point(pt, w) at every point) and the reduced rule of one configuration.
 template <class AtPoint>
-void integrate(Run& run, const Flow2DList& L, const Config& cf, int n, int ng, Blocks& b,
-               AtPoint&& at_point) {
+void integrate_configuration(Run& run, const Flow2DList& L, const Config& cf, int n, int ng, Blocks& b,
+                             AtPoint&& at_point) {
     std::memset(&b, 0, sizeof b);
-    const double rho = L.GUSM, c = L.CC, kap = L.AKT, mu = L.AMI, lam = L.PENALT, beta = L.BETA;
+    const double rho = L.GUSM, c = L.CC, kap = L.AKT, mu = L.AMI, beta = L.BETA;
     const bool axi = L.INDAX == 1;
     QuadPoint pt;
     for (int ir = 0; ir < ng; ++ir) {
@@ -82,8 +85,15 @@ void integrate(Run& run, const Flow2DList& L, const Config& cf, int n, int ng, B
             }
         }
     }
-    if (!(L.PENALT > 0.0))
-        return;
+    if (L.PENALT > 0.0)
+        integrate_reduced_rule(run, L, cf, n, ng, b, pt);
+}
+
+// The reduced rule of the penalty and coupling terms.
+void integrate_reduced_rule(Run& run, const Flow2DList& L, const Config& cf, int n, int ng, Blocks& b,
+                            QuadPoint& pt) {
+    const double lam = L.PENALT;
+    const bool axi = L.INDAX == 1;
     const int nr = std::max(ng - 1, 1);
     for (int ir = 0; ir < nr; ++ir) {
         for (int is = 0; is < nr; ++is) {
@@ -148,15 +158,185 @@ void subtract_operators(const Flow2DList& L, const Blocks& b, int n, const doubl
     }
 }
 
+// The element former of the moving-mesh 2D pass: gathers an element on the moved mesh with its
+// mesh-related velocities, integrates the blocks of the current (and, for the two-level residual,
+// of the start-of-step) configuration and the loaded edges, forms the Newton matrix and the
+// residual, and adds the temperature rows and velocity reactions to the nodes; its work storage is
+// reused for every element.
+class Ale2DFormer {
+public:
+    Ale2DFormer(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level)
+        : run_(run), L_(L), T_(T), two_level_(two_level), n_(std::clamp<int>(L.NDIM, 1, kMaxNodes)),
+          nd_(3 * n_ + 4), ng_(std::clamp<int>(L.NGAUS, 1, 3)), V0_(n_), T0_(2 * n_ + 4),
+          ske_(L.SKE.first(static_cast<std::size_t>(nd_) * nd_)) {}
+
+    void gather(int e);
+    void integrate();
+    void form_matrix();
+    void form_vector();
+    void nodal_reactions();
+    std::span<double> matrix() { return ske_; }
+    std::span<const double> vector() const { return {FE_, static_cast<std::size_t>(nd_)}; }
+    std::span<const int> equations() const { return {el_.LM, static_cast<std::size_t>(nd_)}; }
+    std::span<double> packed() { return packed_; }
+    int dofs() const { return nd_; }
+
+private:
+    void integrate_loaded_edges(const QuadElement& q);
+    double& S(int row, int col) { return ske_[static_cast<std::size_t>(col) * nd_ + row]; }
+
+    Run& run_;
+    Flow2DList& L_;
+    const G2AleTail& T_;
+    const bool two_level_;
+    const int n_, nd_, ng_;
+    static constexpr int U0_ = 0;
+    const int V0_, T0_; // first v and temperature positions
+    const std::span<double> ske_;
+    int e_ = 0;
+    Element2D el_;
+    Blocks b_, bo_;
+    QuadPoint pt_;
+    double R_[kMaxDof], FE_[kMaxDof], tx_[K], ty_[K], packed_[kMaxDof * (kMaxDof + 1) / 2];
+    double xo_[K], yo_[K], vm_[2 * K], vref_[2 * K], vold2_[2 * K];
+};
+
+void Ale2DFormer::gather(int e) {
+    e_ = e;
+    L_.NBREL = e;
+    gather_element(run_, L_, e, el_, {});
+    // Geometry of the moved mesh, and the nodal mesh-related velocities.
+    const int n = n_;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t g = xyz_at(1, el_.node[i]);
+        el_.x[i] = T_.CCORD[g];
+        el_.y[i] = T_.CCORD[g + 1];
+        vref_[i] = T_.VMREF[g];
+        vref_[n + i] = T_.VMREF[g + 1];
+        vold2_[i] = T_.VOLD2[g];
+        vold2_[n + i] = T_.VOLD2[g + 1];
+        if (two_level_) {
+            vm_[i] = T_.VMESH[g];
+            vm_[n + i] = T_.VMESH[g + 1];
+            xo_[i] = T_.XOLD[g];
+            yo_[i] = T_.XOLD[g + 1];
+        }
+    }
+    std::fill(R_, R_ + kMaxDof, 0.0);
+    std::fill(tx_, tx_ + K, 0.0);
+    std::fill(ty_, ty_ + K, 0.0);
+}
+
+void Ale2DFormer::integrate() {
+    const int n = n_;
+    const QuadElement q = quad_element(L_, el_, n, nd_);
+    const std::span<const double> xs(el_.x, n);
+    const std::span<const double> e0(el_.e0, nd_);
+    // Main and reduced rules on the current configuration, with the moving-mesh terms.
+    const Config cur{q, xs, two_level_ ? std::span<const double>(vm_, 2 * n) : std::span<const double>(), e0};
+    integrate_configuration(run_, L_, cur, n, ng_, b_, [&](const QuadPoint& p, double w) {
+        GPALE2(R_, p, el_, L_.GNODE, T_.VMESH, T_.VMREF, std::span<const double>(vold2_, 2 * n), L_.GUSM, w,
+               L_.DT);
+    });
+    // The start-of-step configuration (two-level residual only).
+    if (two_level_) {
+        QuadElement qo = q;
+        qo.x = std::span<const double>(xo_, n);
+        qo.y = std::span<const double>(yo_, n);
+        qo.ev = e0;
+        const Config old{qo, qo.x, std::span<const double>(vref_, 2 * n), e0};
+        integrate_configuration(run_, L_, old, n, ng_, bo_, [](const QuadPoint&, double) {});
+    }
+    integrate_loaded_edges(q);
+}
+
+// Loaded edges: the viscous normal flux times the record's two direction indicators.
+void Ale2DFormer::integrate_loaded_edges(const QuadElement& q) {
+    for_each_loaded_edge(L_, el_, e_, [&](const std::int32_t* f, bool on_r, double coord) {
+        const bool heat = f[3] == 3;
+        const int me = edge_points(L_, ng_);
+        for (int a = 0; a < me; ++a) {
+            const double t = kXG[me - 1][a];
+            SFQUAD(run_, q, on_r ? coord : t, on_r ? t : coord, heat ? 2 : 1, pt_);
+            const double we = kWG[me - 1][a] * pt_.edge_len;
+            if (!heat)
+                for (int i = 0; i < n_; ++i) {
+                    tx_[i] += f[3] * we * pt_.flux_x * pt_.N[i];
+                    ty_[i] += f[4] * we * pt_.flux_y * pt_.N[i];
+                }
+            run_.out(L_.IIZLAZ).list("NBREL= ", L_.NBREL, "TAU= ", pt_.tau);
+        }
+        L_.PGAUS = pt_.pressure;
+    });
+}
+
+// Element matrix. The penalty cross terms Puv, Pvu belong to the Jacobian of the residual below:
+// without them a penalty model's iterations do not converge.
+void Ale2DFormer::form_matrix() {
+    const int n = n_, V0 = V0_, T0 = T0_;
+    const double c = L_.CC, beta = L_.BETA;
+    const bool transient = L_.NSTAC == 0;
+    const Blocks& b = b_;
+    std::fill(ske_.begin(), ske_.end(), 0.0);
+    auto S = [this](int row, int col) -> double& { return this->S(row, col); };
+    put_velocity_pressure_blocks(b, L_, n, S);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            S(T0 + i, T0 + j) = b.KT[i][j] + c * b.C[i][j] + (transient ? c * b.M[i][j] / L_.DT : 0.0);
+            S(T0 + i, U0_ + j) = b.Gx[i][j];
+            S(T0 + i, V0 + j) = b.Gy[i][j];
+            S(U0_ + i, T0 + j) = beta * L_.FB2 * b.M[i][j];
+            S(V0 + i, T0 + j) = beta * L_.FB3 * b.M[i][j];
+        }
+}
+
+// Residual at the current iterate; the two-level variant subtracts the operator of the
+// start-of-step configuration applied to the previous values once more; then the moving-mesh terms.
+void Ale2DFormer::form_vector() {
+    const int n = n_;
+    std::fill(FE_, FE_ + kMaxDof, 0.0);
+    for (int i = 0; i < n; ++i) {
+        FE_[U0_ + i] = b_.fx[i] + tx_[i];
+        FE_[V0_ + i] = b_.fy[i] + ty_[i];
+    }
+    subtract_operators(L_, b_, n, el_.e1, el_.e0, true, FE_);
+    if (two_level_) {
+        double prev[kMaxDof] = {};
+        std::copy(vold2_, vold2_ + 2 * n, prev);
+        subtract_operators(L_, bo_, n, el_.e0, prev, false, FE_);
+    }
+    for (int k = 0; k < nd_; ++k)
+        FE_[k] -= R_[k];
+}
+
+// The temperature rows applied to the current values, and the velocity reactions.
+void Ale2DFormer::nodal_reactions() {
+    const int n = n_, nd = nd_, V0 = V0_, T0 = T0_;
+    const bool transient = L_.NSTAC == 0;
+    const double f2pi = L_.INDAX == 1 ? kTwoPi : 1.0;
+    for (int i = 0; i < n; ++i) {
+        double st = 0.0, ru = 0.0, rv = 0.0;
+        for (int col = 0; col < nd; ++col) {
+            st += S(T0 + i, col) * el_.e1[col];
+            ru += S(U0_ + i, col) * el_.e1[col];
+            rv += S(V0 + i, col) * el_.e1[col];
+        }
+        if (transient)
+            for (int j = 0; j < n; ++j) {
+                ru -= b_.M[i][j] * el_.e0[U0_ + j] / L_.DT;
+                rv -= b_.M[i][j] * el_.e0[V0 + j] / L_.DT;
+            }
+        const std::size_t g = static_cast<std::size_t>(el_.node[i] - 1);
+        L_.V3AUX[3 * g] += st;
+        L_.FWALL[2 * g] -= ru / f2pi;
+        L_.FWALL[2 * g + 1] -= rv / f2pi;
+    }
+}
+
 void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
     L.NBREL = 1;
     if (L.NET < 1)
         return;
-    const int n = std::clamp<int>(L.NDIM, 1, kMaxNodes);
-    const int nd = 3 * n + 4;
-    const int ng = std::clamp<int>(L.NGAUS, 1, 3);
-    const double c = L.CC, beta = L.BETA;
-    const bool axi = L.INDAX == 1, transient = L.NSTAC == 0;
     // The step blocks of the moving mesh must hold every node (they are reserved for IALE 2 only).
     const std::size_t np3 = 3 * static_cast<std::size_t>(std::max(L.NP, 0));
     if (T.CCORD.size() < np3 || T.VMESH.size() < np3 || T.VMREF.size() < np3 || T.VOLD2.size() < np3 ||
@@ -164,129 +344,16 @@ void ale_pass(Run& run, Flow2DList& L, const G2AleTail& T, bool two_level) {
         stop_run(std::string(two_level ? "G2ALER" : "G2ALE") +
                  ": THE MOVING-MESH BLOCKS (CCORD, VMESH, VMREF, VOLD2) DO NOT HOLD ALL NODES; THEY ARE "
                  "RESERVED FOR IALE = 2 ONLY");
-
-    Element2D el;
-    Blocks b, bo;
-    QuadPoint pt;
-    double R[kMaxDof], FE[kMaxDof], tx[K], ty[K], packed[kMaxDof * (kMaxDof + 1) / 2];
-    double xo[K], yo[K], vm[2 * K], vref[2 * K], vold2[2 * K];
-    const std::span<double> ske = L.SKE.first(static_cast<std::size_t>(nd) * nd);
-    auto S = [&](int row, int col) -> double& { return ske[static_cast<std::size_t>(col) * nd + row]; };
-    const int U0 = 0, V0 = n, T0 = 2 * n + 4;
-
+    Ale2DFormer former(run, L, T, two_level);
     begin_assembly(run, L.assembly);
     for (int e = 1; e <= L.NET; ++e) {
-        L.NBREL = e;
-        gather_element(run, L, e, el, {});
-        // Geometry of the moved mesh, and the nodal mesh-related velocities.
-        for (int i = 0; i < n; ++i) {
-            const std::size_t g = 3 * static_cast<std::size_t>(el.node[i] - 1);
-            el.x[i] = T.CCORD[g];
-            el.y[i] = T.CCORD[g + 1];
-            vref[i] = T.VMREF[g];
-            vref[n + i] = T.VMREF[g + 1];
-            vold2[i] = T.VOLD2[g];
-            vold2[n + i] = T.VOLD2[g + 1];
-            if (two_level) {
-                vm[i] = T.VMESH[g];
-                vm[n + i] = T.VMESH[g + 1];
-                xo[i] = T.XOLD[g];
-                yo[i] = T.XOLD[g + 1];
-            }
-        }
-        std::fill(R, R + kMaxDof, 0.0);
-        std::fill(tx, tx + K, 0.0);
-        std::fill(ty, ty + K, 0.0);
-        const QuadElement q = quad_element(L, el, n, nd);
-        const std::span<const double> xs(el.x, n);
-        const std::span<const double> e0(el.e0, nd);
-
-        // Main and reduced rules on the current configuration, with the moving-mesh terms.
-        const Config cur{q, xs, two_level ? std::span<const double>(vm, 2 * n) : std::span<const double>(),
-                         e0};
-        integrate(run, L, cur, n, ng, b, [&](const QuadPoint& p, double w) {
-            GPALE2(R, p, el, L.GNODE, T.VMESH, T.VMREF, std::span<const double>(vold2, 2 * n), L.GUSM, w,
-                   L.DT);
-        });
-        // The start-of-step configuration (two-level residual only).
-        if (two_level) {
-            QuadElement qo = q;
-            qo.x = std::span<const double>(xo, n);
-            qo.y = std::span<const double>(yo, n);
-            qo.ev = e0;
-            const Config old{qo, qo.x, std::span<const double>(vref, 2 * n), e0};
-            integrate(run, L, old, n, ng, bo, [](const QuadPoint&, double) {});
-        }
-
-        // Loaded edges: the viscous normal flux times the record's two direction indicators.
-        for_each_loaded_edge(L, el, e, [&](const std::int32_t* f, bool on_r, double coord) {
-            const bool heat = f[3] == 3;
-            const int me = edge_points(L, ng);
-            for (int a = 0; a < me; ++a) {
-                const double t = kXG[me - 1][a];
-                SFQUAD(run, q, on_r ? coord : t, on_r ? t : coord, heat ? 2 : 1, pt);
-                const double we = kWG[me - 1][a] * pt.edge_len;
-                if (!heat)
-                    for (int i = 0; i < n; ++i) {
-                        tx[i] += f[3] * we * pt.flux_x * pt.N[i];
-                        ty[i] += f[4] * we * pt.flux_y * pt.N[i];
-                    }
-                run.out(L.IIZLAZ).list("NBREL= ", L.NBREL, "TAU= ", pt.tau);
-            }
-            L.PGAUS = pt.pressure;
-        });
-
-        // Element matrix. The penalty cross terms Puv, Pvu belong to the Jacobian of the residual
-        // below: without them a penalty model's iterations do not converge.
-        std::fill(ske.begin(), ske.end(), 0.0);
-        put_velocity_pressure_blocks(b, L, n, S);
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-                S(T0 + i, T0 + j) = b.KT[i][j] + c * b.C[i][j] + (transient ? c * b.M[i][j] / L.DT : 0.0);
-                S(T0 + i, U0 + j) = b.Gx[i][j];
-                S(T0 + i, V0 + j) = b.Gy[i][j];
-                S(U0 + i, T0 + j) = beta * L.FB2 * b.M[i][j];
-                S(V0 + i, T0 + j) = beta * L.FB3 * b.M[i][j];
-            }
-
-        // Residual at the current iterate; the two-level variant subtracts the operator of the
-        // start-of-step configuration applied to the previous values once more.
-        std::fill(FE, FE + kMaxDof, 0.0);
-        for (int i = 0; i < n; ++i) {
-            FE[U0 + i] = b.fx[i] + tx[i];
-            FE[V0 + i] = b.fy[i] + ty[i];
-        }
-        subtract_operators(L, b, n, el.e1, el.e0, true, FE);
-        if (two_level) {
-            double prev[kMaxDof] = {};
-            std::copy(vold2, vold2 + 2 * n, prev);
-            subtract_operators(L, bo, n, el.e0, prev, false, FE);
-        }
-
-        // The temperature rows applied to the current values, and the velocity reactions.
-        const double f2pi = axi ? kTwoPi : 1.0;
-        for (int i = 0; i < n; ++i) {
-            double st = 0.0, ru = 0.0, rv = 0.0;
-            for (int col = 0; col < nd; ++col) {
-                st += S(T0 + i, col) * el.e1[col];
-                ru += S(U0 + i, col) * el.e1[col];
-                rv += S(V0 + i, col) * el.e1[col];
-            }
-            if (transient)
-                for (int j = 0; j < n; ++j) {
-                    ru -= b.M[i][j] * el.e0[U0 + j] / L.DT;
-                    rv -= b.M[i][j] * el.e0[V0 + j] / L.DT;
-                }
-            const std::size_t g = static_cast<std::size_t>(el.node[i] - 1);
-            L.V3AUX[3 * g] += st;
-            L.FWALL[2 * g] -= ru / f2pi;
-            L.FWALL[2 * g + 1] -= rv / f2pi;
-        }
-
-        for (int k = 0; k < nd; ++k)
-            FE[k] -= R[k];
-        assemble_element(run, L.assembly, global_system(L), ske, std::span<const double>(FE, nd),
-                         std::span<const int>(el.LM, nd), nd, packed);
+        former.gather(e);
+        former.integrate();
+        former.form_matrix();
+        former.form_vector();
+        former.nodal_reactions();
+        assemble_element(run, L.assembly, global_system(L), former.matrix(), former.vector(),
+                         former.equations(), former.dofs(), former.packed());
     }
     L.NBREL = L.NET + 1;
 }

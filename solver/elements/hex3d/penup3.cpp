@@ -30,10 +30,10 @@ void PENUP3(Run& run, std::span<const double> GNODE, std::span<const int> NEL, s
         for (int i = 0; i < n; ++i) {
             const int nd = rec[i];
             if (nd < 1 || static_cast<std::size_t>(nd) > np) {
-                const std::string text = " *** PENUP3: ELEMENT " + std::to_string(e) + " HAS NODE " +
-                                         std::to_string(nd) + " OUTSIDE THE MODEL - STOPPING CALCULATION";
-                run.out(IIZLAZ).list(text);
-                stop_run(text);
+                stop_pass(run, "PENUP3",
+                          "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(nd) +
+                              " OUTSIDE THE MODEL",
+                          StopEcho::listing(IIZLAZ));
             }
             const double* c = CCORD.data() + 3 * static_cast<std::size_t>(nd - 1);
             for (int d = 0; d < 3; ++d) {

@@ -19,12 +19,13 @@ void quad_determinant_message(Run& run, double det, int nbrel, int listing_unit,
         listing.write("(I10,3X,2D13.5)", i + 1, x[i], y[i]);
 }
 
-void stop_degenerate_element(Run&, int iel, double det) {
+void stop_degenerate_element(Run& run, int iel, double det) {
     std::string value = fortran_format("(1PE12.4)", det);
     value.erase(0, value.find_first_not_of(' '));
     value.erase(value.find_last_not_of(" \n") + 1);
-    stop_run(" *** ELEMENT " + std::to_string(iel) + ": THE JACOBIAN DETERMINANT IS " + value +
-             " (A FLAT OR INVERTED ELEMENT CANNOT BE INTEGRATED) - STOPPING CALCULATION");
+    stop_pass(run, "ELEMENT " + std::to_string(iel),
+              "THE JACOBIAN DETERMINANT IS " + value + " (A FLAT OR INVERTED ELEMENT CANNOT BE INTEGRATED)",
+              StopEcho::none());
 }
 
 namespace {

@@ -35,6 +35,13 @@ bool no_through_flow(const double* v, const double* normal, int dim, double spee
     return std::fabs(vn) / len <= kThroughFlow * speed;
 }
 
+WallFlow brick_wall_flow(std::span<const double> GNODE, std::span<const double> CCORD,
+                         std::span<const double> mesh, std::span<const int> ID, int NP) {
+    if (mesh.size() < 3 * static_cast<std::size_t>(std::max(NP, 0)))
+        mesh = {};
+    return wall_flow(GNODE, CCORD, mesh, NP, [&](int n) { return is_wall_node(ID, NP, n); });
+}
+
 bool face_node_holds(const WallFlow& w, int n, const double normal[3]) {
     double v[3];
     for (int d = 0; d < 3; ++d) {

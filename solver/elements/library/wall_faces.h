@@ -84,6 +84,11 @@ WallFlow wall_flow(std::span<const double> GNODE, std::span<const double> CCORD,
     return w;
 }
 
+// The wall-flow data of a brick group: wall nodes by ID (is_wall_node); the velocities measured
+// against the mesh velocities `mesh` (3 a node) when they are given for every node.
+WallFlow brick_wall_flow(std::span<const double> GNODE, std::span<const double> CCORD,
+                         std::span<const double> mesh, std::span<const int> ID, int NP);
+
 // True when no fluid passes through a face at its node n (1..NP) whose face normal there is `normal`:
 // the node's velocity, relative to the mesh when the mesh moves, passes the through-flow test.
 bool face_node_holds(const WallFlow& w, int n, const double normal[3]);

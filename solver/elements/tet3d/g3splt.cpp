@@ -56,11 +56,11 @@ void split_pass(Run& run, ElementGroupArgs& a, const char* pass) {
         for (int i = 0; i < N; ++i) {
             const int n = rec[i];
             for (int d = 0; d < 3; ++d) {
-                xe[21 * d + i] = a.CCORD[static_cast<std::size_t>(n - 1) * 3 + d];
-                ev[d * N + i] = gnode(a, 2, d + 1, n);
+                xe[group3d::kXeColumn * d + i] = a.CCORD[xyz_at(d + 1, n)];
+                ev[d * N + i] = gnode(a, kCurrent, kVx + d, n);
             }
-            ev[3 * N + i] = gnode(a, 2, 4, n);
-            ev[3 * N + 8 + i] = gnode(a, 2, 5, n);
+            ev[3 * N + i] = gnode(a, kCurrent, kPressure, n);
+            ev[3 * N + 8 + i] = gnode(a, kCurrent, kTemperature, n);
         }
         const BrickElement el{std::span<const double>(xe, 63),
                               std::span<const double>(ev, kMaxDofs),

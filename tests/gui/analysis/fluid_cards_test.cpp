@@ -262,6 +262,7 @@ TEST(FluidCardFile, RefusesWhatCannotBeAValidCardFileAndWritesNothing) {
         platform::ScopedMessageSink scope(sink);
         auto path = dir.path() / "Vyk.dat";
         EXPECT_EQ(write_cards(m, path), 0) << r.what;
+        sink.TakeNotices(m.m_Notices);
         EXPECT_EQ(read_file(path), "") << r.what;
         ASSERT_EQ(sink.texts.size(), 1u) << r.what;
         EXPECT_EQ(sink.texts[0].rfind(r.message, 0), 0u) << r.what << ": " << sink.texts[0];
@@ -366,6 +367,7 @@ TEST(FluidCardFile, NarrowNodalCardsRefuseValuesThatRunTogether) {
     platform::ScopedMessageSink scope(sink);
     TempDir dir("fluid_together");
     EXPECT_EQ(write_cards(m, dir.path() / "Vyk.dat", 2), 0);
+    sink.TakeNotices(m.m_Notices);
     EXPECT_EQ(read_file(dir.path() / "Vyk.dat"), "");
     ASSERT_EQ(sink.texts.size(), 1u);
     EXPECT_NE(sink.texts[0].find("card /7/ (node 2)"), std::string::npos) << sink.texts[0];

@@ -1,6 +1,9 @@
 #pragma once
 // Message boxes of the analysis tests: recorded in order instead of shown, each answered with OK.
+#include "gui/analysis/notices.h"
 #include "platform/core/messages.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +20,14 @@ public:
         for (const std::string& t : texts)
             n += t.find(part) != std::string::npos;
         return n;
+    }
+    // The notices a writer left for the floor above to show, taken in order as that floor shows
+    // them; the writer itself must have shown nothing.
+    void TakeNotices(CNotices& notices) {
+        EXPECT_TRUE(texts.empty()) << "a message box below the frame: " << texts.front();
+        for (const SNotice& notice : notices)
+            texts.push_back(notice.text.str());
+        notices.clear();
     }
     std::vector<std::string> texts;
 };

@@ -74,6 +74,7 @@ void ExpectRefusals(int (CModelData::*writer)(CStdioFile*, CVykExpOption&),
         CVykExpOption option;
         int result = 1;
         std::string text = Write(m, writer, option, &result, "refused.dat");
+        sink.TakeNotices(m.m_Notices);
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(text.empty());
         ASSERT_EQ(sink.texts.size(), 1u);
@@ -235,6 +236,7 @@ TEST(StructuralCards, PlaneModelGolden) {
     CVykExpOption option;
     int result = 0;
     std::string text = Write(m, &CModelData::WriteStructuralInput, option, &result, "plane_structural.dat");
+    sink.TakeNotices(m.m_Notices);
     EXPECT_EQ(result, -1);
     ASSERT_EQ(sink.texts.size(), 1u);
     EXPECT_NE(sink.texts[0].find("1 pressure load(s)"), std::string::npos);
@@ -489,6 +491,7 @@ TEST(PorousCards, PlaneModelGolden) {
     CVykExpOption option;
     int result = 0;
     std::string text = Write(m, &CModelData::WritePorousInput, option, &result, "plane_porous.dat");
+    sink.TakeNotices(m.m_Notices);
     EXPECT_EQ(result, -1);
     ASSERT_EQ(sink.texts.size(), 1u);
     EXPECT_NE(sink.texts[0].find("1 surface load(s)"), std::string::npos) << sink.texts[0];
@@ -523,6 +526,7 @@ TEST(PorousCards, SpatialModelWithoutLoadSet) {
     CVykExpOption option;
     int result = 0;
     std::string text = Write(m, &CModelData::WritePorousInput, option, &result, "spatial_porous.dat");
+    sink.TakeNotices(m.m_Notices);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(sink.texts, std::vector<std::string>(3, "There are no loads."));
     ExpectGolden(text, "spatial_porous.dat");

@@ -2,8 +2,8 @@
 // Scripted stand-ins of the window layer for the dialog tests: a driver that runs each dialog with
 // the script of its template (nested dialogs included), file, colour and font choosers with fixed
 // answers, and a graph that records what the function editor draws.
-#include "gui/app/texture_image.h"
 #include "gui/dialogs/function_graph.h"
+#include "gui/document/texture_image.h"
 #include "platform/dialog/dialog.h"
 #include "tests/gui/analysis/recording_sink.h"
 

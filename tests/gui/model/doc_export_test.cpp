@@ -64,7 +64,9 @@ TEST_F(DocExport, CancelledDialogAndUnopenableFile) {
     EXPECT_TRUE(sink.messages.empty());
 
     EXPECT_EQ(doc.ExportFluidInput((scratch.dir / "none" / "Vyk.dat").c_str()), 0);
+    sink.TakeNotices(doc.m_ModelData.m_Notices);
     EXPECT_EQ(doc.ImportUNV(0, 1, (scratch.dir / "none.unv").c_str()), 0);
+    sink.TakeNotices(doc.m_ModelData.m_Notices);
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].text, "Error in opening the file.");
     EXPECT_EQ(sink.messages[0].type, UINT(MB_OK));
@@ -102,6 +104,7 @@ TEST_F(DocExport, RefusalIsReturnedAndTheOldFileIsKept) {
         c.build();
         sink.messages.clear();
         EXPECT_EQ(doc.ExportFluidInput(path.c_str()), 0);
+        sink.TakeNotices(doc.m_ModelData.m_Notices);
         ASSERT_EQ(sink.messages.size(), 1u);
         if (c.message) {
             EXPECT_EQ(sink.messages[0].text, c.message);
@@ -268,6 +271,7 @@ TEST_F(DocExport, LoadModelDataRebuildsTheMesh) {
 TEST_F(DocExport, CentralLine) {
     const fs::path path = scratch.dir / "CentralLine.txt";
     doc.WriteCentralLine(path.c_str());
+    sink.TakeNotices(doc.m_ModelData.m_Notices);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "No central line points");
     EXPECT_EQ(Text(path), "");
@@ -277,6 +281,7 @@ TEST_F(DocExport, CentralLine) {
     doc.WriteCentralLine(path.c_str());
     EXPECT_EQ(Text(path), "  1.000000  2.000000  3.000000\n -0.500000 10.250000  0.000000\n");
     doc.WriteCentralLine((scratch.dir / "none" / "x.txt").c_str());
+    sink.TakeNotices(doc.m_ModelData.m_Notices);
     EXPECT_EQ(sink.messages.back().text, "Error in opening central line file!");
 }
 

@@ -2,6 +2,7 @@
 // chooser with a scripted answer, and the bytes of a document as its file holds them.
 #pragma once
 
+#include "gui/analysis/notices.h"
 #include "gui/model/fem_doc.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
@@ -26,6 +27,13 @@ public:
     int Show(const CString& text, const CString&, UINT type) override {
         messages.push_back({std::string(static_cast<const char*>(text)), type});
         return answer;
+    }
+    // The notices the model left for the floor above, taken after what was shown, as that floor
+    // shows them.
+    void TakeNotices(CNotices& notices) {
+        for (const SNotice& notice : notices)
+            messages.push_back({notice.text.str(), notice.type});
+        notices.clear();
     }
     std::vector<Message> messages;
     int answer = IDOK; // the button every message box is answered with

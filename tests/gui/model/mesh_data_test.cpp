@@ -533,9 +533,11 @@ TEST_F(MeshTwoQuads, FillModelDataRefusesAnElementWithoutItsProperty) {
     RecordingSink sink;
     platform::ScopedMessageSink scope(sink);
     EXPECT_EQ(mesh.FillModelData(model, properties), 1);
-    ASSERT_EQ(sink.texts.size(), 1u);
-    EXPECT_EQ(sink.texts[0], "Element 2 refers to property 9, which does not exist.");
-    EXPECT_TRUE(sink.types[0] & MB_ICONERROR);
+    // The refusal is a notice for the floor above; nothing is shown here.
+    EXPECT_TRUE(sink.texts.empty());
+    ASSERT_EQ(model.m_Notices.size(), 1u);
+    EXPECT_EQ(model.m_Notices[0].text, "Element 2 refers to property 9, which does not exist.");
+    EXPECT_TRUE(model.m_Notices[0].type & MB_ICONERROR);
     // The analysis model keeps what it held.
     EXPECT_EQ(model.m_Nodes.GetSize(), 1);
     EXPECT_TRUE(model.m_Nodes.Has(77));

@@ -2,8 +2,8 @@
 // shows, pixel for pixel, the palette entry that its interpolated index selects, as colour-index
 // hardware showed it; the banded, inverse and grey result tables change the bands as the result
 // options say, and the fixed model colours come out exactly.
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_gl_view.h"
+#include "gui/document/tesk_doc.h"
 #include "gui/qt/gl_widget.h"
 
 #include "tesk_window.h"

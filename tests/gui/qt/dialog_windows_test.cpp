@@ -2,7 +2,6 @@
 // the entry returned, the edit buttons stay off), the About box with its texts, and every dialog
 // opened from its menu entry and driven as a person would.
 #include "gui/app/about_dialog.h"
-#include "gui/app/resource.h"
 #include "gui/dialogs/clip_plane_dialog.h"
 #include "gui/dialogs/custom_view_dialog.h"
 #include "gui/dialogs/equation_dialog.h"
@@ -19,6 +18,7 @@
 #include "gui/dialogs/time_steps_dialog.h"
 #include "gui/dialogs/title_dialog.h"
 #include "gui/dialogs/view_options_dialog.h"
+#include "gui/document/resource.h"
 #include "gui/qt/dialog_views.h"
 
 #include "tesk_window.h"

@@ -5,14 +5,14 @@
 // the screen shot read by a standard reader. Frames are kept in the build folder.
 #include "tesk_window.h"
 
-#include "gui/app/resource.h"
 #include "gui/dialogs/canal_bar.h"
 #include "gui/dialogs/examples_bar.h"
 #include "gui/dialogs/navigators.h"
+#include "gui/document/resource.h"
 #include "gui/qt/dialog_views.h"
 
 #include "../../platform/video/probe.h"
-#include "../app/shell/program_folder.h"
+#include "../app/program_folder.h"
 
 #include <QApplication>
 #include <QDockWidget>

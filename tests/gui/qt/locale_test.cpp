@@ -3,8 +3,8 @@
 // points and reads decimal points typed into its dialogs.
 #include "tesk_window.h"
 
-#include "gui/app/resource.h"
 #include "gui/dialogs/time_steps_dialog.h"
+#include "gui/document/resource.h"
 
 #include "../../gui/model/couette_doc.h"
 

@@ -4,10 +4,10 @@
 #include "tesk_window.h"
 
 #include "gui/app/menu_resource.h"
-#include "gui/app/resource.h"
 #include "gui/dialogs/time_steps_dialog.h"
+#include "gui/document/resource.h"
 
-#include "../../gui/app/shell/couette_document.h"
+#include "../app/couette_document.h"
 
 #include <QLineEdit>
 #include <QListWidget>

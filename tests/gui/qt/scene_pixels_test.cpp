@@ -2,7 +2,7 @@
 // velocity in bands that follow the flow's linear profile, with a legend that spans its range; the
 // clip plane takes away the half it should; a quarter model with three mirrors fills the view
 // symmetrically; and the canal example's mesh is drawn fitted into the view.
-#include "gui/app/resource.h"
+#include "gui/document/resource.h"
 
 #include "../analysis/flow_test_models.h"
 #include "../app/render/canal_document.h"

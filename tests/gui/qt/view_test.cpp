@@ -4,9 +4,9 @@
 // read back with its row layout, bitmap files, and custom views saved and loaded in their dialogs.
 #include "tesk_window.h"
 
-#include "gui/app/resource.h"
 #include "gui/dialogs/custom_view_dialog.h"
 #include "gui/dialogs/title_dialog.h"
+#include "gui/document/resource.h"
 #include "gui/qt/cursors.h"
 
 #include <QClipboard>

@@ -3,6 +3,7 @@
 #include "strip_model.h"
 #include "tests/solver/text_files.h"
 
+#include "solver/base/layouts.h"
 #include "solver/control/mainfl.h"
 #include "tests/solver/scratch_dir.h"
 
@@ -47,7 +48,7 @@ struct EndToEnd : ::testing::Test {
             const auto g = run.A.reals(run.imodel(im::LGNODE), 12 * 8);
             for (int n = 1; n <= 8; ++n) {
                 const double x = (n - 1) % 4;
-                EXPECT_NEAR(g[static_cast<std::size_t>(n - 1) * 12 + 9], 1.7 * x / 3.0, 1e-5) << n;
+                EXPECT_NEAR(g[gnode_at(kCurrent, kTemperature, n)], 1.7 * x / 3.0, 1e-5) << n;
             }
             run.units.close_all();
         }

@@ -7,6 +7,7 @@
 
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
+#include "solver/control/element_pass_catalogue.h"
 #include "solver/control/group_checks.h"
 
 namespace vykf {
@@ -29,7 +30,7 @@ TEST(Pass3D, DispatchRule) {
     for (const Case& c : cases)
         EXPECT_STREQ(element_pass_name(select_pass3d(c.METOD, c.IALE, c.PENALT, c.N)), c.pass)
             << c.METOD << " " << c.IALE << " " << c.PENALT << " " << c.N;
-    EXPECT_EQ(pass3d_element_dofs(ElementPass::G3HEX8, 8), 40);
+    EXPECT_EQ(pass_element_dofs(ElementPass::G3HEX8, 8), 40);
 }
 
 struct GroupCheck : ::testing::Test {

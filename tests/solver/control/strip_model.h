@@ -4,6 +4,7 @@
 // as the only unknown, the left end held at 0 and the right end at VALUE x f(t) with f(t) = t.
 // With it comes a conduction element pass for the G2IMPL slot: edge conductances AKT around each
 // element and, in transient runs, a lumped capacity CC per element node.
+#include "solver/base/layouts.h"
 #include "solver/base/model_blocks.h"
 #include "solver/base/reserv.h"
 #include "solver/base/run.h"
@@ -169,10 +170,10 @@ inline void conduction_pass(Run& run, StepData& s) {
         double k[16] = {}, fe[4] = {}, t[4], t0[4];
         int lm[4];
         for (int i = 0; i < 4; ++i) {
-            const std::size_t g = static_cast<std::size_t>(row[static_cast<std::size_t>(i)] - 1);
-            lm[i] = a.ID[g * 6 + 4];
-            t[i] = a.GNODE[g * 12 + 9];
-            t0[i] = a.GNODE[g * 12 + 8];
+            const int node = row[static_cast<std::size_t>(i)];
+            lm[i] = a.ID[id_at(kTemperature, node)];
+            t[i] = a.GNODE[gnode_at(kCurrent, kTemperature, node)];
+            t0[i] = a.GNODE[gnode_at(kPrevious, kTemperature, node)];
         }
         for (const auto& e : edges) {
             const int i = e[0], j = e[1];

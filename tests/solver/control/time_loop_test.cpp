@@ -1,6 +1,7 @@
 #include "strip_model.h"
 #include "tests/solver/text_files.h"
 
+#include "solver/base/layouts.h"
 #include "solver/control/run_checks.h"
 #include "solver/control/step_driver.h"
 #include "tests/solver/scratch_dir.h"
@@ -26,7 +27,7 @@ struct TimeLoop : test::StripRunTest {
     std::string unv() const { return run.units.memory_text(kUniversalUnit); }
     double temperature(int node) {
         const auto g = run.A.reals(run.imodel(im::LGNODE), 12 * run.imodel(im::NPT));
-        return g[static_cast<std::size_t>(node - 1) * 12 + 9];
+        return g[gnode_at(kCurrent, kTemperature, node)];
     }
 };
 
@@ -213,7 +214,7 @@ TEST_F(TimeLoop, UnsupportedGroupSwitchesAreRejected) {
         run.IBMOT = c.ibmot;
         std::string message;
         try {
-            reject_unsupported_group(run, c.netip, kListingUnit);
+            reject_unsupported_group(run, c.netip);
         } catch (const RunStop& s) {
             EXPECT_EQ(s.exit_status(), 1);
             message = s.message();
@@ -224,7 +225,7 @@ TEST_F(TimeLoop, UnsupportedGroupSwitchesAreRejected) {
             EXPECT_NE(message.find(c.field), std::string::npos) << message;
     }
     run.IREST = 0; // a data check reads the model all the same
-    reject_unsupported_group(run, 2, kListingUnit);
+    reject_unsupported_group(run, 2);
 }
 
 } // namespace

@@ -77,20 +77,7 @@ TEST_F(Exchange, MissingPairFileAndBadNodesStop) {
     EXPECT_THROW(ZFLWRT(run, FWALL, 2, 3, lmax, run.NTOT, kListingUnit, zfluid), RunStop);
 }
 
-TEST(Pairing, EveryCoincidenceGivesAPairInTheOrderOfTheStructureNodes) {
-    // Structure nodes (all x, then y, then z): (0,0,0), (1,0,0). Fluid nodes: (1,0,0), (0,0,0), (1,0,0).
-    const std::vector<double> S = {0, 1, 0, 0, 0, 0};
-    const std::vector<double> F = {1, 0, 0, 0, 0, 0, 1, 0, 0};
-    const auto p = FSPAIR(S, F, 2, 3);
-    ASSERT_EQ(p.size(), 3u);
-    EXPECT_EQ(p[0].field2, 2);
-    EXPECT_EQ(p[1].field2, 1);
-    EXPECT_EQ(p[2].field2, 3);
-    // Field 1 is the matched structure node.
-    EXPECT_EQ(p[0].field1, 1);
-    EXPECT_EQ(p[1].field1, 2);
-    EXPECT_EQ(p[2].field1, 2);
-    EXPECT_TRUE(FSPAIR(S, F, 0, 3).empty());
+TEST(Pairing, AnItemHoldsBothFieldsOfItsPair) {
     const InterfacePair q = unpack_pair(pack_pair({-4, 123456}));
     EXPECT_EQ(q.field1, -4);
     EXPECT_EQ(q.field2, 123456);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
@@ -53,7 +54,7 @@ struct GroupModel {
     double x(int n) const { return CCORD[3 * (n - 1)]; }
     double y(int n) const { return CCORD[3 * (n - 1) + 1]; }
     double z(int n) const { return CCORD[3 * (n - 1) + 2]; }
-    double& value(int level, int dof, int n) { return GNODE[12 * (n - 1) + 2 * (dof - 1) + level - 1]; }
+    double& value(int level, int dof, int n) { return GNODE[gnode_at(level, dof, n)]; }
     int& id(int dof, int n) { return ID[6 * (n - 1) + dof - 1]; }
 
     // Prescribes dof of node n at v on both levels and, when `record` is true, by a prescribed-value

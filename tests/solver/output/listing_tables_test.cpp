@@ -1,3 +1,4 @@
+#include "solver/base/layouts.h"
 #include "solver/output/listing_tables.h"
 
 #include "solver/base/run.h"
@@ -32,7 +33,7 @@ std::vector<double> gnode(int np) {
     std::vector<double> g(static_cast<std::size_t>(12 * np), -1.0);
     for (int i = 1; i <= np; ++i)
         for (int d = 1; d <= 6; ++d)
-            g[static_cast<std::size_t>((i - 1) * 12 + (d - 1) * 2 + 1)] = d * 100 + i + 0.5;
+            g[gnode_at(kCurrent, d, i)] = d * 100 + i + 0.5;
     return g;
 }
 

@@ -1,3 +1,4 @@
+#include "solver/base/layouts.h"
 #include "solver/output/mesh_listing.h"
 #include "solver/output/nodal_pressures.h"
 
@@ -12,7 +13,7 @@ namespace vykf {
 namespace {
 
 double pressure(const std::vector<double>& g, int node) {
-    return g[static_cast<std::size_t>(node - 1) * 12 + 7];
+    return g[gnode_at(kCurrent, kPressure, node)];
 }
 
 TEST(Prsnod, MeanOfTheElementPressuresOfANode) {

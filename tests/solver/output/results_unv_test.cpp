@@ -1,3 +1,4 @@
+#include "solver/base/layouts.h"
 #include "solver/output/results_unv.h"
 
 #include "solver/base/run.h"
@@ -29,7 +30,7 @@ struct ResultsFixture : ::testing::Test {
     void model(int netip, int ndim, double penalt, int idprit = 8) {
         g.assign(static_cast<std::size_t>(12 * np), 0.0);
         for (int k = 1; k <= np; ++k)
-            g[static_cast<std::size_t>((k - 1) * 12 + 7)] = 10.0 * k;
+            g[gnode_at(kCurrent, kPressure, k)] = 10.0 * k;
         prese.clear();
         for (int k = 1; k <= idprit; ++k)
             prese.push_back(k);

@@ -3,6 +3,7 @@
 // the arrays the result writers take: from the run's work array (NEL, CORD, ID, GNODE, FWALL) and
 // from what the run wrote (the shear stresses of its universal file, the element pressures of its
 // listing).
+#include "solver/base/layouts.h"
 #include <memory>
 #include <span>
 #include <string>
@@ -25,7 +26,7 @@ struct SolvedModel {
     std::vector<double> CORD, GNODE, FWALL, V3AUX, PRESE;
 
     Run& run() { return *card->run; }
-    double g(int dof, int n) const { return GNODE[12 * (n - 1) + 2 * (dof - 1) + 1]; }
+    double g(int dof, int n) const { return GNODE[gnode_at(kCurrent, dof, n)]; }
     double x(int n, int d) const { return CORD[3 * (n - 1) + d]; }
 };
 

@@ -1,5 +1,6 @@
 // The post-processing view files of 3D models read by the real input phase (and solved where the
 // values matter), parsed back record by record: shape tags, node coordinates and nodal values.
+#include "solver/base/layouts.h"
 #include "solver/output/view_files.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +177,7 @@ TEST(ViewFiles, PrismRecordsWriteSixNodesAndTheWallForceViewEight) {
     m.prism_box(2, 1, 1, 2.0, 1.0, 0.5);
     SolvedModel s = testing_support::solve(m, 0, 1e8);
     for (int n = 1; n <= s.NP; ++n) {
-        s.GNODE[12 * (n - 1) + 7] = -1.5 * n; // a pressure, negative, for every node
+        s.GNODE[gnode_at(kCurrent, kPressure, n)] = -1.5 * n; // a pressure, negative, for every node
         for (int k = 0; k < 3; ++k)
             s.FWALL[3 * (n - 1) + k] = n + k;
     }
@@ -225,7 +226,7 @@ TEST(ViewFiles, FifthEntryPressureAndTheRecordsItCannotRead) {
         m.CODES[6 * (n - 1) + 4] = 1;
     SolvedModel s = testing_support::solve(m, 0, 1e8);
     for (int n = 1; n <= s.NP; ++n)
-        s.GNODE[12 * (n - 1) + 7] = 10.0 + n;
+        s.GNODE[gnode_at(kCurrent, kPressure, n)] = 10.0 + n;
     POSPR5(s.run(), s.GNODE, s.NEL, s.NET, 4, s.CORD);
     expect_view(
         read_view("Pressure.pos"), s, "PressureTube", {1, 2, 3, 4}, "SS(",

@@ -3,6 +3,7 @@
 // points kept and inner nodes on the Bezier curve (de Casteljau), the late start of the lines past
 // the middle layer, the fast part of a line bounded by the speed threshold, the element-speed
 // fallback, and the report in "ANG3D.TXT".
+#include "solver/base/layouts.h"
 #include "solver/tools/bezier_lines.h"
 
 #include "solver/base/run.h"
@@ -68,7 +69,7 @@ struct LineMesh {
     P3 at(const std::vector<double>& X, int n) const {
         return {X[3 * (n - 1)], X[3 * (n - 1) + 1], X[3 * (n - 1) + 2]};
     }
-    void speed(int n, double s) { GNODE[12 * (n - 1) + 1] = s; }
+    void speed(int n, double s) { GNODE[gnode_at(kCurrent, kVx, n)] = s; }
 };
 
 // Records of "ANG3D.TXT"; every one ends with CR LF.
@@ -273,8 +274,8 @@ TEST_F(Bezier, BezcutFallsBackOnElementSpeeds) {
     for (int n = 1; n <= 3; ++n)
         CORD[3 * (n - 1)] = n - 1;
     for (int n = 4; n <= 9; ++n)
-        GNODE[12 * (n - 1) + 5] = 1.0; // vz
-    GNODE[12 * 2 + 1] = 0.05;          // node 3: slow, beside the chosen ones
+        GNODE[gnode_at(kCurrent, kVz, n)] = 1.0;
+    GNODE[12 * 2 + 1] = 0.05; // node 3: slow, beside the chosen ones
     const std::vector<std::int32_t> NEL{1, 2, 4, 5, 6, 7, 8, 9, 1};
     BezierArgs a{GNODE, CORD, out, NP, NEL, 8, 1};
     run.units.open_memory(51);

@@ -4,7 +4,7 @@
 // through the document stream.
 #pragma once
 
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 #include "gui/examples/canal.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"

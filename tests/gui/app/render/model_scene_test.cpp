@@ -1,22 +1,22 @@
 // What the scene draws of a document: the workplane, the coordinate axes and the title every frame,
 // each under its view option, the clip plane around the model only, and nothing of the model while
 // the document has no single load set.
-#include "../view/view_test_util.h"
 #include "gl_calls.h"
+#include "scene_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace view_test;
+using namespace scene_test;
 using Math3d::M3d;
 using platform::GLCall;
 using namespace gl_calls;
 
-class Scene : public ViewFixture {
+class Scene : public SceneFixture {
 protected:
     std::vector<GLCall> Frame() {
         gl.ClearCalls();
-        view->OnDraw();
+        DrawFrame();
         return gl.Calls();
     }
     CViewOptions::CEntity& Entity(const char* name) { return doc.m_ViewOptions.m_Entities.GetEntity(name); }
@@ -37,7 +37,7 @@ TEST_F(Scene, AnEmptyDocumentShowsTheWorkplaneTheAxesAndTheTitle) {
     EXPECT_EQ(Blocks(calls, GL_LINE_STRIP).size(), 12u);
     EXPECT_EQ(Count(calls, "glCallLists"), 6 + 1);
     // The element list is replayed, and holds nothing for a box that is a point.
-    const unsigned elementList = view->GetScene().GetListBase() + CModelScene::ElementList;
+    const unsigned elementList = scene.GetListBase() + CModelScene::ElementList;
     EXPECT_EQ(
         std::count_if(calls.begin(), calls.end(),
                       [&](const GLCall& c) { return c.name == "glCallList" && c.args[0] == elementList; }),
@@ -49,7 +49,7 @@ TEST_F(Scene, AnEmptyDocumentShowsTheWorkplaneTheAxesAndTheTitle) {
     ASSERT_NE(raster, calls.end());
     EXPECT_EQ(raster->args, (std::vector<double>{10, 20}));
     EXPECT_EQ(std::prev(raster)->name, "glIndex");
-    EXPECT_EQ(std::prev(raster)->args[0], view->GetContrastColour());
+    EXPECT_EQ(std::prev(raster)->args[0], target.ContrastColour());
 }
 
 TEST_F(Scene, EachPartFollowsItsViewOption) {
@@ -70,7 +70,7 @@ TEST_F(Scene, EachPartFollowsItsViewOption) {
     EXPECT_EQ(Blocks(Frame(), GL_LINE_STRIP).size(), 6u);
     Entity("Workplane").m_bVisible = 0;
     EXPECT_EQ(Blocks(Frame(), GL_LINE_STRIP).size(), 0u);
-    const unsigned elementList = view->GetScene().GetListBase() + CModelScene::ElementList;
+    const unsigned elementList = scene.GetListBase() + CModelScene::ElementList;
     const auto elementCalls = [&] {
         const auto calls = Frame();
         return std::count_if(calls.begin(), calls.end(), [&](const GLCall& c) {
@@ -81,8 +81,8 @@ TEST_F(Scene, EachPartFollowsItsViewOption) {
     Entity("Elements").m_bVisible = 0;
     EXPECT_EQ(elementCalls(), 0);
     // While results are shown the title names the contour instead of the model.
-    view->GetScene().m_bResultsShown = 1;
-    view->GetScene().BuildDisplayLists();
+    scene.m_bResultsShown = 1;
+    scene.BuildDisplayLists();
     const auto calls = Frame();
     const auto raster =
         std::find_if(calls.begin(), calls.end(), [](const GLCall& c) { return c.name == "glRasterPos2d"; });
@@ -92,7 +92,6 @@ TEST_F(Scene, EachPartFollowsItsViewOption) {
 }
 
 TEST_F(Scene, TheClipPlaneCutsTheModelButNotTheWorkplaneOrTheAxes) {
-    CModelScene& scene = view->GetScene();
     scene.m_bClipPlane = 1;
     scene.m_ClipPlane[0] = 0;
     scene.m_ClipPlane[1] = 1;

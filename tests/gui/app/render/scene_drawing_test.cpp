@@ -1,32 +1,32 @@
 // What the scene compiles and draws, read from the recording OpenGL facade: the lists each category
 // fills, what a frame replays with results shown or hidden, the clip plane and the mirrors, the
 // vertex orders of faces, curves as segments, hidden lines, constraints, loads and the legend.
-#include "../view/view_test_util.h"
 #include "gl_calls.h"
+#include "scene_fixture.h"
 #include "scene_test_util.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-using namespace view_test;
+using namespace scene_test;
 using Math3d::M3d;
 using platform::GLCall;
 using namespace gl_calls;
 
-class SceneDrawing : public ViewFixture {
+class SceneDrawing : public SceneFixture {
 protected:
     void SetUp() override {
-        ViewFixture::SetUp();
+        SceneFixture::SetUp();
         doc.m_bUndoEnabled = 0;
     }
-    CModelScene& Scene() { return view->GetScene(); }
-    unsigned List(int offset) const { return view->GetScene().GetList(offset); }
+    CModelScene& Scene() { return scene; }
+    unsigned List(int offset) const { return scene.GetList(offset); }
     std::vector<GLCall> Compiled(int offset) const { return gl.ListCalls(List(offset)); }
     void Rebuild() { Scene().BuildDisplayLists(); }
     std::vector<GLCall> Frame() {
         gl.ClearCalls();
-        view->OnDraw();
+        DrawFrame();
         return gl.Calls();
     }
     CViewOptions::CEntity& Entity(const char* name) { return doc.m_ViewOptions.m_Entities.GetEntity(name); }

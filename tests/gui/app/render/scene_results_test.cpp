@@ -1,4 +1,3 @@
-#include "gui/app/render/result_quantities.h"
 #include "gui/app/render/scene_results.h"
 #include "gui/app/render/scene_sections.h"
 
@@ -28,28 +27,6 @@ struct PressureModel {
         doc.m_ResultOptions.m_ContourPlot.m_nQuantity = 10;
     }
 };
-
-TEST(SceneResults, QuantityCodes) {
-    struct Case {
-        int code, type;
-        bool nodal, usesComponent;
-    };
-    for (const Case& c : {Case{0, 8, true, true}, Case{2, 2, false, true}, Case{3, 3, false, true},
-                          Case{4, 35, true, false}, Case{5, 11, true, true}, Case{10, 13, true, false},
-                          Case{11, 20, false, true}, Case{13, 135, true, false}, Case{14, 12, true, true},
-                          Case{17, CustomType, false, true}, Case{21, 98, true, false}}) {
-        const SContourQuantity* q = FindContourQuantity(c.code);
-        ASSERT_NE(q, nullptr) << c.code;
-        EXPECT_EQ(q->typeCode, c.type) << c.code;
-        EXPECT_EQ(q->nodal, c.nodal) << c.code;
-        EXPECT_EQ(q->usesComponent, c.usesComponent) << c.code;
-    }
-    for (int none : {1, 15, 16, 22, -1})
-        EXPECT_EQ(FindContourQuantity(none), nullptr) << none;
-    EXPECT_EQ(VectorQuantityType(0), 8);
-    EXPECT_EQ(VectorQuantityType(5), 11);
-    EXPECT_EQ(VectorQuantityType(10), 0);
-}
 
 TEST(SceneResults, NodeColoursFollowTheRangeFromIndex256To511) {
     PressureModel m;

@@ -3,7 +3,7 @@
 // box that records (the scene must never show one while it draws).
 #pragma once
 
-#include "gui/app/tesk_doc.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/core/messages.h"
 
 #include <functional>

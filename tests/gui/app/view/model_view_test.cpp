@@ -3,8 +3,8 @@
 // drawing, the image read-back, layers and the commands' states.
 #include "view_test_util.h"
 
-#include "gui/app/app_messages.h"
-#include "gui/app/resource.h"
+#include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
 
 #include <cmath>
 #include <numbers>
@@ -433,21 +433,4 @@ TEST_F(ModelView, APerspectiveFrameLooksFromTheEyeAtTheLookAtPoint) {
     view->ResetEye();
     EXPECT_EQ(view->m_Eye, M3d(0, 0, 0));
     EXPECT_EQ(view->m_LookAt, M3d(0, 0, 0));
-}
-
-TEST(DrawArrow3D, AShaftAndTwoCrossedHeadStrokes) {
-    platform::RecordingGL gl;
-    DrawArrow3D(gl, M3d(0, 0, 0), M3d(2, 0, 0), 0.125, 0.25);
-    // Along X the least aligned axis is Y: the strokes lie in the XY and XZ planes, the head an
-    // eighth of the arrow long and its strokes reaching a 32nd of the length to each side.
-    const auto vertices = gl.CallsNamed("glVertex3d");
-    ASSERT_EQ(vertices.size(), 8u);
-    const std::vector<std::vector<double>> expected = {
-        {0, 0, 0},          {2, 0, 0},         {1.75, 0.0625, 0}, {2, 0, 0},
-        {1.75, -0.0625, 0}, {1.75, 0, 0.0625}, {2, 0, 0},         {1.75, 0, -0.0625},
-    };
-    for (std::size_t i = 0; i < 8; ++i)
-        for (std::size_t k = 0; k < 3; ++k)
-            EXPECT_NEAR(vertices[i].args[k], expected[i][k], 1e-15) << i;
-    EXPECT_EQ(gl.CountOf("glBegin"), 3);
 }

@@ -2,8 +2,8 @@
 // of fixed glyphs, and the view attached to a new document on the recording OpenGL facade.
 #pragma once
 
-#include "gui/app/tesk_doc.h"
 #include "gui/app/view/tesk_view.h"
+#include "gui/document/tesk_doc.h"
 #include "platform/gl/recording_gl.h"
 
 #include "../../model/doc_test_util.h"

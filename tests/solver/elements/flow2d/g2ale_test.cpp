@@ -415,7 +415,7 @@ TEST(G2ALEInput, SymmetricSkylineAndOtherNodeCountsAreRejected) {
         run.IALE = c.iale;
         std::string message;
         try {
-            reject_unsupported_group(run, 2, 56);
+            reject_unsupported_group(run, 2);
         } catch (const RunStop& s) {
             EXPECT_EQ(s.exit_status(), 1);
             message = s.message();

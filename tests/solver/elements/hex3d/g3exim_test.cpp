@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/base/layouts.h"
 #include "solver/base/model_blocks.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
@@ -247,7 +248,7 @@ struct Result {
     RunStop end{StopKind::Fatal, "not run"};
     std::vector<double> gnode;
     std::string console, listing;
-    double value(int dof, int n) const { return gnode[12 * (n - 1) + 2 * (dof - 1) + 1]; }
+    double value(int dof, int n) const { return gnode[gnode_at(kCurrent, dof, n)]; }
 };
 
 // Runs the card file with IALE set before the input phase (1: the EQNALE numbering).

@@ -2,6 +2,7 @@
 // One pass of a segregated scheme as the step driver runs it with METOD 4: the equations of the
 // pass's degrees of freedom alone, the pass, the solve, and the new values in place of the old
 // (the update of every pass code but 0 and 4 with RELAX 0).
+#include "solver/base/layouts.h"
 #include <initializer_list>
 
 #include "tests/solver/elements/hex3d/brick_model.h"
@@ -28,8 +29,8 @@ inline double segregated_pass(BrickModel& m, int pascod, std::initializer_list<i
     for (int n = 1; n <= m.NP; ++n)
         for (int d : dofs)
             if (const int k = m.id(d, n); k > 0) {
-                const double x = m.value(2, d, n) - before[12 * (n - 1) + 2 * (d - 1) + 1];
-                change = std::max(change, std::fabs(x - before[12 * (n - 1) + 2 * (d - 1) + 1]));
+                const double x = m.value(2, d, n) - before[gnode_at(kCurrent, d, n)];
+                change = std::max(change, std::fabs(x - before[gnode_at(kCurrent, d, n)]));
                 m.value(2, d, n) = x;
             }
     return change;

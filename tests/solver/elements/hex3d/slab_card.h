@@ -1,6 +1,7 @@
 #pragma once
 // The card file of the slab Poiseuille model (tests/data/hex3d/slab_poiseuille.dat) with ISKIPF and
 // ISPARS set on its basic data card, and the nodal values a run of it leaves in the work array.
+#include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "tests/solver/text_files.h"
 
@@ -29,7 +30,7 @@ inline void slab_nodal_values(Run& run, int np, std::vector<double>& v, std::vec
     const auto c = run.A.reals(run.imodel(im::LCORD), 3 * np);
     for (int n = 0; n < np; ++n) {
         for (int d = 0; d < 3; ++d)
-            v.push_back(g[12 * n + 2 * d + 1]);
+            v.push_back(g[gnode_at(kCurrent, d + 1, n + 1)]);
         x.push_back(c[3 * n]);
         y.push_back(c[3 * n + 1]);
     }

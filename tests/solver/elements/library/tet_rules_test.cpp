@@ -1,3 +1,4 @@
+#include "solver/base/layouts.h"
 #include "solver/elements/library/tet_rules.h"
 
 #include <gmock/gmock.h>
@@ -182,8 +183,8 @@ TEST(Facepr, LinearFacePressureActsAgainstZ) {
     std::vector<double> gnode(36, 0.0);
     const double p[3] = {1.0, 3.0, 7.0};
     for (int i = 0; i < 3; ++i) {
-        gnode[12 * i + 6] = 100.0; // previous level: must not be used
-        gnode[12 * i + 7] = p[i];
+        gnode[gnode_at(kPrevious, kPressure, i + 1)] = 100.0; // previous level: must not be used
+        gnode[gnode_at(kCurrent, kPressure, i + 1)] = p[i];
     }
     const int ifn[3] = {3, 1, 2};
     double ht[3], fx = 9, fy = 9, fz = 9;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "solver/base/layouts.h"
 #include "solver/base/model_blocks.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
@@ -61,7 +62,7 @@ Result run_card(const std::string& card, int np) {
 }
 
 double value(const Result& r, int dof, int n) {
-    return r.gnode[12 * (n - 1) + 2 * (dof - 1) + 1];
+    return r.gnode[gnode_at(kCurrent, dof, n)];
 }
 
 struct Poiseuille {

@@ -11,6 +11,7 @@
 
 #include "solver/base/layouts.h"
 #include "solver/base/run_stop.h"
+#include "solver/control/element_pass_catalogue.h"
 #include "solver/control/group_checks.h"
 #include "solver/elements/library/wall_faces.h"
 #include "solver/elements/tet3d/g3splt.h"
@@ -458,8 +459,8 @@ TEST_F(TetGroupCheck, TetrahedralGroupsNeedRoomForTheirElement) {
     EXPECT_NO_THROW(check_3d_group(run, 56, 1, 11, nel, 0.0, 1, 0, 55));
     EXPECT_THROW(check_3d_group(run, 56, 1, 11, nel, 1e8, 1, 0, 45), RunStop);
     EXPECT_NE(listing().find("55 DEGREES OF FREEDOM, MORE THAN NDES = 45"), std::string::npos) << listing();
-    EXPECT_EQ(pass3d_element_dofs(ElementPass::G3TETR, 10), 44);
-    EXPECT_EQ(pass3d_element_dofs(ElementPass::G3SPLT, 8), 27);
+    EXPECT_EQ(pass_element_dofs(ElementPass::G3TETR, 10), 44);
+    EXPECT_EQ(pass_element_dofs(ElementPass::G3SPLT, 8), 27);
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST(TaylorHood, WallShearOfThePoiseuilleFlowIsExact) {
     const double tau = 4.0 * ex.mu * ex.U / ex.H;
     int inner = 0;
     for (int n = 1; n <= m.NP; ++n) {
-        const double x = m.x(n), y = m.y(n), z = m.z(n);
+        const double y = m.y(n), z = m.z(n);
         if (!m.corner[n - 1] || (y > eps && y < ex.H - eps))
             continue;
         if (z < eps || z > lz - eps) {
