@@ -10,6 +10,7 @@
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/traction_records.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
 
@@ -70,7 +71,7 @@ public:
     void form_matrix();
     void form_vector();
     void nodal_reactions();
-    void wall_shear();
+    void wall_shear(const WallFlow& walls);
     std::span<double> matrix() { return ske_; }
     std::span<const double> vector() const { return {FE_, static_cast<std::size_t>(nd_)}; }
     std::span<const int> equations() const { return {LM_, static_cast<std::size_t>(nd_)}; }
@@ -320,14 +321,17 @@ void AleFormer::nodal_reactions() {
         }
 }
 
-void AleFormer::wall_shear() {
+void AleFormer::wall_shear(const WallFlow& walls) {
     HEXNOD(run_, a_.NEL, a_.ID, el_, std::span<const double>(kGaussX), std::span<const int>(kGaussStart),
-           a_.NGAUS, a_.V3AUX, a_.INDEL, pt_);
+           a_.NGAUS, a_.V3AUX, a_.INDEL, walls, pt_);
 }
 
 } // namespace
 
 void G3ALE(Run& run, ElementGroupArgs& a) {
+    // The wall faces of the wall shear, relative to the moving mesh, and their counts at the nodes.
+    const WallFlow walls = brick_wall_flow(a.GNODE, a.CCORD, a.VMESH, a.ID, a.NP);
+    wall_face_counts(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID, walls);
     begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
@@ -343,7 +347,7 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
         former.form_matrix();
         former.form_vector();
         former.nodal_reactions();
-        former.wall_shear();
+        former.wall_shear(walls);
         assemble_element(run, a.assembly, global_system(a), former.matrix(), former.vector(),
                          former.equations(), former.dofs(), former.packed());
     }

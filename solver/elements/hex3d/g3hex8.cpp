@@ -65,7 +65,7 @@ public:
     void gather(int e);
     void integrate();
     void form_matrix();
-    void wall_shear();
+    void wall_shear(const WallFlow& walls);
     std::span<double> matrix() { return ske_; }
     std::span<const double> vector() const { return {FE_, kNE}; }
     std::span<const int> equations() const { return {LM_, kNE}; }
@@ -225,16 +225,21 @@ void Hex8Former::form_matrix() {
 }
 
 // The wall shear stresses of the element's wall faces, with the viscosity of its last volume point.
-void Hex8Former::wall_shear() {
+void Hex8Former::wall_shear(const WallFlow& walls) {
     el_.AMI = mu_;
     HEXNOD(run_, a_.NEL, a_.ID, el_, std::span<const double>(kGaussX), std::span<const int>(kGaussStart),
-           a_.NGAUS, a_.V3AUX, a_.INDEL, pt_);
+           a_.NGAUS, a_.V3AUX, a_.INDEL, walls, pt_);
 }
 
 } // namespace
 
 void G3HEX8(Run& run, ElementGroupArgs& a) {
-    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    // The wall faces of the wall shear: no prescribed flow through them, measured against the mesh
+    // when the convection is.
+    const WallFlow walls = brick_wall_flow(
+        a.GNODE, a.CCORD, a.IALE == 1 ? std::span<const double>(a.VMESH) : std::span<const double>(), a.ID,
+        a.NP);
+    wall_face_counts(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID, walls);
     begin_assembly(run, a.assembly);
     if (a.NET <= 0)
         return;
@@ -244,7 +249,7 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
         former.gather(e);
         former.integrate();
         former.form_matrix();
-        former.wall_shear();
+        former.wall_shear(walls);
         assemble_element(run, a.assembly, global_system(a), former.matrix(), former.vector(),
                          former.equations(), kNE, former.packed());
     }
