@@ -10,11 +10,14 @@
 # Usage: bench/cavity_vs_freefem.sh [n ...]   (default 16 28 64 128); run from the repository root.
 # THREADS, when set, is the thread count of the parallel skyline and of OpenBLAS; without it the
 # threaded rows run with the solver's own choice (the idle cores), as a user's run does.
+# BEFORE, when set, is another flow2d_bench (say of an earlier commit) whose skyline rows are run
+# beside this one's in the same run, marked "before".
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 sizes=("$@")
 ((${#sizes[@]})) || sizes=(16 28 64 128)
 threads=${THREADS:-}
+before=${BEFORE:+$(realpath "$BEFORE")}
 
 if ! command -v FreeFem++ >/dev/null; then
     sudo_cmd=""
@@ -79,15 +82,19 @@ printf '%4s %8s | %-22s %8s %7s %9s %6s | %8s %7s %9s %6s\n' n NEQ "vykf path" "
 for n in "${sizes[@]}"; do
     read -r ff_s ff_mb < <(timed FreeFem++ -nw -v 0 cavity.edp "$n")
     read -r _ ff_it ff_u ff_y _ < <(grep FFRESULT out.txt || echo "FFRESULT 0 nan nan 0")
-    for path in "skyline, 1 thread" "skyline, ${threads:-default} threads" "sparse"; do
+    paths=("skyline, 1 thread" "skyline, ${threads:-default} threads" "sparse")
+    [ -z "$before" ] || paths=("before: skyline, 1 thread" "before: skyline, ${threads:-default} thr" "${paths[@]}")
+    for path in "${paths[@]}"; do
+        exe=$bench
+        [[ $path != before:* ]] || exe=$before
         unset OMP_NUM_THREADS OPENBLAS_NUM_THREADS
         [ -z "$threads" ] || export OMP_NUM_THREADS=$threads OPENBLAS_NUM_THREADS=$threads
-        case $path in
+        case ${path#before: } in
         skyline,\ 1*) args=(--no-stream "$n"); export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 ;;
         skyline*) args=(--no-stream "$n") ;;
         sparse) args=(--no-stream --sparse "$n") ;;
         esac
-        "$bench" "${args[@]}" >bench.txt || true
+        "$exe" "${args[@]}" >bench.txt || true
         # n NEQ NWK iter s/it pass solve input run peak min_u y [note]
         line=$(awk -v n="$n" '$1 == n' bench.txt)
         read -r _ neq _ _ _ _ _ _ run_s peak_mb min_u min_y note <<<"$line"

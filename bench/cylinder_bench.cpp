@@ -13,6 +13,7 @@
 //
 // Usage: cylinder_bench [--end T] [--from T0] dt ...   (default dt 0.01 0.005, T 8, T0 5)
 //        cylinder_bench --cards dt                     writes the card file on standard output.
+#include "bench/child_run.h"
 #include "bench/solver_run.h"
 #include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
@@ -336,9 +337,7 @@ Figures run_dt(double dt, double end, double from, const std::string& series) {
     f.np = static_cast<int>(m.x.size());
     f.ne = static_cast<int>(m.el.size());
     const int steps = static_cast<int>(std::lround(end / dt));
-    const auto dir = std::filesystem::temp_directory_path() / ("vykf_cylinder_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    const auto dir = bench::enter_scratch("vykf_cylinder_");
     std::ofstream("cylinder.dat") << cylinder_cards(m, dt, steps);
     std::istringstream in("cylinder.dat\n\n\n");
     std::ostringstream out, err;
@@ -383,39 +382,8 @@ Figures run_dt(double dt, double end, double from, const std::string& series) {
         for (const Sample& x : samples)
             o << x.t << ' ' << x.cd << ' ' << x.cl << ' ' << x.dp << '\n';
     }
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    f.peak_kb = u.ru_maxrss;
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(dir);
-    return f;
-}
-
-// The run in a child process, whose standard output (the sparse path's own console lines) is
-// discarded.
-Figures in_child(double dt, double end, double from, const std::string& series) {
-    int fd[2];
-    if (pipe(fd) != 0)
-        std::exit(1);
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fd[0]);
-        const int devnull = open("/dev/null", O_WRONLY);
-        if (devnull >= 0)
-            dup2(devnull, STDOUT_FILENO);
-        const Figures f = run_dt(dt, end, from, series);
-        if (write(fd[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f))
-            _exit(1);
-        _exit(0);
-    }
-    close(fd[1]);
-    Figures f;
-    if (read(fd[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f))
-        f.status = 1;
-    close(fd[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
+    f.peak_kb = bench::peak_resident_kb();
+    bench::leave_scratch(dir);
     return f;
 }
 
@@ -451,7 +419,8 @@ int main(int argc, char** argv) {
                 "iter", "St", "c_D max", "c_L max", "c_L min", "dp", "drift", "periods", "run s", "peak MB");
     for (double dt : dts) {
         const std::string file = series.empty() ? std::string() : series + "_" + std::to_string(dt) + ".txt";
-        const Figures f = in_child(dt, end, from, file);
+        // The child's standard output (the sparse path's own console lines) is discarded.
+        const Figures f = bench::in_child<Figures>([&] { return run_dt(dt, end, from, file); }, true);
         std::printf("%8.5f %6d %6d %6d %6d %8.4f %8.4f %8.4f %8.4f %8.4f %8.4f %7d %8.1f %9.1f  %s\n", dt,
                     f.np, f.ne, f.steps, f.iterations, f.st, f.cd_max, f.cl_max, f.cl_min, f.dp, f.cl_drift,
                     f.periods, f.run_s, f.peak_kb / 1024.0, f.status == 0 ? "" : "FAILED");

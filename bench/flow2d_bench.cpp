@@ -9,6 +9,7 @@
 // path with --sparse).
 //        flow2d_bench [--sparse] --cards n   writes the card file of size n on standard output.
 // --orderings (with --sparse) times MUMPS alone on each size's last matrix with every ordering.
+#include "bench/child_run.h"
 #include "bench/mumps_orderings.h"
 #include "bench/solver_run.h"
 #include "solver/base/layouts.h"
@@ -110,9 +111,7 @@ struct Figures {
 // One run in this process (the child): the card file in a scratch directory, the figures out.
 Figures run_size(int n, const Options& o) {
     Figures f;
-    const auto dir = std::filesystem::temp_directory_path() / ("vykf_cavity_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    const auto dir = bench::enter_scratch("vykf_cavity_");
     std::ofstream("cavity.dat") << cavity_cards(n, o.ispars);
     std::istringstream in("cavity.dat\n\n\n");
     std::ostringstream out, err;
@@ -168,33 +167,8 @@ Figures run_size(int n, const Options& o) {
         f.status = 1;
     f.step_s = seconds(t2 - t0) - f.input_s;
     f.total_s = seconds(t2 - t0);
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    f.peak_kb = u.ru_maxrss;
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(dir);
-    return f;
-}
-
-Figures in_child(int n, const Options& o) {
-    int fd[2];
-    if (pipe(fd) != 0)
-        std::exit(1);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fd[0]);
-        const Figures f = run_size(n, o);
-        if (write(fd[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f))
-            _exit(1);
-        _exit(0);
-    }
-    close(fd[1]);
-    Figures f;
-    if (read(fd[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f))
-        f.status = 1;
-    close(fd[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
+    f.peak_kb = bench::peak_resident_kb();
+    bench::leave_scratch(dir);
     return f;
 }
 
@@ -239,14 +213,14 @@ int main(int argc, char** argv) {
     };
     int last = 0;
     for (int n : sizes) {
-        const Figures f = in_child(n, o);
+        const Figures f = bench::in_child<Figures>([&] { return run_size(n, o); });
         report(n, f);
         if (f.status == 0)
             last = n;
     }
     if (search) {
         for (int n = 26;; n += 2) {
-            const Figures f = in_child(n, o);
+            const Figures f = bench::in_child<Figures>([&] { return run_size(n, o); });
             report(n, f);
             if (f.status != 0)
                 break;

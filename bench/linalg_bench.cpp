@@ -3,10 +3,12 @@
 // diagonally dominant element matrices. For each size: the skyline profile length NWK, assembly,
 // factorisation (UACTCL 1) and solve (UACTCL 2) times with the factorisation rate, and the whole
 // sparse path (assembler, "sparse.bin", MUMPS) on the same matrix. The profiles are held in ordinary
-// vectors, outside the work array.
+// vectors, outside the work array. BM_SkylineSymmetric factorises (SKYSYM 1) the symmetric part of
+// the same matrices on the profile of scheme S, and times the serial path on the same profile.
 #include "solver/base/run.h"
 #include "solver/linalg/element_vector.h"
 #include "solver/linalg/skyline_profile.h"
+#include "solver/linalg/skyline_sym.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_assembler.h"
 #include "solver/linalg/sparse_solver.h"
@@ -153,6 +155,60 @@ void BM_Skyline(benchmark::State& state) {
     state.counters["max_residual"] = res;
 }
 
+// Operations of SKYSYM KKK = 1 on a profile of scheme S: per term above the diagonal one inner product
+// of the common height, then per column a division, a multiplication and an addition a term.
+double symmetric_flops(const std::vector<int>& maxa, int nn) {
+    double flops = 0.0;
+    for (int n = 1; n <= nn; ++n) {
+        const int h = maxa[n] - maxa[n - 1] - 1; // terms above the diagonal
+        const int top = n - h;
+        for (int k = top + 1; k < n; ++k)
+            flops += 2.0 * std::min(k - top, maxa[k] - maxa[k - 1] - 1);
+        flops += 3.0 * h;
+    }
+    return flops;
+}
+
+void BM_SkylineSymmetric(benchmark::State& state) {
+    const Mesh m(static_cast<int>(state.range(0)));
+    std::vector<int> maxa(m.neq + 1), mht(m.neq + 1);
+    int nwk = 0;
+    COLHTS(maxa, mht, m.id, m.nel, m.ne, 4, m.neq, nwk, 6);
+    const double flops = symmetric_flops(maxa, m.neq);
+    double t_fac = 0, t_serial = 0;
+    std::ostringstream console;
+    for (auto _ : state) {
+        std::vector<double> up(nwk), rhs(m.neq);
+        int lm[8];
+        double s[64], st[64], sp[36], fe[8];
+        for (int e = 0; e < m.ne; ++e) {
+            m.lm(e, lm);
+            element_matrix(e, s);
+            for (int c = 0; c < 8; ++c)
+                for (int r = 0; r < 8; ++r)
+                    st[8 * c + r] = 0.5 * (s[8 * c + r] + s[8 * r + c]);
+            element_vector(e, fe);
+            PACKUT(st, sp, 8);
+            ADDSKY(up, maxa, rhs, sp, fe, lm, 8, 1);
+        }
+        std::vector<double> serial = up;
+        auto t0 = Clock::now();
+        factorise_symmetric(serial, maxa, m.neq, 1, 1, console);
+        t_serial = seconds_since(t0);
+        t0 = Clock::now();
+        SKYSYM(up, rhs, maxa, m.neq, nwk, 1, 1, console);
+        t_fac = seconds_since(t0);
+        SKYSYM(up, rhs, maxa, m.neq, nwk, 2, 1, console);
+        benchmark::DoNotOptimize(rhs.data());
+    }
+    state.counters["NEQ"] = m.neq;
+    state.counters["NWK"] = nwk;
+    state.counters["factor_s"] = t_fac;
+    state.counters["factor_GFLOPs"] = flops / t_fac * 1e-9;
+    state.counters["serial_s"] = t_serial; // the one-column path that small profiles take
+    state.counters["serial_GFLOPs"] = flops / t_serial * 1e-9;
+}
+
 void BM_Sparse(benchmark::State& state) {
     const Mesh m(static_cast<int>(state.range(0)));
     std::istringstream in;
@@ -200,6 +256,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Skyline)->Apply(sizes);
+BENCHMARK(BM_SkylineSymmetric)->Apply(sizes);
 BENCHMARK(BM_Sparse)->Apply(sizes);
 
 } // namespace

@@ -147,6 +147,19 @@ int main(int argc, char** argv) {
     doc.m_ResultOptions.m_Misc.m_nSymmetry = 2;
     doc.m_ResultOptions.m_Misc.m_nSymmetryPlane[0] = 1;
     report("clip plane, mirrored in x");
+    // The canal as Generate leaves it: the model without results, drawn with the example's preset,
+    // whose node and element labels are drawn where they do not overlap.
+    scene.m_bClipPlane = 0;
+    doc.m_ResultOptions.m_Misc.m_nSymmetry = 0;
+    doc.m_ResultOptions.m_Misc.m_nSymmetryPlane[0] = 0;
+    if (program.GetApp().GetMainFrame().OnExampleGenerate() != 0) {
+        std::fprintf(stderr, "scene_bench: the example did not generate\n");
+        return 1;
+    }
+    view.ViewYZ();
+    view.ZoomAll();
+    report("after Generate (model and labels)");
+    std::printf("  labels drawn in a frame after Generate: %zu\n", scene.GetDrawnLabels().size());
     program.Finish();
     return 0;
 }

@@ -23,6 +23,8 @@
 #include "platform/core/messages.h"
 #include "platform/core/process.h"
 
+#include <filesystem>
+
 CMainFrame::CMainFrame()
     : m_pDlgGrid(std::make_unique<CDlgGridAndSnap>()),
       m_pDlgCurrentCoord(std::make_unique<CDlgCurrentCoord>()) {
@@ -100,11 +102,30 @@ void CMainFrame::UpdateFrameTitle() {
 void CMainFrame::OnFileImportUnv() {
     if (!m_pDocument || !m_pView)
         return;
+    CViewOptions::CEntity& workplane = m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane");
+    CViewOptions::CEntity& axes = m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes");
+    const int quantity = m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity;
+    const int workplaneVisible = workplane.m_bVisible, axesVisible = axes.m_bVisible;
     m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = QuantityCode(ResultQuantity::ShearStress);
-    m_pDocument->m_ViewOptions.m_Entities.GetEntity("Workplane").m_bVisible = 0;
-    m_pDocument->m_ViewOptions.m_Entities.GetEntity("Coordinate axes").m_bVisible = 0;
-    m_pDocument->ImportUNV(1, 1, "");
-    ShowNotices(m_pDocument->m_ModelData.m_Notices);
+    workplane.m_bVisible = 0;
+    axes.m_bVisible = 0;
+    platform::FileRequest request;
+    request.open = true;
+    request.defaultExt = "unv";
+    request.filter = "VYK UNV Files  (*.unv)|*.unv||";
+    std::vector<CString> paths;
+    if (platform::ChooseFile(request, paths) && !paths.empty()) {
+        const CString refused = m_pDocument->ReadUNV(true, true, paths.front());
+        ShowNotices(m_pDocument->m_ModelData.m_Notices);
+        if (!refused.IsEmpty()) {
+            // A file that yields nothing leaves the document and its view as they were.
+            m_pDocument->m_ResultOptions.m_ContourPlot.m_nQuantity = quantity;
+            workplane.m_bVisible = workplaneVisible;
+            axes.m_bVisible = axesVisible;
+            AfxMessageBox(refused, MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
     ::PostMessage(m_pView, WM_COMMAND, ID_VIEW_ZOOM_ALL, 0);
     // The imported results are shown (a toggle would hide them when results were shown already).
     if (!m_pView->GetScene().m_bResultsShown)
@@ -169,8 +190,11 @@ void CMainFrame::OnViewCustomViewsLoad() {
 
 void CMainFrame::OnHelpUserManual() {
     // The desktop's opener is started with the file as its one argument, never through a shell.
-    const std::string manual = std::string(GetProgramDirectory()) + "UserManual.pdf";
-    platform::StartDetached("xdg-open", {"xdg-open", manual});
+    const std::string manual = std::string(m_strProgramDirectory) + "UserManual.pdf";
+    std::error_code ec;
+    if (!std::filesystem::exists(manual, ec) || !platform::StartDetached("xdg-open", {"xdg-open", manual}))
+        AfxMessageBox(("There is no user manual: " + manual + " is missing or no program opens it.").c_str(),
+                      MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainFrame::OnEditGrid() {

@@ -46,6 +46,8 @@ public:
     // Called while the frame waits for the solver: the window paints what waits to be painted and
     // takes no input.
     virtual void KeepPainting() {}
+    // The solver run starts: the window offers its Stop button and takes Esc as Stop.
+    virtual void OnCalculationStarted() {}
     // The solver run has ended (a window whose closing waited for it closes now).
     virtual void OnCalculationEnded() {}
 };
@@ -98,7 +100,13 @@ public:
     // 0 after generating the current example from its bar's controls, -1 when they or its parameters
     // are refused.
     LRESULT OnExampleGenerate();
+    // Calculate: the example generated anew from its bar, then the run; for a model opened from its
+    // file (the canal's parameters are not in the file) the run goes on the opened model as it is.
     LRESULT OnExampleCalculate();
+    // A model was read from its file: Calculate no longer regenerates the example over it until the
+    // next Generate.
+    void OnDocumentOpened() { m_bModelFromFile = true; }
+    bool IsModelFromFile() const { return m_bModelFromFile; }
     LRESULT OnExportScreenShot();
     // While Calculation/Run waits for the solver; StopCalculation ends that run as soon as it can.
     bool IsCalculating() const { return m_bCalculating; }
@@ -165,6 +173,7 @@ private:
     std::unique_ptr<CDlgCameraInteraction> m_pCameraNavigator;
     bool m_bCalculating = false;
     bool m_bStopCalculation = false;
+    bool m_bModelFromFile = false;
 
     CTeskApp* m_pApp = nullptr;
     CTeskDoc* m_pDocument = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/core/messages.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using Math3d::M3d;
@@ -154,14 +155,20 @@ LRESULT CMainFrame::OnCameraPlayClicked() {
     }
     platform::FileRequest request;
     request.open = false;
+    request.defaultExt = "AVI";
     request.fileName = "*.AVI";
     request.filter = "AVI files (*.AVI)|*.AVI|";
     std::vector<CString> paths;
     if (!platform::ChooseFile(request, paths) || paths.empty())
         return 0;
+    // A bare name gets the extension, as File/Export/Avi file gives it.
+    CString path = paths.front();
+    if (std::filesystem::path(path.GetString()).extension().empty())
+        path += ".AVI";
     if (!m_pView || !m_pView->ReadPixels(m_CaptureImage, true) ||
-        !m_AviWriter.Open(paths.front(), m_CaptureImage.m_Header)) {
-        AfxMessageBox("Can not open AVI file.");
+        !m_AviWriter.Open(path, m_CaptureImage.m_Header)) {
+        if (!m_AviWriter.WasCancelled())
+            AfxMessageBox("Can not open AVI file.");
         return 0;
     }
     m_bCameraRecording = 1;

@@ -2,6 +2,7 @@
 // after File/New, its bars, Generate, Calculate and the screen shot.
 #include "gui/app/main_frame.h"
 
+#include "gui/app/solver_progress.h"
 #include "gui/app/tesk_app.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/dialogs/canal_bar.h"
@@ -114,13 +115,16 @@ void CMainFrame::OnCalculationRun() {
     CViewWindow* viewWindow = m_pView ? m_pView->GetWindow() : nullptr;
     if (viewWindow)
         viewWindow->BeginWaitCursor();
-    if (m_pWindow)
-        m_pWindow->SetMessageText("Calculating...");
+    CSolverProgress progress;
+    if (m_pWindow) {
+        m_pWindow->SetMessageText(progress.GetText());
+        m_pWindow->OnCalculationStarted();
+    }
     const CSolverRun run = RunSolverBatch(
         files,
-        [this](const std::string& line) {
-            if (m_pWindow && line.find_first_not_of(' ') != std::string::npos)
-                m_pWindow->SetMessageText(("Calculating: " + line).c_str());
+        [this, &progress](const std::string& line) {
+            if (m_pWindow && progress.Feed(line))
+                m_pWindow->SetMessageText(progress.GetText());
         },
         [this] {
             if (m_pWindow)
@@ -146,6 +150,9 @@ void CMainFrame::OnCalculationRun() {
     if (run.process.stopped || !failure.IsEmpty()) {
         if (!failure.IsEmpty())
             AfxMessageBox(failure, MB_OK | MB_ICONERROR);
+        else if (m_pWindow)
+            m_pWindow->SetMessageText(
+                "The calculation was stopped; the model and its results are as they were.");
         keepShown();
         return;
     }
@@ -236,6 +243,7 @@ LRESULT CMainFrame::OnExampleGenerate() {
         return -1;
     if (m_pExampleBar->GetExample()->Generate() != 0)
         return -1;
+    m_bModelFromFile = false;
     UpdateFrameTitle();
     if (m_pExamplesBar)
         m_pExamplesBar->UpdateData(FALSE);
@@ -250,6 +258,12 @@ LRESULT CMainFrame::OnExampleGenerate() {
 }
 
 LRESULT CMainFrame::OnExampleCalculate() {
+    if (m_bModelFromFile) {
+        if (m_bCalculating)
+            return -1;
+        OnCalculationRun();
+        return 0;
+    }
     if (OnExampleGenerate() != 0)
         return -1;
     OnCalculationRun();
@@ -257,7 +271,8 @@ LRESULT CMainFrame::OnExampleCalculate() {
 }
 
 LRESULT CMainFrame::OnExportScreenShot() {
-    if (m_pView)
-        m_pView->SaveBitmap(m_strProgramDirectory + "Image.BMP");
+    const CString path = m_strProgramDirectory + "Image.BMP";
+    if (m_pView && m_pView->SaveBitmap(path) && m_pWindow)
+        m_pWindow->SetMessageText("Screen shot saved to " + path);
     return 0;
 }

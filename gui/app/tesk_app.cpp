@@ -138,12 +138,23 @@ void CTeskApp::OnFileOpen() {
     if (!platform::ChooseFile(request, paths) || paths.empty())
         return;
     const CString path = paths.front();
+    // The file is read into a document of its own first: a file that cannot be read leaves the open
+    // document, its title, its modified flag and its view untouched.
+    {
+        CTeskDoc trial;
+        const CString refused = trial.ReadDocumentFile(path);
+        trial.DeleteContents();
+        if (!refused.IsEmpty()) {
+            AfxMessageBox(refused, MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
     if (m_pDocument->OnOpenDocument(path)) {
         m_RecentFiles.Add(path);
+        m_pFrame->OnDocumentOpened();
         DocumentShown();
     } else if (m_pDocument->m_LoadData.GetSize() == 0) {
-        // A damaged file leaves the document emptied, without even its load set: it becomes a new
-        // document rather than a broken one. A file that could not be opened changed nothing.
+        // The file changed between the trial and the reading: the emptied document becomes a new one.
         NewDocument();
     }
 }

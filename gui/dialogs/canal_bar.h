@@ -62,4 +62,8 @@ public:
     double m_dL1 = 0, m_dL2 = 0, m_dL3 = 0;
     double m_dR1 = 0, m_dR2 = 0, m_dR3 = 0;
     double m_dDivUV = 0, m_dDivW = 0;
+
+private:
+    // The canal being edited, while the dialog runs; its other counts complete the check at OK.
+    const CSCC* m_pCanal = nullptr;
 };

@@ -3,7 +3,11 @@
 #include "gui/dialogs/navigators.h"
 #include "gui/document/app_messages.h"
 #include "gui/examples/example.h"
+#include "platform/core/messages.h"
 #include "platform/core/process.h"
+
+#include <fstream>
+#include <sstream>
 
 BOOL CDlgExamplesMain::Create(CMessageTarget* owner, UINT) {
     return CModelessDialog::Create(owner) && OnInitDialogBar();
@@ -121,6 +125,21 @@ void CDlgExamplesMain::OnTutorial() {
 }
 
 void CDlgExamplesMain::OnNumericalValues() {
-    if (CTeskDoc* doc = m_pExample ? m_pExample->GetDocument() : nullptr)
-        OpenOnDesktop(ListingPath(doc->m_FEGeneral.m_nAnalysisType, m_pExample->m_strProgramDirectory));
+    CTeskDoc* doc = m_pExample ? m_pExample->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    const CString path = ListingPath(doc->m_FEGeneral.m_nAnalysisType, m_pExample->m_strProgramDirectory);
+    if (path.IsEmpty())
+        return;
+    // Without a desktop opener the listing is shown in a window of the program's own.
+    if (platform::StartDetached("xdg-open", {"xdg-open", path.GetString()}))
+        return;
+    std::ifstream in(path.GetString(), std::ios::binary);
+    if (!in) {
+        AfxMessageBox("There is no listing of a calculation: " + path, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    platform::ShowTextWindow(text.str().c_str(), path);
 }

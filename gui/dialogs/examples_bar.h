@@ -30,6 +30,8 @@ public:
     BOOL OnInitDialogBar();
     // The text of the control's tooltip, or null.
     static const char* ToolText(int id);
+    // The tooltips show after the pointer has rested this long on their control, in milliseconds.
+    static constexpr int ToolTipDelay = 500;
 
     // Filling takes the current example's document's current result step; reading (1 to 1000000)
     // stores it there.

@@ -1,6 +1,7 @@
 #include "gui/dialogs/navigators.h"
 
 #include "gui/document/app_messages.h"
+#include "gui/document/resource.h"
 #include "gui/document/tesk_doc.h"
 
 #include <algorithm>
@@ -32,12 +33,21 @@ void CStepNavigator::OnOK() {
     SendStepChanged();
 }
 
+void CStepNavigator::OnCancel() {
+    // Posted: the owner destroys this navigator, whose key handler is still running.
+    PostMessage(m_pOwner, WM_COMMAND, GetToggleCommand(), 0);
+}
+
 void CStepNavigator::OnPlay() {
     PostMessage(m_pOwner, m_playMessage, 0, 0);
 }
 
 CDlgTimeNavigator::CDlgTimeNavigator()
     : CStepNavigator(IDD, WM_DLGTIMENAVIGATOR_STEPCHANGED, WM_DLGTIMENAVIGATOR_PLAYCLICKED) {}
+
+UINT CDlgTimeNavigator::GetToggleCommand() const {
+    return ID_RESULTS_TIME_NAVIGATOR;
+}
 
 int CDlgTimeNavigator::GetDocumentStep() const {
     return static_cast<int>(m_pDocument->m_ResultOptions.m_nCurrentStep);
@@ -59,6 +69,10 @@ void CDlgTimeNavigator::OnDeltaPosSpin(int delta) {
 
 CDlgCameraInteraction::CDlgCameraInteraction()
     : CStepNavigator(IDD, WM_DLGCAMERAINTERACTION_STEPCHANGED, WM_DLGCAMERAINTERACTION_PLAYCLICKED) {}
+
+UINT CDlgCameraInteraction::GetToggleCommand() const {
+    return ID_VIEW_CAMERA_TRAVEL;
+}
 
 int CDlgCameraInteraction::GetDocumentStep() const {
     return m_pDocument->m_nCurrentStep;

@@ -23,7 +23,8 @@ public:
     // Enter: the controls are read and the step message sent whether or not that succeeded; the
     // window stays open.
     void OnOK() override;
-    void OnCancel() override {}
+    // Escape: the navigator closes, as its window's Close does (the owner's command that opened it).
+    void OnCancel() override;
     void OnPlay();
 
     int m_nStep = 0;
@@ -37,6 +38,10 @@ protected:
 private:
     const UINT& m_stepMessage;
     const UINT& m_playMessage;
+
+protected:
+    // The owner's command that opens and closes the navigator.
+    virtual UINT GetToggleCommand() const = 0;
 };
 
 // The time navigator, on the document's current result step.
@@ -56,6 +61,7 @@ public:
 protected:
     int GetDocumentStep() const override;
     void SetDocumentStep(int step) override;
+    UINT GetToggleCommand() const override;
 };
 
 // The camera navigator, on the document's camera index.
@@ -77,6 +83,7 @@ public:
 protected:
     int GetDocumentStep() const override;
     void SetDocumentStep(int step) override;
+    UINT GetToggleCommand() const override;
 };
 
 class CDlgCameraCentralLine : public CDialog {

@@ -39,46 +39,80 @@ void CSCC::ShowSettings() {
     }
 }
 
+CCanalParameters CSCC::GetParameters() const {
+    CCanalParameters p;
+    p.L1 = m_dL1, p.L2 = m_dL2, p.L3 = m_dL3;
+    p.R1 = m_dR1, p.R2 = m_dR2, p.R3 = m_dR3;
+    p.DivUV = m_nDivUV, p.DivUV2 = m_nDivUV2, p.DivW = m_nDivW;
+    p.Taper = m_nTaper, p.Junction = m_nJunction;
+    return p;
+}
+
 CString CSCC::CheckParameters() const {
+    CanalParameter which = CanalParameter::None;
+    return CheckCanalParameters(GetParameters(), which);
+}
+
+CString CheckCanalParameters(const CCanalParameters& p, CanalParameter& which) {
     CString problem;
+    auto refuse = [&](CanalParameter parameter, const char* format, double bound = 0.0) {
+        which = parameter;
+        problem.Format(format, bound);
+        return problem;
+    };
     auto finite = [](double v) { return std::isfinite(v); };
-    if (!finite(m_dR1) || m_dR1 <= 0.0)
-        return "R1 must be greater than 0.";
-    if (!finite(m_dR2) || m_dR2 <= 0.0)
-        return "R2 must be greater than 0.";
-    if (!finite(m_dR3) || m_dR3 <= 0.0)
-        return "R3 must be greater than 0.";
-    if (!finite(m_dL1) || m_dL1 <= 0.0)
-        return "L1 must be greater than 0.";
-    if (!finite(m_dL2) || m_dL2 <= m_dL1)
-        return "L2 must be greater than L1.";
-    if (!finite(m_dL3) || m_dL3 <= m_dL1)
-        return "L3 must be greater than L1.";
-    if (m_nDivUV < 1 || m_nDivUV2 < 1)
-        return "Div UV must be at least 1.";
-    if (m_nDivW < 1)
-        return "DivW must be at least 1.";
+    which = CanalParameter::None;
+    if (!finite(p.R1) || p.R1 <= 0.0)
+        return refuse(CanalParameter::R1, "R1 must be greater than 0.");
+    if (!finite(p.R2) || p.R2 <= 0.0)
+        return refuse(CanalParameter::R2, "R2 must be greater than 0.");
+    if (p.R2 >= p.R1)
+        return refuse(CanalParameter::R2, "R2 must be smaller than R1 (%g): the duct narrows from R1 to R2.",
+                      p.R1);
+    if (!finite(p.R3) || p.R3 <= 0.0)
+        return refuse(CanalParameter::R3, "R3 must be greater than 0.");
+    if (!finite(p.L1) || p.L1 <= 0.0)
+        return refuse(CanalParameter::L1, "L1 must be greater than 0.");
+    if (!finite(p.L2) || p.L2 <= p.L1)
+        return refuse(CanalParameter::L2, "L2 must be greater than L1 (%g).", p.L1);
+    if (!finite(p.L3) || p.L3 <= p.L2)
+        return refuse(CanalParameter::L3, "L3 must be greater than L2 (%g): the centre line would fold back.",
+                      p.L2);
+    if (p.R3 <= p.R1)
+        return refuse(
+            CanalParameter::R3,
+            "R3 must be greater than R1 (%g): the sections would overlap on the inner side of the loop.",
+            p.R1);
+    if (p.R3 >= p.L3)
+        return refuse(CanalParameter::R3,
+                      "R3 must be smaller than L3 (%g): the loop would reach below the canal's start.", p.L3);
+    if (p.DivUV < 1 || p.DivUV2 < 1)
+        return refuse(CanalParameter::DivUV, "Div UV must be at least 1.");
+    if (p.DivW < 1)
+        return refuse(CanalParameter::DivW, "DivW must be at least 1.");
     // The two circles of every junction section must cross, so that every square root of the
     // construction has a positive argument.
-    const double w = 2.0 * (m_dR1 + m_dR2);
-    for (int i = 0; i < m_nJunction; ++i) {
-        const double a = m_dR1 + m_dR2 / 10.0 + i * (0.9 * m_dR2 - 1e-6) / m_nTaper;
-        const double b = m_dR2 + i * (m_dR1 - 1e-6) / m_nTaper;
+    const double w = 2.0 * (p.R1 + p.R2);
+    for (int i = 0; i < p.Junction; ++i) {
+        const double a = p.R1 + p.R2 / 10.0 + i * (0.9 * p.R2 - 1e-6) / p.Taper;
+        const double b = p.R2 + i * (p.R1 - 1e-6) / p.Taper;
         const double h0 = w - a - b;
         const double qy = h0 > 0.0 ? (h0 * h0 + a * a - b * b) / (2.0 * h0) : 0.0;
         if (!(h0 > 0.0) || !(a * a - qy * qy > 0.0) || a <= 0.0 || b <= 0.0) {
+            which = CanalParameter::R2;
             problem.Format("R1 and R2 give no junction section %d: its two circles do not cross.", i);
             return problem;
         }
     }
     // The duct narrows by 0.02 a section down to R2; it must keep a positive radius.
-    double r = m_nTaper > 1 ? m_dR1 - (m_nTaper - 1) * (0.8 * m_dR1 - m_dR2) / m_nTaper : m_dR1;
+    double r = p.Taper > 1 ? p.R1 - (p.Taper - 1) * (0.8 * p.R1 - p.R2) / p.Taper : p.R1;
     if (r <= 0.0)
-        return "R1 and R2 give the taper a radius of 0 or less.";
-    while (r >= m_dR2)
+        return refuse(CanalParameter::R1, "R1 and R2 give the taper a radius of 0 or less.");
+    while (r >= p.R2)
         r -= 0.02;
     if (r <= 1e-9)
-        return "R2 must be greater than 0.02: the duct would narrow to a radius of 0 or less.";
+        return refuse(CanalParameter::R2,
+                      "R2 must be greater than 0.02: the duct would narrow to a radius of 0 or less.");
     return CString();
 }
 

@@ -10,6 +10,20 @@
 #include <memory>
 #include <vector>
 
+// The numbers the canal is built from, as the geometry dialog edits them, and the fixed counts.
+struct CCanalParameters {
+    double L1 = 0, L2 = 0, L3 = 0, R1 = 0, R2 = 0, R3 = 0;
+    int DivUV = 0, DivUV2 = 0, DivW = 0, Taper = 10, Junction = 9;
+};
+// Which parameter a refusal concerns.
+enum class CanalParameter { None, L1, L2, L3, R1, R2, R3, DivUV, DivW };
+// Empty when the parameters give a canal whose sections are neither inverted nor self-intersecting;
+// otherwise the message names the parameter and its bound, and which is set to that parameter.
+// R1, R2, R3 > 0 with R2 < R1; 0 < L1 < L2 < L3; R1 < R3 < L3 (the loop neither folds the sections
+// on its inner side nor reaches below the canal's start); DivUV, DivW >= 1; every junction section
+// constructible and every radius of the duct positive.
+CString CheckCanalParameters(const CCanalParameters& p, CanalParameter& which);
+
 class CSCC : public CExampleF {
 public:
     CSCC();
@@ -24,9 +38,9 @@ public:
     void SetTimeDefaults() override;
     void FinishDefaults() override {}
 
-    // R1, R2, R3 > 0; 0 < L1 < L2; L1 < L3; DivUV, DivW >= 1; every junction section constructible
-    // and every radius of the duct positive; the message names the parameter that is wrong.
+    // CheckCanalParameters on the example's parameters.
     CString CheckParameters() const override;
+    CCanalParameters GetParameters() const;
 
     int BuildGeometry() override;
     int BuildFunctions() override;

@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -158,34 +160,113 @@ int CFEMDoc::ExportPorousInput(const char* path) {
     return Export(path, true);
 }
 
+namespace {
+
+// The table takes the other's records (and maps their ids).
+template <class Table> void TakeOver(Table& to, const Table& from) {
+    to.m_Array = from.m_Array;
+    to.RebuildMap();
+}
+
+// A result key fits the mesh when it names one of its nodes or elements.
+bool ResultsFitMesh(const CMappedArray<COutSet, COutSet&>& sets, const CMeshData& mesh, UINT& misfit) {
+    for (INT_PTR s = 0; s < sets.GetSize(); ++s) {
+        const COutSet& set = sets[s];
+        for (INT_PTR v = 0; v < set.m_Vectors.GetSize(); ++v) {
+            const COutVector& vector = set.m_Vectors[v];
+            POSITION pos = vector.m_Values.GetStartPosition();
+            while (pos) {
+                UINT key = 0;
+                double value = 0;
+                vector.m_Values.GetNextAssoc(pos, key, value);
+                const int id = static_cast<int>(key);
+                if (!mesh.HasNode(id) && !mesh.HasElement(id)) {
+                    misfit = key;
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int CFEMDoc::ImportUNV(bool importModel, bool importResults, const char* path) {
     CString source(path ? path : "");
     if (source.IsEmpty() && !AskPath(true, "unv", "VYK UNV Files  (*.unv)|*.unv||", source))
         return -1;
+    const CString refused = ReadUNV(importModel, importResults, source);
+    if (refused.IsEmpty())
+        return 0;
+    m_ModelData.m_Notices.push_back({refused, MB_OK | MB_ICONERROR});
+    return 1;
+}
+
+CString CFEMDoc::ReadUNV(bool importModel, bool importResults, const char* path) {
+    const CString source(path ? path : "");
     CStdioFile file;
-    if (!file.Open(source, CFile::modeRead | CFile::typeText)) {
-        m_ModelData.m_Notices.push_back({"Error in opening the file.", MB_OK});
-        return 0;
+    if (!file.Open(source, CFile::modeRead | CFile::typeText))
+        return "Error in opening the file.\n" + source;
+    if (!importModel) {
+        // The results of a run of this model: read onto the analysis model the run was written from.
+        m_ModelData.ImportUNV(&file, false, importResults, 0, 0);
+        file.Close();
+        DocumentChanged("Import UNV-file");
+        return CString();
     }
-    if (importModel) {
-        DeleteContents();
-        OnNewDocument();
-    }
-    m_ModelData.ImportUNV(&file, importModel, importResults, 0, 0);
+    // The whole file is read into a model of its own first; the document changes only when the file
+    // yields something it can take.
+    CModelData scratch;
+    std::vector<std::string> messages;
+    const int read = scratch.ImportUNV(&file, true, importResults, 0, 0, &messages);
     file.Close();
-    try {
-        LoadModelData(m_ModelData, importModel, importResults);
-    } catch (CException& e) {
-        // A file whose elements name nodes it does not hold: the mesh cannot be built, and a part of
-        // it is left out rather than kept.
-        DeleteContents();
-        OnNewDocument();
-        m_ModelData.m_Notices.push_back(
-            {CString("Unexpected file format.\n") + e.what(), MB_OK | MB_ICONERROR});
-        return 0;
+    // What the reader found last (it names the line and the dataset).
+    const CString found = messages.empty() ? CString() : CString("\n") + messages.back().c_str();
+    if (read == 2)
+        return "The file could not be read to its end; the model is kept.\n" + source + found;
+    const bool hasMesh = scratch.m_Nodes.GetSize() > 0 && scratch.m_Elements.GetSize() > 0;
+    if (!hasMesh) {
+        if (!importResults || scratch.m_OutSets.GetSize() == 0)
+            return "The file holds no universal-file model: no nodes (dataset 15) with elements (dataset 71) "
+                   "and no results (dataset 55 or 57) could be read.\n" +
+                   source + found;
+        UINT misfit = 0;
+        if (!ResultsFitMesh(scratch.m_OutSets, m_MeshData, misfit)) {
+            CString text;
+            text.Format("The file holds results but no mesh, and its results do not fit the current model: "
+                        "node or element %u is not in it.\n%s",
+                        misfit, source.GetString());
+            return text;
+        }
+        TakeOver(m_ModelData.m_OutSets, scratch.m_OutSets);
+        DocumentChanged("Import UNV-file");
+        return CString();
     }
+    // The mesh is built into a document of its own first: a file whose elements name nodes it does
+    // not hold leaves the document as it was.
+    {
+        CFEMDoc trial;
+        trial.OnNewDocument();
+        try {
+            trial.LoadModelData(scratch, true, importResults);
+        } catch (CException& e) {
+            return CString("Unexpected file format.\n") + source + "\n" + e.what();
+        }
+    }
+    DeleteContents();
+    OnNewDocument();
+    TakeOver(m_ModelData.m_Nodes, scratch.m_Nodes);
+    TakeOver(m_ModelData.m_Elements, scratch.m_Elements);
+    TakeOver(m_ModelData.m_Properties, scratch.m_Properties);
+    TakeOver(m_ModelData.m_Constraints, scratch.m_Constraints);
+    TakeOver(m_ModelData.m_Loads, scratch.m_Loads);
+    TakeOver(m_ModelData.m_Functions, scratch.m_Functions);
+    TakeOver(m_ModelData.m_OutSets, scratch.m_OutSets);
+    m_ModelData.m_nConstraintCodeFlag = scratch.m_nConstraintCodeFlag;
+    LoadModelData(m_ModelData, true, importResults);
     DocumentChanged("Import UNV-file");
-    return 0;
+    return CString();
 }
 
 int CFEMDoc::LoadModelData(CModelData& model, bool importModel, bool) {

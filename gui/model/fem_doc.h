@@ -98,10 +98,16 @@ public:
     // complete one. What went wrong is left in m_ModelData.m_Notices for the caller to show.
     int ExportFluidInput(const char* path);
     int ExportPorousInput(const char* path);
-    // Reads a universal file as model (the document is rebuilt from it) and/or results; -1 when the
-    // file dialog was cancelled, else 0. A file that cannot be opened or read leaves its notice in
-    // m_ModelData.m_Notices.
+    // Reads a universal file as model (the document is rebuilt from it) and/or results, asking for the
+    // file when the path is empty: -1 when the file dialog was cancelled, 0 when imported, 1 when the
+    // file was refused, with ReadUNV's text left in m_ModelData.m_Notices.
     int ImportUNV(bool importModel, bool importResults, const char* path);
+    // The import without the file dialog and without a message: empty when imported, else the text
+    // naming the file and what was wrong. With importModel the file is read whole first and the
+    // document is rebuilt only when it yields a mesh; a file with results but no mesh brings its
+    // results onto the current model only when every node or element they name is in it. Refused, the
+    // document, its modified flag and its results stay as they were.
+    CString ReadUNV(bool importModel, bool importResults, const char* path);
     // Rebuilds the mesh and properties from the analysis model in bulk mode when importModel is set;
     // returns 0.
     int LoadModelData(CModelData& model, bool importModel, bool importResults);

@@ -5,12 +5,17 @@
 #include "gui/dialogs/navigators.h"
 #include "gui/qt/dialog_builders.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,13 +32,55 @@ QHBoxLayout* StepRow(CControlBinder& binder, QWidget& parent, std::function<void
     return row;
 }
 
+// Shows the control's tooltip once the pointer has rested on it for the delay, whatever the style's
+// own delay; the style's tooltip event is taken over.
+class CDelayedToolTip : public QObject {
+public:
+    CDelayedToolTip(QWidget* control, int delay) : QObject(control), m_control(control) {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(delay);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_control->underMouse())
+                QToolTip::showText(QCursor::pos(), m_control->toolTip(), m_control);
+        });
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ToolTip:
+            return true;
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            if (!QToolTip::isVisible())
+                m_timer.start();
+            break;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+            m_timer.stop();
+            QToolTip::hideText();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_control;
+    QTimer m_timer;
+};
+
 void BuildExamplesBar(CControlBinder& binder, QWidget& panel, CDlgExamplesMain& bar) {
     using B = CDlgExamplesMain;
     auto* layout = new QVBoxLayout(&panel);
     auto add = [&](QLayout* to, int id, const char* text, std::function<void()> handler) {
         QPushButton* button = binder.Button(id, text, std::move(handler));
-        if (const char* tip = B::ToolText(id))
+        if (const char* tip = B::ToolText(id)) {
             button->setToolTip(tip);
+            new CDelayedToolTip(button, B::ToolTipDelay);
+        }
         to->addWidget(button);
     };
     add(layout, B::IDC_GENERATE, "Generate", [&bar] { bar.OnGenerate(); });
@@ -85,7 +132,30 @@ CBarPanel::CBarPanel(CModelessDialog& bar, CCmdTarget& frame, std::function<void
         BuildNavigator(m_binder, *this, *time);
     else if (auto* camera = dynamic_cast<CDlgCameraInteraction*>(&bar))
         BuildNavigator(m_binder, *this, *camera);
+    if (dynamic_cast<CStepNavigator*>(&bar)) {
+        installEventFilter(this);
+        for (QWidget* child : findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
     Refresh();
+}
+
+bool CBarPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CBarPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && dynamic_cast<CStepNavigator*>(&m_bar)) {
+        m_bar.OnCancel();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CBarPanel::Refresh() {

@@ -21,6 +21,12 @@ public:
     // The window title of the bar's dock.
     static QString Title(const CModelessDialog& bar);
 
+protected:
+    // Escape goes to the bar's cancel (a navigator closes).
+    void keyPressEvent(QKeyEvent* event) override;
+    // On a navigator Escape is the panel's, before the view's accelerator of the same key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CModelessDialog& m_bar;
     CCmdTarget& m_frame;

@@ -12,6 +12,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 QString ControlName(int id) {
     return QString("IDC_%1").arg(id);
@@ -71,8 +76,19 @@ void CDialogWindow::Press(const std::function<void()>& handler) {
         AfxMessageBox(e.what(), MB_OK | MB_ICONERROR);
     }
     Refresh();
-    if (!m_modeless && !m_dialog.IsRunning())
+    if (!m_modeless && !m_dialog.IsRunning()) {
         done(0);
+        return;
+    }
+    // A refused entry: the field it concerns takes the focus with its text selected.
+    if (const int id = m_dialog.GetFocusId()) {
+        m_dialog.GotoDlgCtrl(0);
+        if (auto* widget = findChild<QWidget*>(ControlName(id))) {
+            widget->setFocus(Qt::OtherFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                edit->selectAll();
+        }
+    }
 }
 
 void CDialogWindow::Refresh() {
@@ -246,7 +262,51 @@ QLayout* CDialogWindow::OkCancel() {
     row->addStretch();
     row->addWidget(Button(IDOK, "OK", [this] { m_dialog.OnOK(); }));
     row->addWidget(Button(IDCANCEL, "Cancel", [this] { m_dialog.OnCancel(); }));
+    m_pButtonRow = row;
     return row;
+}
+
+bool CDialogWindow::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        KeepOnScreen();
+    return handled;
+}
+
+void CDialogWindow::KeepOnScreen() {
+    QScreen* on = screen();
+    QLayout* top = layout();
+    if (!on || !top || m_bFitting)
+        return;
+    m_bFitting = true;
+    // Room for the window's title bar and frame.
+    const int room = on->availableGeometry().height() - 48;
+    if (!m_pScroll && sizeHint().height() > room && m_pButtonRow && top->indexOf(m_pButtonRow) >= 0) {
+        top->removeItem(m_pButtonRow);
+        auto* content = new QWidget;
+        content->setLayout(top); // taken from the window with the controls
+        m_pScroll = new QScrollArea(this);
+        m_pScroll->setObjectName("DialogScroll");
+        m_pScroll->setWidgetResizable(true);
+        m_pScroll->setFrameShape(QFrame::NoFrame);
+        m_pScroll->setWidget(content);
+        auto* outer = new QVBoxLayout(this);
+        // The window's height is the scroll area's to choose, not the controls'.
+        outer->setSizeConstraint(QLayout::SetNoConstraint);
+        outer->addWidget(m_pScroll, 1);
+        outer->addLayout(m_pButtonRow);
+    }
+    if (m_pScroll) {
+        QWidget* content = m_pScroll->widget();
+        const int width =
+            content->sizeHint().width() + m_pScroll->verticalScrollBar()->sizeHint().width() + 40;
+        const int wanted = content->sizeHint().height() + m_pButtonRow->sizeHint().height() + 24;
+        setMinimumSize(std::max(minimumWidth(), width), std::min(room, 200));
+        resize(std::max(width, this->width()), std::min(wanted, room));
+        if (frameGeometry().bottom() > on->availableGeometry().bottom())
+            move(x(), on->availableGeometry().top());
+    }
+    m_bFitting = false;
 }
 
 void CDialogWindow::SetModeless() {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include <functional>
 #include <vector>
@@ -63,10 +64,15 @@ public:
                      std::function<void()> onDropdown = nullptr);
     // OK and Cancel in a row at the bottom.
     QLayout* OkCancel();
+    // A window taller than its screen puts its controls into a scroll area, the OK and Cancel row
+    // staying below it in view; done when it is shown and whenever its contents grow.
+    void KeepOnScreen();
+    bool IsScrolling() const { return m_pScroll != nullptr; }
 
 protected:
     // Escape and the window's close button cancel the dialog.
     void reject() override;
+    bool event(QEvent* event) override;
 
 private:
     struct Refresher {
@@ -80,6 +86,9 @@ private:
     std::vector<std::function<void()>> m_cleanups;
     bool m_refreshing = false;
     bool m_modeless = false;
+    QLayout* m_pButtonRow = nullptr;
+    QScrollArea* m_pScroll = nullptr;
+    bool m_bFitting = false;
 };
 
 // Calls the handlers while a widget gains and loses the focus.

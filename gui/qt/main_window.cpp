@@ -216,7 +216,7 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
     // closes once it has ended.
     if (m_frame.IsCalculating()) {
         event->ignore();
-        if (!m_bCloseAfterRun && AfxMessageBox("A calculation is running.\nStop it and close Tesk?",
+        if (!m_bCloseAfterRun && AfxMessageBox("A calculation is running. Stop it and close Tesk?",
                                                MB_YESNO | MB_ICONQUESTION) == IDYES) {
             m_bCloseAfterRun = true;
             m_frame.StopCalculation();

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 
@@ -35,7 +36,10 @@ public:
     void DestroyBarWindow(CModelessDialog& bar) override;
     void SetMessageText(const char* text) override;
     void KeepPainting() override;
+    void OnCalculationStarted() override;
     void OnCalculationEnded() override;
+    // The status bar's Stop button, shown while the solver runs.
+    QPushButton* GetStopButton() const { return m_pStopButton; }
     // The dock of a bar or navigator, or null.
     QDockWidget* BarWindow(const CModelessDialog& bar) const;
 
@@ -55,6 +59,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // While the solver runs: Esc anywhere in the program stops the run.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu(QWidget* parent, const std::vector<MenuItem>& items);
@@ -74,4 +80,5 @@ private:
     std::map<const CModelessDialog*, std::pair<QDockWidget*, CBarPanel*>> m_bars;
     // Closing was asked for while the solver ran: the window closes when the run has ended.
     bool m_bCloseAfterRun = false;
+    QPushButton* m_pStopButton = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -65,10 +66,52 @@ void CMainWindow::SetMessageText(const char* text) {
 }
 
 void CMainWindow::KeepPainting() {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input reaches only what stays enabled during the run: the Stop button, Esc and the close
+    // request.
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void CMainWindow::OnCalculationStarted() {
+    for (const auto& [id, action] : m_actions)
+        action->setEnabled(false);
+    for (QWidget* widget : std::initializer_list<QWidget*>{menuWidget(), m_pToolBar, centralWidget()})
+        if (widget)
+            widget->setEnabled(false);
+    for (const auto& [bar, window] : m_bars)
+        window.first->setEnabled(false);
+    if (!m_pStopButton) {
+        m_pStopButton = new QPushButton("Stop", statusBar());
+        m_pStopButton->setObjectName("StopCalculation");
+        m_pStopButton->setToolTip("Stop the calculation (Esc)");
+        connect(m_pStopButton, &QPushButton::clicked, this, [this] { m_frame.StopCalculation(); });
+        statusBar()->insertPermanentWidget(0, m_pStopButton);
+    }
+    m_pStopButton->show();
+    m_pStopButton->setEnabled(true);
+    qApp->installEventFilter(this);
+}
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Esc is also the view's accelerator: its shortcut is asked for first.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && m_frame.IsCalculating() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_frame.StopCalculation();
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainWindow::OnCalculationEnded() {
+    qApp->removeEventFilter(this);
+    if (m_pStopButton)
+        m_pStopButton->hide();
+    for (QWidget* widget : std::initializer_list<QWidget*>{menuWidget(), m_pToolBar, centralWidget()})
+        if (widget)
+            widget->setEnabled(true);
+    for (const auto& [bar, window] : m_bars)
+        window.first->setEnabled(true);
+    UpdateCommandStates();
     if (m_bCloseAfterRun)
         QTimer::singleShot(0, this, [this] {
             m_bCloseAfterRun = false;

@@ -4,11 +4,16 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -26,6 +31,23 @@ QWidget* DialogParent() {
 
 void SetDialogParent(QWidget* parent) {
     g_parent = parent;
+}
+
+void CQtMessageSink::ShowText(const CString& text, const CString& caption) {
+    QDialog window(DialogParent());
+    window.setObjectName("TextWindow");
+    window.setWindowTitle(Text(caption));
+    auto* layout = new QVBoxLayout(&window);
+    auto* editor = new QPlainTextEdit(Text(text), &window);
+    editor->setReadOnly(true);
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(editor);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &window);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
+    layout->addWidget(buttons);
+    window.resize(800, 600);
+    window.exec();
 }
 
 int CQtMessageSink::Show(const CString& text, const CString& caption, UINT type) {

@@ -11,6 +11,10 @@
 
 class CQtMessageSink : public platform::MessageSink {
 public:
+    // A dialog with the text in a read-only editor and a Close button.
+    void ShowText(const CString& text, const CString& caption) override;
+
+public:
     int Show(const CString& text, const CString& caption, UINT type) override;
 };
 

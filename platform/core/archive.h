@@ -37,6 +37,8 @@ public:
     bool IsStoring() const { return !m_loading; }
     bool IsLoading() const { return m_loading; }
     CFile* GetFile() const { return m_file; }
+    // Loading: the offset in the file of the next byte to be read.
+    ULONGLONG GetPosition() const { return m_file ? m_file->GetPosition() - (m_bufEnd - m_bufPos) : 0; }
     // Writes out what is buffered (storing) and detaches from the file; the file stays open.
     void Close();
     void Abort();

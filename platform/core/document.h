@@ -21,9 +21,14 @@ public:
     // both empty the document again and return FALSE. On success the modified flag is cleared and
     // the path is kept.
     virtual BOOL OnOpenDocument(const char* pathName);
-    // Writes the document through Serialize into memory first and then to the file, so that a
-    // failing write leaves no half-written file in place of the old one; FALSE (after "Can not save
-    // file.") when the file cannot be written.
+    // Reads the file through Serialize without a message: empty on success (the path kept, the
+    // modified flag cleared); otherwise the document is emptied again and the text names the file and
+    // what the reader found there, with the offset where it stopped.
+    CString ReadDocumentFile(const char* pathName);
+    // Writes the document through Serialize into memory first, then into a scratch file beside the
+    // target, which takes the target's place only when it was written whole: a failing save never
+    // destroys the older file. FALSE (after "Can not save file." with the file and the cause) when
+    // the file cannot be written; the modified flag then stays as it was.
     virtual BOOL OnSaveDocument(const char* pathName);
     // Removes the document's data; the base has none.
     virtual void DeleteContents() {}

@@ -43,6 +43,13 @@ bool ChooseFile(const FileRequest& request, std::vector<CString>& paths, int& fi
 
 } // namespace platform
 
+void platform::ShowTextWindow(const CString& text, const CString& caption) {
+    if (platform::MessageSink* sink = platform::g_sink.load())
+        sink->ShowText(text, caption);
+    else
+        std::fprintf(stderr, "%s\n%s\n", caption.GetString(), text.GetString());
+}
+
 int AfxMessageBox(const char* text, UINT type, UINT) {
     CString message(text);
     if (platform::MessageSink* sink = platform::g_sink.load())

@@ -31,7 +31,13 @@ public:
     virtual ~MessageSink() = default;
     // Shows the text with the buttons and icon of type; returns the answer (IDOK, IDYES, ...).
     virtual int Show(const CString& text, const CString& caption, UINT type) = 0;
+    // Shows a longer text (a listing) to read in a window of its own that cannot change it; by
+    // default as a message.
+    virtual void ShowText(const CString& text, const CString& caption) { Show(text, caption, 0); }
 };
+
+// The text in a read-only window of the program's own, titled with the caption.
+void ShowTextWindow(const CString& text, const CString& caption);
 
 struct FileRequest {
     bool open = true;      // open an existing file, else save

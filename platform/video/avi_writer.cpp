@@ -108,10 +108,9 @@ void CAviWriter::Reset() {
 bool CAviWriter::Open(const char* path, const BITMAPINFOHEADER& header) {
     Reset();
     platform::VideoCodec codec = m_Codec;
-    if (!platform::ChooseVideoCodec(codec)) {
-        AfxMessageBox("Error in options");
+    m_bCancelled = !platform::ChooseVideoCodec(codec);
+    if (m_bCancelled)
         return false;
-    }
     m_Codec = codec;
     av_log_set_level(AV_LOG_ERROR);
 

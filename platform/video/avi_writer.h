@@ -55,8 +55,9 @@ public:
     // Forgets any recording: an open one is abandoned and its scratch file removed; counter 0.
     void Reset();
     // Asks for the compression, then starts a recording of frames of the header's format (24 bits a
-    // pixel, rows padded to 4 bytes, bottom-up for a positive height). False after a message when
-    // the compression choice is cancelled ("Error in options"), the file cannot be created ("Error
+    // pixel, rows padded to 4 bytes, bottom-up for a positive height). False without a message when
+    // the compression choice is cancelled (WasCancelled then says so); false after a message when
+    // the file cannot be created ("Error
     // saving file"), the stream cannot be made ("Error creating stream", "Error making compressed
     // stream") or the format is refused ("Error setting compressed stream").
     bool Open(const char* path, const BITMAPINFOHEADER& header);
@@ -76,6 +77,8 @@ public:
     bool IsOpen() const { return m_pState != nullptr; }
     int GetFrameCount() const { return m_nFrames; }
     platform::VideoCodec GetCodec() const { return m_Codec; }
+    // The last Open ended because the user cancelled the compression choice.
+    bool WasCancelled() const { return m_bCancelled; }
 
     // The libraries' objects of one recording.
     struct State;
@@ -87,4 +90,5 @@ private:
     std::unique_ptr<State> m_pState;
     int m_nFrames = 0;
     platform::VideoCodec m_Codec = platform::VideoCodec::Uncompressed;
+    bool m_bCancelled = false;
 };

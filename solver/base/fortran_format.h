@@ -151,6 +151,15 @@ template <class... T> std::string fortran_format(std::string_view fmt, const T&.
     return s;
 }
 
+// One value written in `fmt`, without the blanks around it and the record's end: a value for the
+// inside of a sentence.
+template <class T> std::string fortran_value(std::string_view fmt, const T& value) {
+    std::string s = fortran_format(fmt, value);
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(" \n") + 1);
+    return s;
+}
+
 // The text of a list-directed WRITE (one record ended by LF).
 template <class... T> std::string list_format(const T&... items) {
     std::string s;

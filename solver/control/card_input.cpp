@@ -55,9 +55,7 @@ void input_error(const Card& card, std::string_view what, std::string_view field
 
 void input_error_real(const Card& card, std::string_view what, std::string_view field, double value,
                       std::string_view why) {
-    std::string shown = fortran_format("(1PG12.5)", value);
-    shown.erase(0, shown.find_first_not_of(' '));
-    shown.erase(shown.find_last_not_of(" \n") + 1);
+    const std::string shown = fortran_value("(1PG12.5)", value);
     stop_input(card_place(card) + ", " + std::string(what) + ", field " + std::string(field) + " = " + shown +
                ": " + std::string(why));
 }

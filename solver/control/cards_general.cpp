@@ -44,10 +44,7 @@ void check_time_weight(Run& run, const Card& card, std::int32_t& IALFA, std::int
 // A period's step count and size (the size of a period without steps is never used): time goes
 // forward, and a transient step divides by its size.
 std::string shown_time(double t) {
-    std::string s = fortran_format("(1PD10.3)", t);
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(" \n") + 1);
-    return s;
+    return fortran_value("(1PD10.3)", t);
 }
 
 // The time the run reaches, `time` at the end of the periods before, must stay a finite number.

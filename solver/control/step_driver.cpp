@@ -189,10 +189,7 @@ constexpr double kPhysicalBound = 1.0e15;
 constexpr int kGrowingIterations = 4;
 
 std::string shown(double v) {
-    std::string t = fortran_format("(1PD10.3)", v);
-    t.erase(0, t.find_first_not_of(' '));
-    t.erase(t.find_last_not_of(" \n") + 1);
-    return t;
+    return fortran_value("(1PD10.3)", v);
 }
 
 } // namespace

@@ -10,10 +10,7 @@ namespace vykf {
 namespace {
 
 std::string trimmed_real(double v) {
-    std::string shown = fortran_format("(1PG12.5)", v);
-    shown.erase(0, shown.find_first_not_of(' '));
-    shown.erase(shown.find_last_not_of(" \n") + 1);
-    return shown;
+    return fortran_value("(1PG12.5)", v);
 }
 
 } // namespace

@@ -29,9 +29,15 @@ void SKYSYM(std::span<double> SKYUP, std::span<double> RHS, std::span<const int>
             int KKK, int ILANG, std::ostream& console);
 // The factorisation of SKYSYM (KKK = 1) on `threads` threads: 1 (and below) is the serial path, which
 // SKYSYM takes for profiles below kParallelSkylineTerms; more factorise by columns in blocks
-// (skyline_threads.h) with the same factors and messages.
+// (skyline_threads.h), equal to the serial factors to round-off, with the same messages. SKYSYM
+// factorises larger profiles in blocks on skyline_threads() threads, one included, so their
+// factors are the same whatever the thread count.
 void factorise_symmetric(std::span<double> SKYUP, std::span<const int> MAXA, int NN, int threads, int ILANG,
                          std::ostream& console);
+// The factorisation of SKYSYM (KKK = 1) by columns in blocks on `threads` threads (at least one):
+// the same factors and messages for any thread count.
+void factorise_symmetric_in_blocks(std::span<double> SKYUP, std::span<const int> MAXA, int NN, int threads,
+                                   int ILANG, std::ostream& console);
 // The same, with the message on the run's console in the run's language.
 void SKYSYM(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<const int> MAXA, int NN,
             int NWK, int KKK);

@@ -13,6 +13,7 @@
 #include "solver/step/step_data.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,30 @@ void leave_out(Run& run, int iout, std::int64_t need, std::int32_t NTOT) {
     run.out(kConsole).write("(1X,A)", line);
     if (run.units.is_open(iout))
         run.out(iout).write("(1X,A)", line);
+}
+
+// A block of the work array: where its first word goes, its items and the words of one item.
+struct Block {
+    std::int32_t& at;
+    std::int64_t n;
+    int words;
+};
+
+// Reserves the blocks one after another when all of them fit in NTOT; otherwise LMAX is put back to
+// lmax0, the leave-out warning is written, and false is returned.
+bool reserve_blocks(Run& run, std::int32_t& LMAX, std::int32_t lmax0, std::int32_t NTOT, int iout,
+                    std::initializer_list<Block> blocks) {
+    std::int64_t need = LMAX;
+    for (const Block& b : blocks)
+        need = after_block(need, b.n, b.words);
+    if (need > NTOT) {
+        LMAX = lmax0;
+        leave_out(run, iout, need - lmax0, NTOT);
+        return false;
+    }
+    for (const Block& b : blocks)
+        RESERV(run, b.at, LMAX, b.n, b.words, NTOT, iout);
+    return true;
 }
 
 // Hands the sparse assembler a set of its own for the stream-function solve and gives the step's
@@ -181,10 +206,9 @@ void STRM2D(Run& run, std::span<double> GNODE, std::span<const double> CCORD,
     // Where the blocks do not fit, the stream function is left out and the step's other results are
     // written; the blocks' sizes are checked before each group is reserved.
     const bool sparse = run.ISPARS == 1;
-    if (const std::int64_t need = after_block(LMAX, 3LL * NP, 1); need > NTOT)
-        return leave_out(run, iout, need - lmax0, NTOT);
     std::int32_t listr = 0, lmht = 0, lmaxa = 0, lpack = 0, lske = 0, lsky = 0, lrhs = 0, lsol = 0;
-    RESERV(run, listr, LMAX, 3LL * NP, 1, NTOT, iout);
+    if (!reserve_blocks(run, LMAX, lmax0, NTOT, iout, {{listr, 3LL * NP, 1}}))
+        return;
     const std::span<std::int32_t> istr = run.A.ints(listr, 3LL * NP);
     int neq = 0;
     STRNUM(istr, NP, neq, NEL, NET, NP2DMX);
@@ -192,15 +216,8 @@ void STRM2D(Run& run, std::span<double> GNODE, std::span<const double> CCORD,
     const int nd = 3 * nnode;
     const std::int64_t nske = static_cast<std::int64_t>(nd) * nd;
     if (sparse) {
-        std::int64_t need = after_block(LMAX, nske, 2);
-        need = after_block(after_block(need, neq, 2), neq, 2);
-        if (need > NTOT) {
-            LMAX = lmax0;
-            return leave_out(run, iout, need - lmax0, NTOT);
-        }
-        RESERV(run, lske, LMAX, nske, 2, NTOT, iout);
-        RESERV(run, lrhs, LMAX, neq, 2, NTOT, iout);
-        RESERV(run, lsol, LMAX, neq, 2, NTOT, iout);
+        if (!reserve_blocks(run, LMAX, lmax0, NTOT, iout, {{lske, nske, 2}, {lrhs, neq, 2}, {lsol, neq, 2}}))
+            return;
         CLEARW(run.A.words(lske, LMAX - lske), LMAX - lske);
         stream_sparse(run, GNODE, istr, CCORD, NEL, run.A.reals(lsol, neq), run.A.reals(lrhs, neq),
                       run.A.reals(lske, nske), NP, NET, NP2DMX, nd, neq, INDAX);
@@ -208,29 +225,17 @@ void STRM2D(Run& run, std::span<double> GNODE, std::span<const double> CCORD,
         LMAX = lmax0;
         return;
     }
-    if (const std::int64_t need = after_block(after_block(LMAX, neq + 1, 1), neq + 1, 1); need > NTOT) {
-        LMAX = lmax0;
-        return leave_out(run, iout, need - lmax0, NTOT);
-    }
-    RESERV(run, lmht, LMAX, neq + 1, 1, NTOT, iout);
-    RESERV(run, lmaxa, LMAX, neq + 1, 1, NTOT, iout);
+    if (!reserve_blocks(run, LMAX, lmax0, NTOT, iout, {{lmht, neq + 1, 1}, {lmaxa, neq + 1, 1}}))
+        return;
     const std::span<std::int32_t> mht = run.A.ints(lmht, neq + 1);
     const std::span<std::int32_t> maxa = run.A.ints(lmaxa, neq + 1);
     int nwk = 0;
     COLHTS(maxa, mht, istr, NEL, NET, NP2DMX, neq, nwk, 3);
     // The packed size is formed in single precision and truncated.
     const auto npack = static_cast<std::int64_t>(0.5f * static_cast<float>(nd) * static_cast<float>(nd + 1));
-    std::int64_t need = after_block(after_block(LMAX, npack, 2), nske, 2);
-    need = after_block(after_block(after_block(need, nwk, 2), neq, 2), neq, 2);
-    if (need > NTOT) {
-        LMAX = lmax0;
-        return leave_out(run, iout, need - lmax0, NTOT);
-    }
-    RESERV(run, lpack, LMAX, npack, 2, NTOT, iout);
-    RESERV(run, lske, LMAX, nske, 2, NTOT, iout);
-    RESERV(run, lsky, LMAX, nwk, 2, NTOT, iout);
-    RESERV(run, lrhs, LMAX, neq, 2, NTOT, iout);
-    RESERV(run, lsol, LMAX, neq, 2, NTOT, iout);
+    if (!reserve_blocks(run, LMAX, lmax0, NTOT, iout,
+                        {{lpack, npack, 2}, {lske, nske, 2}, {lsky, nwk, 2}, {lrhs, neq, 2}, {lsol, neq, 2}}))
+        return;
     CLEARW(run.A.words(lpack, LMAX - lpack), LMAX - lpack);
     STRSOL(run, GNODE, istr, CCORD, NEL, maxa, run.A.reals(lsol, neq), run.A.reals(lsky, nwk),
            run.A.reals(lpack, npack), run.A.reals(lrhs, neq), run.A.reals(lske, nske), NP, NET, NP2DMX, nd,

@@ -4,6 +4,8 @@
 #include "gui/document/tesk_doc.h"
 #include "platform/gl/gl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using Math3d::M3d;
@@ -55,6 +57,8 @@ void CModelScene::Text(const char* text) {
 void CModelScene::Label(const M3d& at, const char* text) {
     GL().RasterPos3d(at.x, at.y, at.z);
     Text(text);
+    if (m_pCollecting)
+        m_pCollecting->push_back({at, text});
 }
 
 void CModelScene::AllocateLists() {
@@ -63,9 +67,84 @@ void CModelScene::AllocateLists() {
 }
 
 void CModelScene::Compile(int offset, void (CModelScene::*compile)()) {
+    m_Labels[offset].clear();
+    m_pCollecting = &m_Labels[offset];
     GL().NewList(GetList(offset), GL_COMPILE);
     (this->*compile)();
     GL().EndList();
+    m_pCollecting = nullptr;
+}
+
+void CModelScene::ResetLabelGrid() {
+    m_DrawnLabels.clear();
+    const platform::GL::Transform transform = GL().CurrentTransform();
+    m_nGridWidth = std::max(0, transform.viewport[2]);
+    m_nGridHeight = std::max(0, transform.viewport[3]);
+    m_nGridColumns = (m_nGridWidth + LabelCell - 1) / LabelCell;
+    m_nGridRows = (m_nGridHeight + LabelCell - 1) / LabelCell;
+    m_LabelGrid.assign(static_cast<std::size_t>(m_nGridColumns) * static_cast<std::size_t>(m_nGridRows), 0);
+}
+
+bool CModelScene::PlaceLabel(double x, double y, const char* text) {
+    if (!(x >= 0 && x < m_nGridWidth && y >= 0 && y < m_nGridHeight))
+        return false;
+    const int ascent = std::max(1, m_pTarget->TextPixelAscent()),
+              descent = std::max(0, m_pTarget->TextPixelDescent());
+    const int left = static_cast<int>(x), baseline = static_cast<int>(y);
+    const SLabelBox box{left, baseline - ascent + 1, left + std::max(1, m_pTarget->TextPixelWidth(text)),
+                        baseline + descent + 1};
+    const int c0 = box.left / LabelCell, c1 = std::min(m_nGridColumns - 1, (box.right - 1) / LabelCell);
+    const int r0 = std::max(0, box.top) / LabelCell,
+              r1 = std::min(m_nGridRows - 1, (box.bottom - 1) / LabelCell);
+    auto cell = [&](int r, int c) -> unsigned char& {
+        return m_LabelGrid[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nGridColumns) +
+                           static_cast<std::size_t>(c)];
+    };
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (cell(r, c))
+                return false;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            cell(r, c) = 1;
+    m_DrawnLabels.push_back(box);
+    return true;
+}
+
+void CModelScene::DrawLabels() {
+    static const struct {
+        int list;
+        const char* entity;
+        int colour; // -1: the contrast colour
+    } kLabelLists[] = {
+        {PointLabelList, "Points", -1},     {CurveLabelList, "Curves", 255},
+        {SurfaceLabelList, "Surfaces", 50}, {NodeLabelList, "Nodes", -1},
+        {ElementLabelList, "Elements", -1},
+    };
+    platform::GL& gl = GL();
+    const platform::GL::Transform transform = gl.CurrentTransform();
+    for (const auto& category : kLabelLists) {
+        if (!IsLabelled(category.entity) || m_Labels[category.list].empty())
+            continue;
+        gl.Index(category.colour < 0 ? m_pTarget->ContrastColour() : category.colour);
+        gl.BeginText();
+        for (const SLabel& label : m_Labels[category.list]) {
+            const M3d& p = label.at;
+            if (m_bClipPlane &&
+                m_ClipPlane[0] * p.x + m_ClipPlane[1] * p.y + m_ClipPlane[2] * p.z + m_ClipPlane[3] < 0)
+                continue;
+            double x, y, z;
+            if (!platform::GL::Project(transform, p.x, p.y, p.z, x, y, z) || z < 0.0 || z > 1.0)
+                continue;
+            // The raster position's pixel from the top left, the text to its right on the baseline.
+            if (!PlaceLabel(x - transform.viewport[0], transform.viewport[3] - (y - transform.viewport[1]),
+                            label.text.c_str()))
+                continue;
+            gl.RasterPos3d(p.x, p.y, p.z);
+            Text(label.text.c_str());
+        }
+        gl.EndText();
+    }
 }
 
 void CModelScene::PrepareResults() {
@@ -170,6 +249,7 @@ void CModelScene::DrawResultLists() {
 
 int CModelScene::DrawFrame() {
     platform::GL& gl = GL();
+    ResetLabelGrid();
     // The plane is given in world coordinates under the camera, before any mirror.
     if (m_bClipPlane) {
         gl.Enable(GL_CLIP_PLANE0);
@@ -190,17 +270,16 @@ int CModelScene::DrawFrame() {
         static const struct {
             int list;
             const char* entity;
-            bool label;
         } kModelLists[] = {
-            {PointList, "Points", false},         {CurveList, "Curves", false},
-            {SurfaceList, "Surfaces", false},     {NodeList, "Nodes", false},
-            {PointLabelList, "Points", true},     {CurveLabelList, "Curves", true},
-            {SurfaceLabelList, "Surfaces", true}, {NodeLabelList, "Nodes", true},
-            {ElementLabelList, "Elements", true},
+            {PointList, "Points"},
+            {CurveList, "Curves"},
+            {SurfaceList, "Surfaces"},
+            {NodeList, "Nodes"},
         };
         for (const auto& l : kModelLists)
-            if (l.label ? IsLabelled(l.entity) : IsVisible(l.entity))
+            if (IsVisible(l.entity))
                 gl.CallList(GetList(l.list));
+        DrawLabels();
         if (IsVisible("Elements") && m_bOrientationTicks)
             gl.CallList(GetList(BeamOrientationList));
     }

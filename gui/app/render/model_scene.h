@@ -11,6 +11,9 @@
 #include "gui/app/render/scene_sections.h"
 #include "gui/math/math3d.h"
 
+#include <string>
+#include <vector>
+
 class CGeoCurve;
 class CMeshElem;
 class CMeshEntity;
@@ -96,6 +99,15 @@ public:
     // The world distance from the near top-left to the far bottom-right pixel of the view.
     double GetViewDiagonal();
 
+    // A label's box on the screen in pixels (origin top left, y down), right and bottom excluded.
+    struct SLabelBox {
+        int left, top, right, bottom;
+    };
+    // The boxes of the labels the last frame drew.
+    const std::vector<SLabelBox>& GetDrawnLabels() const { return m_DrawnLabels; }
+    // The side in pixels of a cell of the labels' occupancy grid.
+    static constexpr int LabelCell = 4;
+
     int m_bOrientationTicks = 1;
     int m_bShading = 0;
     int m_bBoundaryFacesOnly = 1;
@@ -119,6 +131,16 @@ private:
     void Text(const char* text);
     void Label(const Math3d::M3d& at, const char* text);
     void Compile(int offset, void (CModelScene::*compile)());
+    // The labels of the categories that are labelled, drawn where they can be read: a label whose
+    // box would overlap one drawn before it in this frame is left out (a screen-space occupancy grid
+    // of the boxes), so zooming in shows more of them.
+    void DrawLabels();
+    // The frame's occupancy grid emptied, of the viewport's size.
+    void ResetLabelGrid();
+    // Whether a label of the text with its raster position at pixel (x, y) (from the top left) can
+    // be read: its box inside the view and clear of every box placed before in this frame; a label
+    // that can is placed (its cells taken).
+    bool PlaceLabel(double x, double y, const char* text);
 
     // Calls draw for each geometry entity of class T in a visible layer, in the geometry's order.
     template <class T, class F> void ForEachGeometry(F draw) const;
@@ -168,4 +190,14 @@ private:
     CSceneResults m_Results;
     CSceneSections m_Sections;
     bool m_bFaceArrows = false; // "Elements -> Orientation" while the element list is compiled
+    // The labels of each label list as compiled (position and text), for the frame's own drawing.
+    struct SLabel {
+        Math3d::M3d at;
+        std::string text;
+    };
+    std::vector<SLabel> m_Labels[ListCount];
+    std::vector<SLabel>* m_pCollecting = nullptr;
+    std::vector<SLabelBox> m_DrawnLabels;
+    std::vector<unsigned char> m_LabelGrid;
+    int m_nGridWidth = 0, m_nGridHeight = 0, m_nGridColumns = 0, m_nGridRows = 0;
 };

@@ -123,9 +123,11 @@ void CModelScene::DrawConstraintLabels() {
             continue;
         double x, y, z;
         M3d at;
+        // Only where it can be read: clear of the labels drawn before it in this frame.
+        const std::string text = ConstraintText(node);
         if (screen.Project(DeformedPosition(node.m_nID, node.m_Position), x, y, z) &&
-            screen.UnProject(x - 10, y + 20, z, at))
-            Label(at, ConstraintText(node).c_str());
+            PlaceLabel(x - 10, y + 20, text.c_str()) && screen.UnProject(x - 10, y + 20, z, at))
+            Label(at, text.c_str());
     }
     gl.EndText();
 }

@@ -25,6 +25,9 @@ public:
     virtual unsigned GlyphListBase() const = 0;
     // The width in pixels of the text in the target's font.
     virtual int TextPixelWidth(const char* text) const = 0;
+    // The font's height above and below the baseline in pixels.
+    virtual int TextPixelAscent() const = 0;
+    virtual int TextPixelDescent() const = 0;
     // The text with its raster position at the world point, in the target's font.
     virtual void DrawWorldText(const Math3d::M3d& at, const char* text) = 0;
     // The palette index of the model colour farthest from the background.

@@ -273,16 +273,18 @@ void COpenGLView::CopyToClipboard() {
     m_pWindow->EndWaitCursor();
 }
 
-void COpenGLView::SaveBitmap(const char* path) {
+bool COpenGLView::SaveBitmap(const char* path) {
     if (m_pWindow) {
         m_pWindow->BeginWaitCursor();
         m_pWindow->RedrawNow();
     }
     CTextureImage image;
-    if (!ReadPixels(image) || !image.WriteBitmap(path))
+    const bool written = ReadPixels(image) && image.WriteBitmap(path);
+    if (!written)
         AfxMessageBox("Can not open file.");
     if (m_pWindow)
         m_pWindow->EndWaitCursor();
+    return written;
 }
 
 void COpenGLView::ZoomIn() {

@@ -90,7 +90,8 @@ public:
     bool ReadPixels(CTextureImage& image, bool widthMultipleOf4 = false);
     void CopyToClipboard();
     // The view's image as a 24-bit BMP file; "Can not open file." when it cannot be written.
-    void SaveBitmap(const char* path);
+    // The view's image as a 24-bit BMP file; false after "Can not open file." when it was not written.
+    bool SaveBitmap(const char* path);
     void ZoomIn();
     void ZoomOut();
     void ViewXY();

@@ -243,6 +243,8 @@ void CTeskGLView::RebuildFonts() {
         !platform::RasterizeFont(m_pDocument->m_ViewOptions.m_LabelFont, font))
         return;
     BuildFontLists(font);
+    m_nTextAscent = font.ascent;
+    m_nTextDescent = font.descent;
     m_CharWidths[0] = 0;
     for (int code = 1; code < 256; ++code)
         m_CharWidths[static_cast<std::size_t>(code)] =

@@ -42,6 +42,9 @@ public:
     void FitModel();
     // The width in pixels of the text in the view's font.
     int TextWidth(const char* text) const;
+    // The view font's pixels above and below the baseline.
+    int GetTextAscent() const { return m_nTextAscent; }
+    int GetTextDescent() const { return m_nTextDescent; }
     // The font lists and the character widths from the document's label font.
     void RebuildFonts();
     // The model-table entry farthest from the background colour.
@@ -63,6 +66,8 @@ public:
     int PixelHeight() const override { return GetHeight(); }
     unsigned GlyphListBase() const override { return GetFontBase(); }
     int TextPixelWidth(const char* text) const override { return TextWidth(text); }
+    int TextPixelAscent() const override { return GetTextAscent(); }
+    int TextPixelDescent() const override { return GetTextDescent(); }
     void DrawWorldText(const Math3d::M3d& at, const char* text) override {
         DrawText3D(at.x, at.y, at.z, text);
     }
@@ -84,6 +89,8 @@ public:
     ColourTable m_BandedGreyTable;
     platform::Palette m_Staging{};
     std::array<int, 256> m_CharWidths{};
+    int m_nTextAscent = 0;
+    int m_nTextDescent = 0;
 
 protected:
     CModelScene m_Scene;

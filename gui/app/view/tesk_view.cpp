@@ -134,7 +134,9 @@ void CTeskView::OnFileExportAvi() {
     CTextureImage image;
     CAviWriter writer;
     if (!frame(1, image) || !writer.Open(path, image.m_Header)) {
-        AfxMessageBox("Can not open AVI file.");
+        // A cancelled compression choice is no error.
+        if (!writer.WasCancelled())
+            AfxMessageBox("Can not open AVI file.");
     } else {
         for (unsigned step = 1; step <= static_cast<unsigned>(steps); ++step) {
             if ((step > 1 && !frame(step, image)) ||

@@ -4,6 +4,7 @@
 #include "solver/base/run_stop.h"
 #include "solver/elements/library/quad_shape.h"
 #include "solver/elements/library/viscosity_laws.h"
+#include "solver/elements/library/wall_faces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,10 +130,6 @@ bool wall_node(const Flow2DList& L, int node) {
     return L.ID[id_at(kVx, node)] == 0 && L.ID[id_at(kVy, node)] == 0;
 }
 
-// A prescribed normal velocity below this fraction of the largest prescribed speed counts as none:
-// room for the rounding of card values and for curved sides.
-constexpr double kThroughFlow = 1.0e-3;
-
 // True when the side `side` of the element record `rec` (n nodes) is a wall: both in-plane
 // velocities prescribed at each of its nodes, and no fluid passing through it, i.e. the normal
 // component of the prescribed velocity (relative to the mesh when `mesh` is given) negligible against
@@ -168,16 +165,14 @@ bool wall_side(const Flow2DList& L, const std::int32_t* rec, int n, const QuadSi
                 ty += kQuadratic[i][j] * py[j];
             }
         }
-        const double len = std::hypot(tx, ty);
-        if (!(len > 0.0))
-            return false; // no length, nothing to evaluate
-        double vx = L.GNODE[gnode_at(kCurrent, kVx, nodes[i])];
-        double vy = L.GNODE[gnode_at(kCurrent, kVy, nodes[i])];
+        double v[2] = {L.GNODE[gnode_at(kCurrent, kVx, nodes[i])],
+                       L.GNODE[gnode_at(kCurrent, kVy, nodes[i])]};
         if (!mesh.empty()) {
-            vx -= mesh[3 * (nodes[i] - 1)];
-            vy -= mesh[3 * (nodes[i] - 1) + 1];
+            v[0] -= mesh[3 * (nodes[i] - 1)];
+            v[1] -= mesh[3 * (nodes[i] - 1) + 1];
         }
-        if (std::fabs(vx * ty - vy * tx) / len > kThroughFlow * speed)
+        const double normal[2] = {ty, -tx}; // a side of no length has none and is no wall
+        if (!no_through_flow(v, normal, 2, speed))
             return false;
     }
     return true;

@@ -105,6 +105,17 @@ void for_each_loaded_edge(const Flow2DList& L, const Element2D& el, int e, AtEdg
     }
 }
 
+// Calls at_point(r, s, w) for each point of the edge rule (edge_points(L, ng) points) on the edge at
+// r = coord (on_r) or s = coord: its natural coordinates and its weight.
+template <class AtPoint>
+void for_each_edge_point(const Flow2DList& L, int ng, bool on_r, double coord, AtPoint&& at_point) {
+    const int me = edge_points(L, ng);
+    for (int a = 0; a < me; ++a) {
+        const double t = kXG[me - 1][a];
+        at_point(on_r ? coord : t, on_r ? t : coord, kWG[me - 1][a]);
+    }
+}
+
 // The mixed coupling terms of a point with weight w and radius factor r into the blocks b (members
 // Bx, By, Br, n x 4): Bx(j, k) -= w dNj/dx Pk, By(j, k) -= w dNj/dy Pk and, in axisymmetric
 // groups, Br(j, k) -= w Nj Pk / r.

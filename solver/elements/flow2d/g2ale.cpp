@@ -254,18 +254,16 @@ void Ale2DFormer::integrate() {
 void Ale2DFormer::integrate_loaded_edges(const QuadElement& q) {
     for_each_loaded_edge(L_, el_, e_, [&](const std::int32_t* f, bool on_r, double coord) {
         const bool heat = f[3] == 3;
-        const int me = edge_points(L_, ng_);
-        for (int a = 0; a < me; ++a) {
-            const double t = kXG[me - 1][a];
-            SFQUAD(run_, q, on_r ? coord : t, on_r ? t : coord, heat ? 2 : 1, pt_);
-            const double we = kWG[me - 1][a] * pt_.edge_len;
+        for_each_edge_point(L_, ng_, on_r, coord, [&](double r, double s, double w) {
+            SFQUAD(run_, q, r, s, heat ? 2 : 1, pt_);
+            const double we = w * pt_.edge_len;
             if (!heat)
                 for (int i = 0; i < n_; ++i) {
                     tx_[i] += f[3] * we * pt_.flux_x * pt_.N[i];
                     ty_[i] += f[4] * we * pt_.flux_y * pt_.N[i];
                 }
             run_.out(L_.IIZLAZ).list("NBREL= ", L_.NBREL, "TAU= ", pt_.tau);
-        }
+        });
         L_.PGAUS = pt_.pressure;
     });
 }

@@ -176,13 +176,11 @@ void Exim2DFormer::integrate_penalty(const QuadElement& q) {
 void Exim2DFormer::list_loaded_edges(const QuadElement& q, int e) {
     for_each_loaded_edge(L_, el_, e, [&](const std::int32_t* f, bool on_r, double coord) {
         const int code = f[3] == 3 ? 2 : 1;
-        const int me = edge_points(L_, ng_);
-        for (int a = 0; a < me; ++a) {
-            const double t = kXG[me - 1][a];
-            SFQUAD(run_, q, on_r ? coord : t, on_r ? t : coord, code, pt_);
+        for_each_edge_point(L_, ng_, on_r, coord, [&](double r, double s, double) {
+            SFQUAD(run_, q, r, s, code, pt_);
             L_.PGAUS = pt_.pressure;
             run_.out(L_.IIZLAZ).list("NBREL= ", L_.NBREL, "TAU= ", pt_.tau);
-        }
+        });
     });
 }
 

@@ -189,33 +189,27 @@ struct ImplicitForm {
             for_each_loaded_edge(L, el, e, [&](const std::int32_t* f, bool on_r, double coord) {
                 if (f[3] == 3)
                     return;
-                const int me = edge_points(L, ng);
-                for (int a = 0; a < me; ++a) {
-                    const double t = kXG[me - 1][a];
-                    point(q, on_r ? coord : t, on_r ? t : coord, 1);
-                    const double we = kWG[me - 1][a] * pt.edge_len;
+                for_each_edge_point(L, ng, on_r, coord, [&](double r, double s, double w) {
+                    point(q, r, s, 1);
+                    const double we = w * pt.edge_len;
                     for (int i = 0; i < n; ++i) {
                         b.tx[i] += f[3] * we * pt.flux_x * pt.N[i];
                         b.ty[i] += f[4] * we * pt.flux_y * pt.N[i];
                     }
-                }
+                });
                 L.PGAUS = pt.pressure;
             });
         } else {
             // Boundary heat fluxes of the records of this element.
             for (const FluxRecords::Edge& fe : flux->edges(e)) {
-                const int me = edge_points(L, ng);
                 double tf = flux->value(run, L, fe);
-                for (int a = 0; a < me; ++a) {
-                    const double t = kXG[me - 1][a];
-                    const double rr = fe.on_r ? fe.coord : t;
-                    const double ss = fe.on_r ? t : fe.coord;
+                for_each_edge_point(L, ng, fe.on_r, fe.coord, [&](double rr, double ss, double w) {
                     point(q, rr, ss, fe.code);
                     const double r = radius_at(L, pt, xs, n);
-                    const double we = pt.edge_len * r * kWG[me - 1][a];
+                    const double we = pt.edge_len * r * w;
                     for (int i = 0; i < n; ++i)
                         b.q[i] += tf * we * pt.N[i];
-                }
+                });
                 L.PGAUS = pt.pressure;
             }
         }

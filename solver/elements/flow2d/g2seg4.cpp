@@ -180,17 +180,15 @@ struct Seg4Pass {
         // Loaded edges: the record's fourth and fifth integers multiply the two flux outputs.
         for_each_loaded_edge(L, el, e, [&](const std::int32_t* f, bool on_r, double coord) {
             const int code = f[3] == 3 ? 2 : 1;
-            const int me = edge_points(L, ng);
-            for (int a = 0; a < me; ++a) {
-                const double t = kXG[me - 1][a];
-                SFQUAD(run, q, on_r ? coord : t, on_r ? t : coord, code, pt);
+            for_each_edge_point(L, ng, on_r, coord, [&](double rr, double ss, double w) {
+                SFQUAD(run, q, rr, ss, code, pt);
                 const double r = radius_at(L, pt, xs, n);
-                const double we = kWG[me - 1][a] * pt.edge_len * r;
+                const double we = w * pt.edge_len * r;
                 for (int i = 0; i < n; ++i) {
                     b.tx[i] += f[3] * we * pt.flux_x * pt.N[i];
                     b.ty[i] += f[4] * we * pt.flux_y * pt.N[i];
                 }
-            }
+            });
             L.PGAUS = pt.pressure;
         });
     }

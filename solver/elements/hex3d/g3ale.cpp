@@ -10,6 +10,7 @@
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/hex_shape.h"
 #include "solver/elements/library/traction_records.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
 
@@ -31,20 +32,6 @@ struct Blocks {
     double P[3][3][NC][NC]; // P[i][j]: PENALT dN_a/dx_i dN_b/dx_j (reduced rule)
     double F[3][NM];        // face loads
     double body[2][NM];     // rho (1 + beta theta0) (FB2, FB3) int N_a
-};
-
-} // namespace
-
-namespace {
-
-// A Gauss-Legendre rule of n points a direction (n = 0: none).
-struct Rule {
-    int n;
-    const double* x;
-    const double* w;
-    explicit Rule(int points)
-        : n(points), x(points > 0 ? kGaussX + kGaussStart[points - 1] : nullptr),
-          w(points > 0 ? kGaussW + kGaussStart[points - 1] : nullptr) {}
 };
 
 void check_group(Run& run, ElementGroupArgs& a) {
@@ -84,7 +71,7 @@ public:
     void form_matrix();
     void form_vector();
     void nodal_reactions();
-    void wall_shear();
+    void wall_shear(const WallFlow& walls);
     std::span<double> matrix() { return ske_; }
     std::span<const double> vector() const { return {FE_, static_cast<std::size_t>(nd_)}; }
     std::span<const int> equations() const { return {LM_, static_cast<std::size_t>(nd_)}; }
@@ -106,7 +93,7 @@ private:
     const int N_, nd_, P0_, T0_; // nodes, degrees of freedom, first pressure and temperature positions
     const std::size_t nw_;       // FWALL values a node
     const bool penalty_, mixed_;
-    const Rule main_, reduced_, face_;
+    const GaussRule main_, reduced_, face_;
     const double tau_;
     // The body force of the other 3D passes, so a mesh at rest gives their solution.
     const double body_;
@@ -149,7 +136,7 @@ void AleFormer::integrate_volume() {
     const bool mixed = mixed_;
     const double rho = a_.GUSM, cc = a_.CC, akt = a_.AKT, mu = a_.AMI, body = body_;
     const double fb2 = a_.FB2, fb3 = a_.FB3;
-    const Rule& g = main_;
+    const GaussRule& g = main_;
     Blocks& b = *b_;
     HexPoint& pt = pt_;
     for (int ir = 0; ir < g.n; ++ir)
@@ -190,7 +177,7 @@ void AleFormer::integrate_volume() {
 
 // Penalty term on the reduced rule.
 void AleFormer::integrate_penalty() {
-    const Rule& r = reduced_;
+    const GaussRule& r = reduced_;
     Blocks& b = *b_;
     HexPoint& pt = pt_;
     for (int ir = 0; ir < r.n; ++ir)
@@ -226,7 +213,7 @@ void AleFormer::integrate_face_loads() {
 void AleFormer::add_face_load(const int* g, int face) {
     const double flag[3] = {static_cast<double>(g[5]), static_cast<double>(g[6]), static_cast<double>(g[7])};
     const int kfix = kBrickFaceCoordinate[face - 1].kfix;
-    const Rule& f = face_;
+    const GaussRule& f = face_;
     HexPoint& pt = pt_;
     for (int i1 = 0; i1 < f.n; ++i1)
         for (int i2 = 0; i2 < f.n; ++i2) {
@@ -334,14 +321,17 @@ void AleFormer::nodal_reactions() {
         }
 }
 
-void AleFormer::wall_shear() {
+void AleFormer::wall_shear(const WallFlow& walls) {
     HEXNOD(run_, a_.NEL, a_.ID, el_, std::span<const double>(kGaussX), std::span<const int>(kGaussStart),
-           a_.NGAUS, a_.V3AUX, a_.INDEL, pt_);
+           a_.NGAUS, a_.V3AUX, a_.INDEL, walls, pt_);
 }
 
 } // namespace
 
 void G3ALE(Run& run, ElementGroupArgs& a) {
+    // The wall faces of the wall shear, relative to the moving mesh, and their counts at the nodes.
+    const WallFlow walls = brick_wall_flow(a.GNODE, a.CCORD, a.VMESH, a.ID, a.NP);
+    wall_face_counts(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID, walls);
     begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
@@ -357,7 +347,7 @@ void G3ALE(Run& run, ElementGroupArgs& a) {
         former.form_matrix();
         former.form_vector();
         former.nodal_reactions();
-        former.wall_shear();
+        former.wall_shear(walls);
         assemble_element(run, a.assembly, global_system(a), former.matrix(), former.vector(),
                          former.equations(), former.dofs(), former.packed());
     }

@@ -31,16 +31,6 @@ constexpr int kValues = 4 * 21 + 8;    // the element value vectors, as the bric
 using hex3d::BrickBlocks;
 using hex3d::BrickMaterial;
 
-// A Gauss-Legendre rule of n points a direction (n = 0: none).
-struct Rule {
-    int n;
-    const double* x;
-    const double* w;
-    explicit Rule(int points)
-        : n(points), x(points > 0 ? kGaussX + kGaussStart[points - 1] : nullptr),
-          w(points > 0 ? kGaussW + kGaussStart[points - 1] : nullptr) {}
-};
-
 void check_group(Run& run, const ElementGroupArgs& a) {
     const StopEcho listing = StopEcho::listing(a.IIZLAZ);
     if (a.NP2DMX != kN)
@@ -75,7 +65,7 @@ public:
     void gather(int e);
     void integrate();
     void form_matrix();
-    void wall_shear();
+    void wall_shear(const WallFlow& walls);
     std::span<double> matrix() { return ske_; }
     std::span<const double> vector() const { return {FE_, kNE}; }
     std::span<const int> equations() const { return {LM_, kNE}; }
@@ -89,7 +79,8 @@ private:
 
     Run& run_;
     ElementGroupArgs& a_;
-    const Rule volume_, reduced_, face_; // the full rule, the reduced rule of the penalty term, the face rule
+    const GaussRule volume_, reduced_,
+        face_; // the full rule, the reduced rule of the penalty term, the face rule
     const BrickMaterial material_;
     int e_ = 0;
     double mu_ = 0.0; // the viscosity of the last volume point, for the wall shear stresses
@@ -128,7 +119,7 @@ void Hex8Former::integrate() {
 }
 
 void Hex8Former::integrate_volume() {
-    const Rule& g = volume_;
+    const GaussRule& g = volume_;
     mu_ = a_.AMI;
     for (int ir = 0; ir < g.n; ++ir)
         for (int is = 0; is < g.n; ++is)
@@ -152,7 +143,7 @@ void Hex8Former::integrate_volume() {
 }
 
 void Hex8Former::integrate_penalty() {
-    const Rule& r = reduced_;
+    const GaussRule& r = reduced_;
     el_.AMI = a_.AMI;
     for (int ir = 0; ir < r.n; ++ir)
         for (int is = 0; is < r.n; ++is)
@@ -193,7 +184,7 @@ void Hex8Former::add_face_load(const int* g, int s) {
     double f1 = 0.0, t1 = a_.VVREME;
     TIMFUN(run_, a_.TABF, f1, t1, a_.ITFMA[k - 1], k, a_.NTABFT, a_.IIZLAZ);
     const int kfix = kBrickFaceCoordinate[face - 1].kfix;
-    const Rule& f = face_;
+    const GaussRule& f = face_;
     for (int i1 = 0; i1 < f.n; ++i1)
         for (int i2 = 0; i2 < f.n; ++i2) {
             double x[3];
@@ -234,16 +225,21 @@ void Hex8Former::form_matrix() {
 }
 
 // The wall shear stresses of the element's wall faces, with the viscosity of its last volume point.
-void Hex8Former::wall_shear() {
+void Hex8Former::wall_shear(const WallFlow& walls) {
     el_.AMI = mu_;
     HEXNOD(run_, a_.NEL, a_.ID, el_, std::span<const double>(kGaussX), std::span<const int>(kGaussStart),
-           a_.NGAUS, a_.V3AUX, a_.INDEL, pt_);
+           a_.NGAUS, a_.V3AUX, a_.INDEL, walls, pt_);
 }
 
 } // namespace
 
 void G3HEX8(Run& run, ElementGroupArgs& a) {
-    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    // The wall faces of the wall shear: no prescribed flow through them, measured against the mesh
+    // when the convection is.
+    const WallFlow walls = brick_wall_flow(
+        a.GNODE, a.CCORD, a.IALE == 1 ? std::span<const double>(a.VMESH) : std::span<const double>(), a.ID,
+        a.NP);
+    wall_face_counts(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID, walls);
     begin_assembly(run, a.assembly);
     if (a.NET <= 0)
         return;
@@ -253,7 +249,7 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
         former.gather(e);
         former.integrate();
         former.form_matrix();
-        former.wall_shear();
+        former.wall_shear(walls);
         assemble_element(run, a.assembly, global_system(a), former.matrix(), former.vector(),
                          former.equations(), kNE, former.packed());
     }

@@ -5,6 +5,16 @@
 
 namespace vykf {
 
+// The Gauss-Legendre rule of n points a direction, as the brick passes take it (n = 0: none).
+struct GaussRule {
+    int n;
+    const double* x;
+    const double* w;
+    explicit GaussRule(int points)
+        : n(points), x(points > 0 ? kGaussX + kGaussStart[points - 1] : nullptr),
+          w(points > 0 ? kGaussW + kGaussStart[points - 1] : nullptr) {}
+};
+
 // The faces of the 8-node brick as the surface loads number them (FACEH8): the fixed coordinate
 // code KFIX (1 r, 2 s, 3 t) and its value.
 struct BrickFaceCoordinate {

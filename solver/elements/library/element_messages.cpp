@@ -20,9 +20,7 @@ void quad_determinant_message(Run& run, double det, int nbrel, int listing_unit,
 }
 
 void stop_degenerate_element(Run& run, int iel, double det) {
-    std::string value = fortran_format("(1PE12.4)", det);
-    value.erase(0, value.find_first_not_of(' '));
-    value.erase(value.find_last_not_of(" \n") + 1);
+    const std::string value = fortran_value("(1PE12.4)", det);
     stop_pass(run, "ELEMENT " + std::to_string(iel),
               "THE JACOBIAN DETERMINANT IS " + value + " (A FLAT OR INVERTED ELEMENT CANNOT BE INTEGRATED)",
               StopEcho::none());

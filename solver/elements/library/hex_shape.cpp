@@ -7,6 +7,7 @@
 #include "solver/elements/library/element_geometry.h"
 #include "solver/elements/library/element_messages.h"
 #include "solver/elements/library/small_matrix.h"
+#include "solver/elements/library/wall_faces.h"
 
 namespace vykf {
 
@@ -225,7 +226,7 @@ void SFHEX(Run& run, const BrickElement& el, double r, double s, double t, int K
 
 void HEXNOD(Run& run, std::span<const int> NEL, std::span<const int> ID, const BrickElement& el,
             std::span<const double> GAUSS, std::span<const int> OFFSETS, int NGAUS, std::span<double> V3AUX,
-            std::span<const int> INDEL, HexPoint& pt) {
+            std::span<const int> INDEL, const WallFlow& walls, HexPoint& pt) {
     // Faces by fixed coordinate, its value and the face nodes in the order the points are assigned.
     struct Face {
         int kfix;
@@ -245,15 +246,14 @@ void HEXNOD(Run& run, std::span<const int> NEL, std::span<const int> ID, const B
     if (off < 0 || static_cast<std::size_t>(off + NGAUS) > GAUSS.size())
         return;
     int node[8];
-    bool wall[8];
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < 8; ++k)
         node[k] = NEL[base + k];
-        wall[k] =
-            ID[id_at(kVx, node[k])] == 0 && ID[id_at(kVy, node[k])] == 0 && ID[id_at(kVz, node[k])] == 0;
-    }
+    const int NP = static_cast<int>(ID.size() / 6);
     for (const Face& face : faces) {
-        if (!(wall[face.nodes[0] - 1] && wall[face.nodes[1] - 1] && wall[face.nodes[2] - 1] &&
-              wall[face.nodes[3] - 1]))
+        // The face nodes are listed in the order of the points; round the face they run 1, 2, 4, 3.
+        const int corner[4] = {node[face.nodes[0] - 1], node[face.nodes[1] - 1], node[face.nodes[3] - 1],
+                               node[face.nodes[2] - 1]};
+        if (!brick_wall_face(corner, ID, NP, walls))
             continue;
         int m = 0;
         for (int i = 0; i < NGAUS; ++i)

@@ -5,6 +5,7 @@
 namespace vykf {
 
 struct Run;
+struct WallFlow;
 
 // The point routines of the 8- and 21-node isoparametric brick. Node numbering: corners
 // 1 (+1,+1,+1), 2 (-1,+1,+1), 3 (-1,-1,+1), 4 (+1,-1,+1), 5 (+1,+1,-1), 6 (-1,+1,-1),
@@ -57,12 +58,13 @@ void check_brick_point(Run& run, const BrickElement& el, double r, double s, dou
 // the traction is formed when INDFL is 1; a degenerate face stops the run after the message.
 void SFHEX(Run& run, const BrickElement& el, double r, double s, double t, int KFIX, int NPRES, HexPoint& pt);
 
-// Nodal wall shear stresses of one 8-node brick: for each face whose four nodes have no velocity
-// equation (ID 6 integers a node), the face points of the NGAUS-point rule (abscissae stored one
-// rule after the other, rule m starting after OFFSETS(m)), each belonging to one face node, get
-// V3AUX(., node) -= AMI dvtdn / INDEL(node). Only the first four points of a face have a node.
+// Nodal wall shear stresses of one 8-node brick: for each wall face (brick_wall_face: no velocity
+// equation at its four nodes, ID 6 integers a node, and no prescribed flow through it), the face points of
+// the NGAUS-point rule (abscissae stored one rule after the other, rule m starting after OFFSETS(m)), each
+// belonging to one face node, get V3AUX(., node) -= AMI dvtdn / INDEL(node). Only the first four points of a
+// face have a node.
 void HEXNOD(Run& run, std::span<const int> NEL, std::span<const int> ID, const BrickElement& el,
             std::span<const double> GAUSS, std::span<const int> OFFSETS, int NGAUS, std::span<double> V3AUX,
-            std::span<const int> INDEL, HexPoint& pt);
+            std::span<const int> INDEL, const WallFlow& walls, HexPoint& pt);
 
 } // namespace vykf

@@ -159,9 +159,7 @@ void TetpFormer::form_matrix() {
                         v += alfa * (b.C[j][i] + b.V[j][i]) + b.M[j][i] * rdt;
                     S(d * N + j, gi * N + i) = v;
                 }
-    for (int j = 0; j < N; ++j)
-        for (int i = 0; i < N; ++i)
-            S(temp0 + j, temp0 + i) = alfa * (cc * b.C[j][i] + b.H[j][i]) + cc * b.M[j][i] * rdt;
+    energy_matrix(b.C, b.H, b.M, N, nd, temp0, alfa, cc, rdt, ske);
 }
 
 // Element vector: the negative residual of the current iterate.
@@ -186,13 +184,7 @@ void TetpFormer::form_vector() {
                 f += b.bz[j];
             FE_[d * N + j] = f;
         }
-    for (int j = 0; j < N; ++j) {
-        double f = 0.0;
-        for (int i = 0; i < N; ++i)
-            f -= (b.H[j][i] + cc * b.C[j][i]) * U[temp0 + i] +
-                 cc * b.M[j][i] * rdt * (U[temp0 + i] - U0[temp0 + i]);
-        FE_[temp0 + j] = f;
-    }
+    energy_residual(b.C, b.H, b.M, N, temp0, cc, rdt, U, U0, FE_);
     if (a_.PASCOD == 5)
         for (int j = 0; j < N; ++j)
             FE_[j] = 0.0;

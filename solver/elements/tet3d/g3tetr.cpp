@@ -9,6 +9,7 @@
 #include "solver/base/run.h"
 #include "solver/elements/library/tet_rules.h"
 #include "solver/elements/library/tet_shape.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/elements/tet3d/tet_face_load.h"
 #include "solver/elements/tet3d/tet_pass_common.h"
 #include "solver/elements/tet3d/tet_wall_faces.h"
@@ -175,9 +176,7 @@ struct TetrPass {
             for (int r = 0; r < NPRES; ++r)
                 for (int s = 0; s < NPRES; ++s)
                     S(pres0 + r, pres0 + s) = b->S[r][s];
-        for (int j = 0; j < N; ++j)
-            for (int i = 0; i < N; ++i)
-                S(temp0 + j, temp0 + i) = alfa * (cc * b->C[j][i] + b->H[j][i]) + cc * b->M[j][i] * rdt;
+        energy_matrix(b->C, b->H, b->M, N, nd, temp0, alfa, cc, rdt, ske);
     }
 
     // The element vector: the negative residual of the current iterate or the vector of the
@@ -238,13 +237,7 @@ struct TetrPass {
             }
         }
         // Energy rows: conduction, convection and the time term of the current iterate.
-        for (int j = 0; j < N; ++j) {
-            double r = 0.0;
-            for (int i = 0; i < N; ++i)
-                r += (b->H[j][i] + cc * b->C[j][i]) * U[temp0 + i] +
-                     cc * b->M[j][i] * rdt * (U[temp0 + i] - U0[temp0 + i]);
-            FE[temp0 + j] = -r;
-        }
+        energy_residual(b->C, b->H, b->M, N, temp0, cc, rdt, U, U0, FE);
         // Loads: body forces in y and z, face tractions in x, y and z.
         for (int j = 0; j < N; ++j) {
             FE[vel0 + j] += b->T[0][j];
@@ -286,7 +279,11 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
     if (N != 4 && N != 10 && N != 11)
         pass_error(run, a, pass, "THE PASS TAKES 4-, 10- AND 11-NODE TETRAHEDRA, NOT " + std::to_string(N));
     const int NPRES = N == 11 ? 11 : 4;
-    TWFCNT(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.CODES);
+    // The wall test of the wall shear: velocities as prescribed above; the pass has no mesh motion.
+    const WallFlow walls = wall_flow(a.GNODE, a.CCORD, {}, a.NP, [&](int n) {
+        return a.CODES[id_at(kVx, n)] == 1 && a.CODES[id_at(kVy, n)] == 1 && a.CODES[id_at(kVz, n)] == 1;
+    });
+    TWFCNT(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.CODES, walls);
     begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
@@ -304,7 +301,7 @@ void G3TETR(Run& run, ElementGroupArgs& a) {
 
         // Wall shear stresses.
         TWFTRC(run, a.NEL, e, N, a.NP, a.CODES, std::span<const double>(p.U, static_cast<std::size_t>(3 * N)),
-               a.AMI, a.CCORD, a.INDEL, a.V3AUX);
+               a.AMI, a.CCORD, a.INDEL, a.V3AUX, walls);
 
         assemble_element(run, a.assembly, global_system(a), p.ske,
                          std::span<const double>(p.FE, static_cast<std::size_t>(nd)),

@@ -45,6 +45,25 @@ void add_penalty_terms(const TetPoint& pt, int N, double penalt, double dV, Pena
                     P[d][gi][j][i] += penalt * pt.GD[3 * j + d] * pt.GD[3 * i + gi] * dV;
 }
 
+void energy_matrix(const NodeBlock& C, const NodeBlock& H, const NodeBlock& M, int N, int nd, int temp0,
+                   double alfa, double cc, double rdt, std::span<double> ske) {
+    for (int j = 0; j < N; ++j)
+        for (int i = 0; i < N; ++i)
+            ske[static_cast<std::size_t>(temp0 + i) * nd + temp0 + j] =
+                alfa * (cc * C[j][i] + H[j][i]) + cc * M[j][i] * rdt;
+}
+
+void energy_residual(const NodeBlock& C, const NodeBlock& H, const NodeBlock& M, int N, int temp0, double cc,
+                     double rdt, const double* U, const double* U0, double* FE) {
+    for (int j = 0; j < N; ++j) {
+        double f = 0.0;
+        for (int i = 0; i < N; ++i)
+            f -=
+                (H[j][i] + cc * C[j][i]) * U[temp0 + i] + cc * M[j][i] * rdt * (U[temp0 + i] - U0[temp0 + i]);
+        FE[temp0 + j] = f;
+    }
+}
+
 bool tet_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt) {
     if (N == 4)
         return SFTET4(el, r, s, t, 4, pt);

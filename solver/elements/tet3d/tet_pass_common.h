@@ -61,6 +61,14 @@ void add_volume_terms(const TetPoint& pt, int N, double rho, double mu, double l
 using PenaltyBlock = double[3][3][kMaxNodes][kMaxNodes];
 void add_penalty_terms(const TetPoint& pt, int N, double penalt, double dV, PenaltyBlock& P);
 
+// The energy rows of an N-node element whose temperatures start at position temp0 of its nd degrees
+// of freedom: the matrix block alfa (cc C + H) + cc M / dt into the column-major ske, and the
+// negative residual -((H + cc C) T + cc M (T - T0) / dt) of the temperatures of U and U0 into FE.
+void energy_matrix(const NodeBlock& C, const NodeBlock& H, const NodeBlock& M, int N, int nd, int temp0,
+                   double alfa, double cc, double rdt, std::span<double> ske);
+void energy_residual(const NodeBlock& C, const NodeBlock& H, const NodeBlock& M, int N, int temp0, double cc,
+                     double rdt, const double* U, const double* U0, double* FE);
+
 // Shape functions of a 4-, 5-, 8-, 10- or 11-node tetrahedron at volume point (r, s, t), with the
 // four linear pressure functions; false where the point routine rejects the element.
 bool tet_shape(Run& run, const TetElement& el, int N, double r, double s, double t, TetPoint& pt);

@@ -180,9 +180,7 @@ struct TetmatCall {
             for (int k = 0; k < mp; ++k)
                 for (int l = 0; l < mp; ++l)
                     S(pres0 + k, pres0 + l) = b.Q[k][l];
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i)
-                S(temp0 + j, temp0 + i) = alfa * (cc * b.C[j][i] + b.H[j][i]) + cc * b.M[j][i] * rdt;
+        energy_matrix(b.C, b.H, b.M, n, nd, temp0, alfa, cc, rdt, ske);
     }
 
     // The element vector: the negative residual of the current iterate or the vector of the
@@ -215,13 +213,7 @@ struct TetmatCall {
                         f += b.A[d][k][i] * U[d * n + i];
                 FE[pres0 + k] = -f;
             }
-        for (int j = 0; j < n; ++j) {
-            double f = 0.0;
-            for (int i = 0; i < n; ++i)
-                f -= (b.H[j][i] + cc * b.C[j][i]) * U[temp0 + i] +
-                     cc * b.M[j][i] * rdt * (U[temp0 + i] - U0[temp0 + i]);
-            FE[temp0 + j] = f;
-        }
+        energy_residual(b.C, b.H, b.M, n, temp0, cc, rdt, U, U0, FE);
         if (mixed && segregated) {
             if (a.PASCOD == 5) {
                 // Pressure gradient of the current pressures in the velocity rows.

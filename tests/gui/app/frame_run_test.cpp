@@ -139,7 +139,7 @@ TEST_F(FrameRun, BadParametersKeepTheModelAndCalculateRunsNothing) {
     Canal().m_dL2 = 0.25;
     const std::size_t snapshots = Doc().GetUndoList().size();
     Post(WM_EXAMPLE_CALCULATE);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"L2 must be greater than L1."});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"L2 must be greater than L1 (0.5)."});
     EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
     EXPECT_EQ(Doc().GetUndoList().size(), snapshots);
     EXPECT_FALSE(fs::exists(folder.Folder() / "Vyk.dat"));
@@ -171,7 +171,11 @@ TEST_F(FrameRun, CalculateRunsTheShippedBatchFileAndShowsTheResults) {
     ASSERT_GE(status.size(), 3u);
     EXPECT_EQ(status.front(), "Calculating...");
     EXPECT_EQ(status.back(), "Ready");
-    EXPECT_NE(std::find(status.begin(), status.end(), "Calculating:  END OF CALCULATION"), status.end());
+    // The solver's progress as it came: the steps of the run with their iterations.
+    EXPECT_NE(
+        std::find_if(status.begin(), status.end(),
+                     [](const std::string& s) { return s.rfind("Calculating: period 1, step 2, ", 0) == 0; }),
+        status.end());
     EXPECT_GT(windows.frameWindow.kept, 0);
     EXPECT_EQ(waitsDuringRun, 1);
     EXPECT_EQ(windows.viewWindow.waits, 0);
@@ -414,4 +418,31 @@ TEST_F(FrameRun, TheFluidStructureWritersWriteTheirModels) {
     sink.messages.clear();
     EXPECT_EQ(example.WriteFlowInput((folder.root / "no such folder" / "VykF.dat").c_str()), 0);
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error in opening the file."});
+}
+
+// A model opened from its file is not the canal's bar's to regenerate (the canal's parameters are
+// not in the file): Calculate runs the opened model as it is; Generate builds the canal again.
+TEST_F(FrameRun, CalculateRunsAnOpenedModelWithoutRegeneratingIt) {
+    ProgramFolder folder;
+    folder.UseBatch("touch started");
+    Use(folder);
+    SmallCanal();
+    ASSERT_EQ(Frame().OnExampleGenerate(), 0);
+    const INT_PTR small = Doc().m_MeshData.GetElementCount();
+    const std::string path = (folder.root / "small canal.fem").string();
+    ASSERT_TRUE(Doc().OnSaveDocument(path.c_str()));
+    Canal().m_nDivUV = Canal().m_nDivUV2 = 5;
+    Canal().m_nDivW = 100;
+    chooser.answer = path;
+    app.OnFileOpen();
+    platform::PumpMessages();
+    ASSERT_TRUE(Frame().IsModelFromFile());
+    ASSERT_EQ(Doc().m_MeshData.GetElementCount(), small);
+    Post(WM_EXAMPLE_CALCULATE);
+    EXPECT_TRUE(fs::exists(folder.Folder() / "started"));
+    EXPECT_TRUE(fs::exists(folder.Folder() / "Vyk.dat"));
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), small) << "the opened model was run, not a new canal";
+    Post(WM_EXAMPLE_GENERATE);
+    EXPECT_FALSE(Frame().IsModelFromFile());
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
 }

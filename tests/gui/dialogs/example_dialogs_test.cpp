@@ -101,20 +101,31 @@ TEST(ExampleDialogs, PathAndGeometryDialogsWorkOnCopies) {
     doc.OnNewDocument();
     CSCC canal;
     canal.AttachDocument(&doc);
+    // Counts are truncated; a count below 1 is refused at OK with the field selected, and the dialog
+    // stays open (here its driver then leaves it, which cancels it).
     const struct {
         const char* divUV;
-        int expected;
-    } counts[] = {{"3.99", 3}, {"-1.5", -1}, {"1e12", INT_MAX}, {"-1e12", INT_MIN}};
+        int expected; // 0: refused
+    } counts[] = {{"3.99", 3}, {"-1.5", 0}, {"1e12", INT_MAX}, {"-1e12", 0}};
     for (const auto& c : counts) {
         SCOPED_TRACE(c.divUV);
+        const int before = canal.m_nDivUV;
+        int focus = -1;
         platform::DialogScript script([&](CDialog& dialog) {
             EXPECT_EQ(dialog.GetDlgItemText(CDlgSCC_Geometry::IDC_R1), "0.2");
             dialog.SetDlgItemText(CDlgSCC_Geometry::IDC_R3, "1.25");
             dialog.SetDlgItemText(CDlgSCC_Geometry::IDC_DIV_UV, c.divUV);
             dialog.OnOK();
+            focus = dialog.GetFocusId();
         });
         platform::ScopedDialogDriver scoped(script);
         CDlgSCC_Geometry geometry;
+        if (c.expected == 0) {
+            EXPECT_EQ(geometry.EditGeometry(canal), IDCANCEL);
+            EXPECT_EQ(focus, CDlgSCC_Geometry::IDC_DIV_UV);
+            EXPECT_EQ(canal.m_nDivUV, before);
+            continue;
+        }
         ASSERT_EQ(geometry.EditGeometry(canal), IDOK);
         EXPECT_EQ(canal.m_dR3, 1.25);
         EXPECT_EQ(canal.m_nDivUV, c.expected);

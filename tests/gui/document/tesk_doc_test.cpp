@@ -127,7 +127,7 @@ TEST(TeskDocFile, ModelOnlyOrTruncatedFilesAreRefused) {
         doc.SetTitle("Kept");
         EXPECT_FALSE(doc.OnOpenDocument(path));
         ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text, "Unexpected file format.");
+        EXPECT_EQ(sink.messages[0].text.rfind(std::string("Unexpected file format.\n") + path + "\n", 0), 0u);
         EXPECT_STREQ(doc.GetTitle(), "Kept");
         EXPECT_TRUE(doc.GetUndoList().empty());
     }

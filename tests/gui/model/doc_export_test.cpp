@@ -65,12 +65,12 @@ TEST_F(DocExport, CancelledDialogAndUnopenableFile) {
 
     EXPECT_EQ(doc.ExportFluidInput((scratch.dir / "none" / "Vyk.dat").c_str()), 0);
     sink.TakeNotices(doc.m_ModelData.m_Notices);
-    EXPECT_EQ(doc.ImportUNV(0, 1, (scratch.dir / "none.unv").c_str()), 0);
+    EXPECT_EQ(doc.ImportUNV(0, 1, (scratch.dir / "none.unv").c_str()), 1);
     sink.TakeNotices(doc.m_ModelData.m_Notices);
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].text, "Error in opening the file.");
     EXPECT_EQ(sink.messages[0].type, UINT(MB_OK));
-    EXPECT_EQ(sink.messages[1].text, "Error in opening the file.");
+    EXPECT_EQ(sink.messages[1].text, "Error in opening the file.\n" + (scratch.dir / "none.unv").string());
 }
 
 // A refused export returns 0 and leaves the old card file as it was.
@@ -286,3 +286,64 @@ TEST_F(DocExport, CentralLine) {
 }
 
 } // namespace
+
+// A model import of a file that yields no mesh keeps the document whole: its stored image, its
+// modified flag and its results; the text names the file. A results-only file brings its results
+// only onto a model they fit.
+TEST_F(DocExport, ModelImportOfAFileWithoutAMeshKeepsTheDocument) {
+    BuildCouette(doc);
+    doc.SetModifiedFlag(FALSE);
+    const Bytes before = StoreDocument(doc);
+    const std::string header = "    -1\n    15\n         1         0         0";
+    const std::pair<const char*, std::string> files[] = {
+        {"random.unv", std::string("\x9f\x03\xff\x00\x17 garbage\x01\x80\xfe", 14)},
+        {"line.unv", "one line of text\n"},
+        {"empty.unv", ""},
+        {"header.unv", header},
+    };
+    for (const auto& [name, bytes] : files) {
+        const fs::path path = scratch.dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        sink.messages.clear();
+        const CString refused = doc.ReadUNV(true, true, path.c_str());
+        EXPECT_NE(std::string(refused.GetString()).find(path.string()), std::string::npos)
+            << name << refused.GetString();
+        EXPECT_EQ(StoreDocument(doc), before) << name;
+        EXPECT_FALSE(doc.IsModified()) << name;
+        EXPECT_EQ(doc.m_MeshData.GetElementCount(), 8) << name;
+        // The refusal is left for the floor above, after the reader's own messages.
+        sink.messages.clear();
+        EXPECT_EQ(doc.ImportUNV(true, true, path.c_str()), 1) << name;
+        sink.TakeNotices(doc.m_ModelData.m_Notices);
+        ASSERT_FALSE(sink.messages.empty()) << name;
+        EXPECT_EQ(sink.messages.back().text, std::string(refused.GetString())) << name;
+    }
+
+    // The results of the plane fixture without its node and element datasets.
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/unv/plane_lf.unv");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::ofstream results(scratch.dir / "results.unv");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == "    -1" && i + 1 < lines.size() &&
+            (lines[i + 1] == "    15" || lines[i + 1] == "    71")) {
+            for (++i; i < lines.size() && lines[i] != "    -1"; ++i) {
+            }
+            continue;
+        }
+        results << lines[i] << "\n";
+    }
+    results.close();
+    const std::string resultsPath = (scratch.dir / "results.unv").string();
+    // No mesh at all: the results fit nothing.
+    CFEMDoc empty;
+    empty.OnNewDocument();
+    const CString misfit = empty.ReadUNV(true, true, resultsPath.c_str());
+    EXPECT_NE(std::string(misfit.GetString()).find("do not fit"), std::string::npos) << misfit.GetString();
+    EXPECT_EQ(empty.m_ModelData.m_OutSets.GetSize(), 0);
+    // The Couette mesh holds the nodes and elements they name: they come onto it, the mesh stays.
+    EXPECT_EQ(doc.ReadUNV(true, true, resultsPath.c_str()), "");
+    EXPECT_EQ(doc.m_ModelData.m_OutSets.GetSize(), 2);
+    EXPECT_EQ(doc.m_MeshData.GetElementCount(), 8);
+}

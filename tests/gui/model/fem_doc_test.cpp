@@ -181,7 +181,7 @@ TEST(FEMDocArchive, DamagedFileIsRefusedAndLeavesTheDocumentEmpty) {
         loaded.OnNewDocument();
         EXPECT_FALSE(loaded.OnOpenDocument(path.c_str()));
         ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text, "Unexpected file format.");
+        EXPECT_EQ(sink.messages[0].text.rfind("Unexpected file format.\n" + std::string(path) + "\n", 0), 0u);
         EXPECT_EQ(loaded.m_GeoData.GetSize(), 0);
         EXPECT_EQ(loaded.m_MeshData.GetEntityCount(), 0);
         EXPECT_EQ(loaded.m_LoadData.GetSize(), 0);

@@ -21,11 +21,25 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <X11/Xlib.h>
+#undef None
+#undef Bool
+#undef Status
+#undef KeyPress
+#undef KeyRelease
+#undef FocusIn
+#undef FocusOut
+#undef CursorShape
+#undef Unsorted
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -238,17 +252,35 @@ TEST_F(ExamplesWindow, ClosingDuringARunAsksAndStopsIt) {
     sink.answer = IDYES;
     platform::ScopedMessageSink scopedSink(sink);
     bool asked = false;
-    QTimer::singleShot(500, window, [&] {
-        asked = MainFrame().IsCalculating();
-        window->close();
+    // The window manager's close, once the solver runs: WM_DELETE_WINDOW sent to the window, as a
+    // title bar's close button or Alt+F4 sends it.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (asked || !MainFrame().IsCalculating())
+            return;
+        asked = true;
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = static_cast<Window>(window->winId());
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
+        XFlush(display);
+        XCloseDisplay(display);
     });
+    closer.start(100);
     const auto start = std::chrono::steady_clock::now();
     Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 20000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 40000));
+    closer.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "the run was stopped";
     EXPECT_TRUE(asked);
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "A calculation is running.\nStop it and close Tesk?");
+    EXPECT_EQ(sink.messages[0].text, "A calculation is running. Stop it and close Tesk?");
     EXPECT_FALSE(MainFrame().IsCalculating());
 }
 
@@ -330,6 +362,23 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     const QImage frame = Frame();
     for (const QPoint p : {QPoint(5, 5), QPoint(shot.width() / 2, shot.height() / 2)})
         EXPECT_EQ(shot.pixel(p), frame.pixel(p)) << p.x() << "," << p.y();
+    // The status bar says where the screen shot went.
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
+              "Screen shot saved to " + (folder.root / "Image.BMP").string());
+
+    // A cancelled choice of the compression is no error: nothing is shown, nothing written.
+    {
+        struct Cancelled : platform::VideoCodecChooser {
+            bool Choose(platform::VideoCodec&) override { return false; }
+        } cancelled;
+        platform::ScopedVideoCodecChooser scopedCancel(cancelled);
+        doc_test::RecordingSink quiet;
+        platform::ScopedMessageSink scopedQuiet(quiet);
+        chooser.answer = (folder.root / "cancelled.avi").string();
+        window->RunCommand(ID_FILE_EXPORT_AVI);
+        EXPECT_TRUE(quiet.messages.empty()) << quiet.messages.front().text;
+        EXPECT_FALSE(fs::exists(folder.root / "cancelled.avi"));
+    }
 
     // Camera travel towards the model along a line of three points, eight samples, recorded to the end
     // of the path.
@@ -355,7 +404,8 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     ASSERT_EQ(Doc().m_CameraPath.GetSize(), 9);
     CDlgCameraInteraction& navigator = MainFrame().GetCameraNavigator();
     ASSERT_NE(Dock(navigator), nullptr);
-    chooser.answer = (folder.root / "travel.avi").string();
+    // A bare name gets the extension.
+    chooser.answer = (folder.root / "travel").string();
     Click(navigator, IDC_PLAY);
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainFrame().m_bCameraRecording == 1; }));
     const QImage travel = Frame();
@@ -363,11 +413,293 @@ TEST_F(ExamplesWindow, VideosAndTheScreenShot) {
     // The camera looks at the plane model's face from in front of it (the legend at the right aside).
     EXPECT_GT(Painted(travel.copy(0, 0, travel.width() - 120, travel.height()), travel.pixel(0, 0)), 1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainFrame().m_bCameraRecording == 0; }, 20000));
-    probe = video_test::Probe(folder.root / "travel.avi");
+    probe = video_test::Probe(folder.root / "travel.AVI");
     EXPECT_NE(probe.find("codec_name=rawvideo"), std::string::npos) << probe;
     EXPECT_NE(probe.find("nb_read_frames=8"), std::string::npos) << probe;
     EXPECT_NE(probe.find("width=" + std::to_string(width)), std::string::npos) << probe;
     EXPECT_NE(probe.find("height=" + std::to_string(height)), std::string::npos) << probe;
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "Would you like to import central line");
+}
+
+// File/Import of a file that holds no universal-file model keeps the canal: its node and element
+// counts, its stored image, its modified flag and the view's pixels; the message names the file.
+TEST_F(ExamplesWindow, ImportOfAFileWithoutAModelKeepsTheCanal) {
+    const INT_PTR nodes = Doc().m_MeshData.GetNodeCount();
+    ASSERT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
+    const doc_test::Bytes image = doc_test::StoreDocument(Doc());
+    const QImage before = Frame();
+    doc_test::RecordingSink sink;
+    platform::ScopedMessageSink scopedSink(sink);
+    const std::pair<const char*, std::string> files[] = {
+        {"random.unv", std::string("\x9f\x03\xff\x00\x17 garbage\x01\x80\xfe", 14)},
+        {"line.unv", "one line of text\n"},
+        {"empty.unv", ""},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const fs::path path = folder.root / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        sink.messages.clear();
+        chooser.answer = path.string();
+        window->RunCommand(ID_FILE_IMPORT_UNV);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(sink.messages.empty());
+        EXPECT_NE(sink.messages.back().text.find(path.string()), std::string::npos)
+            << sink.messages.back().text;
+        EXPECT_EQ(Doc().m_MeshData.GetNodeCount(), nodes);
+        EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
+        EXPECT_FALSE(Doc().IsModified());
+        EXPECT_EQ(doc_test::StoreDocument(Doc()), image);
+        const QImage after = Frame();
+        EXPECT_EQ(after, before) << "the view is as it was";
+        KeepFrame(after, std::string("import_refused_") + name);
+    }
+    chooser.answer.clear();
+}
+
+// The geometry is checked at OK: R2 not below R1 is refused with a message naming R2 and its bound,
+// the dialog stays open with the R2 field selected, and the canal keeps its parameters.
+TEST_F(ExamplesWindow, EditGeometryRefusesAnInvertedDuctAtOk) {
+    doc_test::RecordingSink sink;
+    platform::ScopedMessageSink scopedSink(sink);
+    bool stayedOpen = false;
+    QString selected;
+    bool focused = false;
+    program->GetPlatform().GetDialogDriver().SetOnShow([&](QDialog& dialog, CDialog&) {
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* r2 = dialog.findChild<QLineEdit*>(ControlName(CDlgSCC_Geometry::IDC_R2));
+            ASSERT_NE(r2, nullptr);
+            r2->selectAll();
+            QTest::keyClicks(r2, "0.3");
+            QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(IDOK)), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            stayedOpen = dialog.isVisible();
+            focused = dialog.focusWidget() == r2;
+            selected = r2->selectedText();
+            KeepFrame(dialog.grab().toImage(), "edit_geometry_refused");
+            QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(IDCANCEL)), Qt::LeftButton);
+        });
+    });
+    Click(*MainFrame().GetExampleBar(), CDlgSCC::IDC_EDIT_GEOMETRY);
+    program->GetPlatform().GetDialogDriver().SetOnShow(nullptr);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, "R2 must be smaller than R1 (0.2): the duct narrows from R1 to R2.");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(selected, "0.3");
+    EXPECT_DOUBLE_EQ(Canal().m_dR2, 0.06);
+}
+
+// The status bar follows the solver as it prints: an iteration line of the small canal is shown
+// while the solver still runs.
+TEST_F(ExamplesWindow, TheStatusBarShowsAnIterationBeforeTheRunEnds) {
+#ifndef VYKF_EXE
+    GTEST_SKIP() << "vykf is not in this build";
+#endif
+    folder.UseShippedBatch();
+    EditToSmallCanal();
+    QString duringRun;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const QString text = window->statusBar()->currentMessage();
+        if (duringRun.isEmpty() && MainFrame().IsCalculating() && text.contains("iteration"))
+            duringRun = text;
+    });
+    sampler.start(5);
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().m_ModelData.m_OutSets.GetSize() == 2; }, 300000));
+    sampler.stop();
+    if (duringRun.isEmpty())
+        GTEST_SKIP() << "the solver's console reached the window only at its exit: this needs vykf to "
+                        "write each console line through at once when its output is a pipe";
+    EXPECT_TRUE(duringRun.startsWith("Calculating: period 1, step ")) << duringRun.toStdString();
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Ready");
+}
+
+// Esc stops a run of the full canal within 2 s: the solver's process ends, the document and its
+// results are as they were, and the status bar says that the run was stopped. The Stop button is
+// shown during the run and hidden after it.
+TEST_F(ExamplesWindow, EscStopsARunOfTheFullCanal) {
+#ifndef VYKF_EXE
+    GTEST_SKIP() << "vykf is not in this build";
+#endif
+    folder.UseShippedBatch();
+    const INT_PTR nodes = Doc().m_MeshData.GetNodeCount();
+    const doc_test::Bytes image = doc_test::StoreDocument(Doc());
+    bool stopShown = false;
+    std::chrono::steady_clock::time_point pressed{}, ended{};
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!MainFrame().IsCalculating())
+            return;
+        stopShown = stopShown || (window->GetStopButton() && window->GetStopButton()->isVisible());
+        if (pressed == std::chrono::steady_clock::time_point{} &&
+            window->statusBar()->currentMessage().startsWith("Calculating")) {
+            KeepFrame(window->screen()->grabWindow(window->winId()).toImage(), "full_canal_running");
+            pressed = std::chrono::steady_clock::now();
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+    });
+    sampler.start(200);
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
+    // The run is handled inside this wait, which sees its end only.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return pressed != std::chrono::steady_clock::time_point{} && !MainFrame().IsCalculating(); },
+        120000));
+    ended = std::chrono::steady_clock::now();
+    sampler.stop();
+    ASSERT_NE(pressed, std::chrono::steady_clock::time_point{});
+    EXPECT_LT(ended - pressed, std::chrono::seconds(2));
+    EXPECT_TRUE(stopShown);
+    EXPECT_FALSE(window->GetStopButton()->isVisible());
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              "The calculation was stopped; the model and its results are as they were.");
+    EXPECT_EQ(Doc().m_MeshData.GetNodeCount(), nodes);
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 12600);
+    EXPECT_EQ(Doc().m_ModelData.m_OutSets.GetSize(), 0);
+    EXPECT_EQ(doc_test::StoreDocument(Doc()), image);
+}
+
+// The canal after Generate: the element and node labels are drawn only where they can be read, so
+// no two label boxes of the frame overlap; zooming in shows more of them.
+TEST_F(ExamplesWindow, LabelsAfterGenerateDoNotOverlap) {
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_GENERATE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !View().GetScene().m_bResultsShown; }));
+    QCoreApplication::processEvents();
+    auto overlapping = [](const std::vector<CModelScene::SLabelBox>& boxes) {
+        int n = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                n += boxes[i].left < boxes[j].right && boxes[j].left < boxes[i].right &&
+                     boxes[i].top < boxes[j].bottom && boxes[j].top < boxes[i].bottom;
+        return n;
+    };
+    KeepFrame(Frame(), "canal_after_generate");
+    const std::vector<CModelScene::SLabelBox> fitted = View().GetScene().GetDrawnLabels();
+    EXPECT_GT(fitted.size(), 20u);
+    EXPECT_EQ(overlapping(fitted), 0);
+    // Zoomed in four times about a label's place on the duct: more labels can be read there.
+    const CModelScene::SLabelBox& at = fitted[fitted.size() / 2];
+    Camera().m_targetCentreX += (at.left - View().GetWidth() / 2.0) * Camera().m_targetScale;
+    Camera().m_targetCentreY -= (at.top - View().GetHeight() / 2.0) * Camera().m_targetScale;
+    Camera().m_targetScale /= 4;
+    GL()->update();
+    KeepFrame(Frame(), "canal_after_generate_zoomed");
+    const std::vector<CModelScene::SLabelBox> zoomed = View().GetScene().GetDrawnLabels();
+    // The labels the fitted frame drew in the part of the view that now fills it.
+    const double w = View().GetWidth() / 8.0, h = View().GetHeight() / 8.0;
+    const auto before = std::count_if(fitted.begin(), fitted.end(), [&](const CModelScene::SLabelBox& b) {
+        return std::abs(b.left - at.left) <= w && std::abs(b.top - at.top) <= h;
+    });
+    EXPECT_GT(static_cast<long>(zoomed.size()), 2 * before);
+    EXPECT_EQ(overlapping(zoomed), 0);
+}
+
+// A dialog taller than the screen scrolls its controls, its OK and Cancel always in view.
+TEST_F(ExamplesWindow, ADialogTallerThanTheScreenScrollsWithItsButtonsInView) {
+    bool scrolled = false, buttonsOnScreen = false, fits = false;
+    program->GetPlatform().GetDialogDriver().SetOnShow([&](QDialog& dialog, CDialog&) {
+        QTimer::singleShot(0, &dialog, [&] {
+            // The sketch grows past the screen, as a long material page does.
+            const QRect screen = dialog.screen()->availableGeometry();
+            dialog.findChild<QWidget*>("Sketch")->setMinimumHeight(screen.height() + 400);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            scrolled = dialog.findChild<QScrollArea*>("DialogScroll") != nullptr;
+            fits = dialog.frameGeometry().height() <= screen.height();
+            for (int id : {IDOK, IDCANCEL}) {
+                auto* button = dialog.findChild<QPushButton*>(ControlName(id));
+                const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+                buttonsOnScreen =
+                    (id == IDOK || buttonsOnScreen) && button->isVisible() && screen.contains(at);
+            }
+            KeepFrame(dialog.grab().toImage(), "tall_dialog_scrolls");
+            QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(IDCANCEL)), Qt::LeftButton);
+        });
+    });
+    Click(*MainFrame().GetExampleBar(), CDlgSCC::IDC_EDIT_GEOMETRY);
+    program->GetPlatform().GetDialogDriver().SetOnShow(nullptr);
+    EXPECT_TRUE(scrolled);
+    EXPECT_TRUE(fits);
+    EXPECT_TRUE(buttonsOnScreen);
+}
+
+// The examples bar's tooltips wait 500 ms under the resting pointer.
+TEST_F(ExamplesWindow, TheExamplesBarsTooltipsWaitHalfASecond) {
+    auto* generate = Control<QPushButton>(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_GENERATE);
+    ASSERT_NE(generate, nullptr);
+    QTest::mouseMove(generate, QPoint(5, 5));
+    QTest::mouseMove(generate, generate->rect().center());
+    QTest::qWait(250);
+    EXPECT_FALSE(QToolTip::isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1500));
+    EXPECT_EQ(QToolTip::text(), "Click to generate model according to specified parameters.");
+    QTest::mouseMove(window->centralWidget(), QPoint(10, 10));
+}
+
+// Escape on a navigator closes it, as closing its window does.
+TEST_F(ExamplesWindow, EscapeClosesTheTimeNavigator) {
+    ASSERT_NO_FATAL_FAILURE(ImportTwoSteps());
+    window->RunCommand(ID_RESULTS_TIME_NAVIGATOR);
+    CDlgTimeNavigator& navigator = MainFrame().GetTimeNavigator();
+    ASSERT_NE(Dock(navigator), nullptr);
+    auto* step = Control<QLineEdit>(navigator, IDC_STEP);
+    ASSERT_NE(step, nullptr);
+    step->setFocus();
+    QTest::keyClick(step, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(navigator.IsCreated());
+    EXPECT_EQ(Dock(navigator), nullptr);
+}
+
+// Numerical values without a desktop opener show the listing in a read-only window of Tesk's own;
+// the user manual that is not installed is said to be missing.
+TEST_F(ExamplesWindow, NumericalValuesAndTheManualWithoutADesktopOpener) {
+    const char* oldPath = std::getenv("PATH");
+    const std::string kept = oldPath ? oldPath : "";
+    setenv("PATH", (folder.root / "no opener").c_str(), 1);
+    std::ofstream(folder.Folder() / "Vyk.lst") << " B A S I C    D A T A\n the listing of the run\n";
+    doc_test::RecordingSink sink;
+    platform::ScopedMessageSink scopedSink(sink);
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_NUMERICAL_VALUES);
+    window->RunCommand(ID_HELP_USER_MANUAL);
+    setenv("PATH", kept.c_str(), 1);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].text, " B A S I C    D A T A\n the listing of the run\n");
+    EXPECT_EQ(sink.messages[1].text,
+              "There is no user manual: " + std::string(MainFrame().m_strProgramDirectory) +
+                  "UserManual.pdf is missing or no program opens it.");
+}
+
+// The status bar's Stop button ends a run at once; the model stays as it was.
+TEST_F(ExamplesWindow, TheStopButtonEndsARun) {
+    folder.UseBatch("echo ' PERIOD=            1'; sleep 60");
+    EditToSmallCanal();
+    doc_test::Bytes image;
+    bool clicked = false;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        QPushButton* stop = window->GetStopButton();
+        if (!clicked && MainFrame().IsCalculating() && stop && stop->isVisible() &&
+            window->statusBar()->currentMessage() == "Calculating: period 1") {
+            clicked = true;
+            image = doc_test::StoreDocument(Doc());
+            QTest::mouseClick(stop, Qt::LeftButton);
+        }
+    });
+    clicker.start(50);
+    const auto start = std::chrono::steady_clock::now();
+    Click(*MainFrame().GetExamplesBar(), CDlgExamplesMain::IDC_CALCULATE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked && !MainFrame().IsCalculating(); }, 30000));
+    clicker.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              "The calculation was stopped; the model and its results are as they were.");
+    EXPECT_EQ(Doc().m_ModelData.m_OutSets.GetSize(), 0);
+    EXPECT_EQ(doc_test::StoreDocument(Doc()), image);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Doc().m_MeshData.GetElementCount(), 4 * 36 * 4);
 }

@@ -17,8 +17,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <filesystem>
 #include <map>
 #include <set>
+#include <unistd.h>
 
 using namespace window_test;
 using doc_test::RecordingSink;
@@ -223,25 +225,91 @@ TEST_F(TeskWindow, NewOpenAndSaveOnTheirKeysWithADocumentFileOfTheModel) {
     EXPECT_EQ(window->windowTitle(), "Quorelle - Semicircular canal - Tesk");
 }
 
-TEST_F(TeskWindow, ADamagedFileGivesANewDocument) {
-    App().m_bOpenDefaultExample = true; // started without it: the new document brings it
+// A file that cannot be read, however it is damaged, leaves the open document, its title, its
+// modified flag and its view as they were; the message names the file and where the reading stopped.
+TEST_F(TeskWindow, AFailedOpenKeepsTheDocumentAndItsTitle) {
     ScratchDir scratch("tesk_window_damaged");
-    const std::string path = (scratch.dir / "damaged.fem").string();
-    doc_test::WriteFile(path, doc_test::Bytes(40, 0x7F));
+    const std::string good = (scratch.dir / "couette.fem").string();
+    ASSERT_TRUE(doc_test::SaveCouetteDocument(good, "Couette channel"));
+    ScriptedChooser chooser;
+    platform::ScopedFileChooser scopedChooser(chooser);
+    RecordingSink sink;
+    platform::ScopedMessageSink scopedSink(sink);
+    chooser.answer = good;
+    window->RunCommand(ID_FILE_OPEN);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sink.messages.empty());
+    Doc().AddNode(100, 1, 255, Math3d::M3d(0.5, 0.5, 0));
+    ASSERT_TRUE(Doc().IsModified());
+    sink.answer = IDNO; // do not save the changes before opening
+    const QImage before = Frame();
+    const doc_test::Bytes image = doc_test::StoreDocument(Doc());
+
+    const doc_test::Bytes whole = doc_test::ReadFile(good);
+    doc_test::Bytes flipped = whole;
+    for (std::size_t i = 8; i < flipped.size(); i += 7)
+        flipped[i] = static_cast<BYTE>(~flipped[i]);
+    const std::pair<const char*, doc_test::Bytes> files[] = {
+        {"truncated.fem",
+         doc_test::Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2))},
+        {"random.fem", doc_test::Bytes(40, 0x7F)},
+        {"empty.fem", doc_test::Bytes()},
+        {"flipped.fem", flipped},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const std::string path = (scratch.dir / name).string();
+        doc_test::WriteFile(path, bytes);
+        sink.messages.clear();
+        chooser.answer = path;
+        window->RunCommand(ID_FILE_OPEN);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(sink.messages.size(), 2u); // the question to save, then the refusal
+        EXPECT_EQ(sink.messages[1].text.rfind("Unexpected file format.\n" + path + "\n", 0), 0u)
+            << sink.messages[1].text;
+        EXPECT_NE(sink.messages[1].text.find("The reading stopped at byte "), std::string::npos);
+        EXPECT_EQ(window->windowTitle(), "Couette channel - Tesk");
+        EXPECT_TRUE(Doc().IsModified());
+        EXPECT_EQ(Doc().GetPathName(), good.c_str());
+        EXPECT_EQ(Doc().m_MeshData.GetNodeCount(), 16);
+        EXPECT_EQ(doc_test::StoreDocument(Doc()), image);
+        const QImage after = Frame();
+        EXPECT_EQ(after, before) << "the view is as it was";
+        KeepFrame(after, std::string("failed_open_") + name);
+    }
+}
+
+// A save that cannot be written (a folder it cannot write into) keeps the older file and the
+// document modified, and says which file could not be saved.
+TEST_F(TeskWindow, ASaveThatFailsKeepsTheOlderFile) {
+    ScratchDir scratch("tesk_window_save");
+    const std::filesystem::path folder = scratch.dir / "read only";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "couette.fem").string();
+    ASSERT_TRUE(doc_test::SaveCouetteDocument(path, "Couette channel"));
+    const doc_test::Bytes older = doc_test::ReadFile(path);
     ScriptedChooser chooser;
     platform::ScopedFileChooser scopedChooser(chooser);
     RecordingSink sink;
     platform::ScopedMessageSink scopedSink(sink);
     chooser.answer = path;
     window->RunCommand(ID_FILE_OPEN);
+    ASSERT_TRUE(sink.messages.empty());
+    Doc().AddNode(100, 1, 255, Math3d::M3d(0.5, 0.5, 0));
+    // The superuser writes into any folder: for it the scratch file's place is taken instead.
+    if (::geteuid() == 0)
+        std::filesystem::create_directories(path + ".saving");
+    else
+        std::filesystem::permissions(folder,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "Unexpected file format.");
-    // A usable new document, not an emptied one: its load set and layer are there.
-    EXPECT_EQ(Doc().m_LoadData.GetSize(), 1);
-    EXPECT_EQ(Doc().m_Layers.GetSize(), 1);
-    // The new document's example is generated once the view's posted message is handled.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window->windowTitle(), "Quorelle - Semicircular canal - Tesk");
+    EXPECT_EQ(sink.messages[0].text.rfind("Can not save file.\n" + path + "\n", 0), 0u)
+        << sink.messages[0].text;
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(doc_test::ReadFile(path), older);
+    KeepFrame(window->screen()->grabWindow(window->winId()).toImage(), "failed_save_window");
 }
 
 TEST_F(TeskWindowWithExample, TimeStepsAreEditedInTheirDialogWindow) {

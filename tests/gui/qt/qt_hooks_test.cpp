@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -200,4 +202,30 @@ TEST(QtMessageLoop, TimersTickOnTheEventLoopUntilKilled) {
     QCoreApplication::processEvents();
     EXPECT_EQ(posted.got, WM_USER + 1);
     platform::SetMessageLoop(previous);
+}
+
+// A listing shown in the program's own text window: all of it, and the user cannot change it.
+TEST(TextWindow, ShowsTheTextReadOnly) {
+    CQtMessageSink sink;
+    bool shown = false, readOnly = false;
+    QString text, title;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != "TextWindow")
+                continue;
+            shown = true;
+            title = dialog->windowTitle();
+            if (auto* editor = dialog->findChild<QPlainTextEdit*>()) {
+                readOnly = editor->isReadOnly();
+                text = editor->toPlainText();
+            }
+            dialog->reject();
+        }
+    });
+    sink.ShowText(" B A S I C    D A T A\n line two\n", "/opt/tesk/VYKF/Vyk.lst");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(title, "/opt/tesk/VYKF/Vyk.lst");
+    EXPECT_EQ(text, " B A S I C    D A T A\n line two\n");
 }

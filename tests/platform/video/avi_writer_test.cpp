@@ -199,15 +199,17 @@ protected:
 
 TEST_F(OlderVideo, FailuresToOpenKeepItAndSayWhy) {
 
+    // A cancelled compression choice is no error: nothing is said, and the writer tells why it failed.
     chooser.answer = false;
     EXPECT_FALSE(writer.Open(file.c_str(), picture.header));
+    EXPECT_TRUE(writer.WasCancelled());
     chooser.answer = true;
     EXPECT_FALSE(writer.Open((scratch.dir / "no such folder" / "x.avi").c_str(), picture.header));
     BITMAPINFOHEADER grey = picture.header;
     grey.biBitCount = 8;
     EXPECT_FALSE(writer.Open(file.c_str(), grey));
-    EXPECT_EQ(sink.texts, (std::vector<std::string>{"Error in options", "Error saving file",
-                                                    "Error making compressed stream"}));
+    EXPECT_FALSE(writer.WasCancelled());
+    EXPECT_EQ(sink.texts, (std::vector<std::string>{"Error saving file", "Error making compressed stream"}));
     EXPECT_FALSE(writer.IsOpen());
     EXPECT_EQ(ReadAll(file), "an older video");
     EXPECT_FALSE(fs::exists(file.string() + ".part"));
@@ -217,7 +219,8 @@ TEST_F(OlderVideo, FailuresToOpenKeepItAndSayWhy) {
     platform::VideoCodecChooser* installed = platform::SetVideoCodecChooser(nullptr);
     EXPECT_FALSE(writer.Open(file.c_str(), picture.header));
     platform::SetVideoCodecChooser(installed);
-    EXPECT_EQ(sink.texts, (std::vector<std::string>{"Error in options"}));
+    EXPECT_TRUE(writer.WasCancelled());
+    EXPECT_TRUE(sink.texts.empty());
 }
 
 TEST_F(OlderVideo, FramesAreRefusedWhenClosedOrOfAnotherSizeAndAnAbandonedRecordingLeavesItAsItWas) {

@@ -103,5 +103,13 @@ TEST(FortranFormat, FieldsThatEndEarlyAndTabs) {
     EXPECT_THROW(fortran_format("(I5,(' text'))", 1, 2), std::invalid_argument); // would never end
 }
 
+// A value for a sentence: the field's leading blanks and the record's end go, the digits stay.
+TEST(FortranFormat, ValueWithoutItsBlanks) {
+    EXPECT_EQ(fortran_value("(1PD10.3)", 1.0), "1.000D+00");
+    EXPECT_EQ(fortran_value("(1PG12.5)", -0.5), "-0.50000");
+    EXPECT_EQ(fortran_value("(1PE12.4)", 0.0), "0.0000E+00");
+    EXPECT_EQ(fortran_value("(F8.2,3X)", 2.0), "2.00");
+}
+
 } // namespace
 } // namespace vykf

@@ -1,6 +1,7 @@
 // The real program on card files that a user who mistypes would give it, each derived from the test
 // data by one or two edits: it never crashes, never ends as success with a value that is not a
 // number, never loses the input file, and names the file, line, card and field of what it refuses.
+#include "tests/solver/card_edits.h"
 #include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 #include "tests/solver/vykf_process.h"
@@ -20,24 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
-using vykf::testing_support::count;
-using vykf::testing_support::read_file;
-using vykf::testing_support::run_program_in;
-
-using Edits = std::vector<std::pair<std::string, std::string>>;
-
-// The card file of tests/data with each edit's first text replaced by its second.
-std::string edited_cards(const std::string& fixture, const Edits& edits) {
-    std::string text = read_file(fs::path(TEST_DATA_DIR) / fixture);
-    EXPECT_FALSE(text.empty()) << fixture;
-    for (const auto& [from, to] : edits) {
-        const auto at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << fixture << ": no \"" << from << "\"";
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-    }
-    return text;
-}
+using namespace vykf::testing_support;
 
 // Every output file the run left in its folder: no value that is not a number, and no file of a
 // unit that was never opened.
@@ -53,21 +37,15 @@ void expect_clean_outputs(const fs::path& dir, const std::string& row) {
     }
 }
 
-const char* const kPoiseuille = "flow2d/poiseuille9_mixed.dat";
-const char* const kExplicit = "flow2d/channel4_inlet_exim.dat";
-const char* const kSegregated = "flow2d/poiseuille9_segregated.dat";
 const char* const kCasson = "flow2d/channel9_mband0_casson.dat";
 const char* const kBrick = "vyk_couette_3d_brick.dat";
 const char* const kSlab = "hex3d/slab_poiseuille.dat";
 
-// The lines of the plane Poiseuille card file that the rows edit.
+// Further lines of the plane Poiseuille card file that the rows edit.
 const std::string kProblem = "        45    1    1    1    1    0    1    0    0    0";
-const std::string kData = "    1    0    0   30 0.000e+00 1.000e-08    1    1    0    0    0 0.000e+00";
 const std::string kRestart = "RESTART: IREST,INIVAL\n    1    0\n";
-const std::string kSteps = "NKORP,DT\n    1 1.000e+00\n";
 const std::string kGroup = "    2         8    0    0    0";
 const std::string kDensity = " 1.000e+00    0";
-const std::string kViscosity = " 0.000e+00 0.000e+00 0.000e+00 5.000e-02 0.000e+00 0.000e+00";
 const std::string kNode1 =
     "         1    1    1    1    0    1      0.000000000      0.000000000      0.000000000";
 // An oscillating wall (IBMOT 1) whose volume amplitude -2 makes the cube root of its motion law -1.

@@ -3,6 +3,7 @@
 // and a signal mid-run. Every row checks the exit status, the console's words, that no output
 // holds a value that is not a number, and that no file but the outputs the user named was
 // created, changed or deleted.
+#include "tests/solver/card_edits.h"
 #include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 #include "tests/solver/vykf_process.h"
@@ -30,22 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using testing::HasSubstr;
-using vykf::testing_support::read_file;
-using vykf::testing_support::run_program_in;
-
-using Edits = std::vector<std::pair<std::string, std::string>>;
-
-std::string edited_cards(const std::string& fixture, const Edits& edits) {
-    std::string text = read_file(fs::path(TEST_DATA_DIR) / fixture);
-    EXPECT_FALSE(text.empty()) << fixture;
-    for (const auto& [from, to] : edits) {
-        const auto at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << fixture << ": no \"" << from << "\"";
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-    }
-    return text;
-}
+using namespace vykf::testing_support;
 
 // What a name of the folder is: its kind and, for a regular file its text, for a link its target.
 // Nothing but lstat and regular files is read, so a FIFO never blocks the test.
@@ -90,15 +76,9 @@ void expect_only_outputs(const std::map<std::string, std::string>& before,
     }
 }
 
-const char* const kPoiseuille = "flow2d/poiseuille9_mixed.dat";
-const char* const kSegregated = "flow2d/poiseuille9_segregated.dat";
 const char* const kHeatFlux = "flow2d/heatflux9.dat";
 const char* const kStrip = "runctl/strip_transient.dat";
-const char* const kExplicit = "flow2d/channel4_inlet_exim.dat";
 
-const std::string kSteps = "NKORP,DT\n    1 1.000e+00\n";
-const std::string kData = "    1    0    0   30 0.000e+00 1.000e-08    1    1    0    0    0 0.000e+00";
-const std::string kViscosity = " 0.000e+00 0.000e+00 0.000e+00 5.000e-02 0.000e+00 0.000e+00";
 const std::string kNode2 =
     "         2    1    1    1    1    1      0.500000000      0.000000000      0.000000000";
 const std::string kNode45 =

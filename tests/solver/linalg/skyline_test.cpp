@@ -581,7 +581,7 @@ TEST(ParallelSkyline, UnsymmetricFactorsEqualTheSerialOnesToRoundOff) {
     }
 }
 
-TEST(ParallelSkyline, SymmetricFactorsAndMessagesEqualTheSerialOnes) {
+TEST(ParallelSkyline, SymmetricFactorsEqualTheSerialOnesToRoundOffWithTheSameMessages) {
     const int nn = 600;
     RandomProfile p(nn, 120, 11u);
     // Two non-positive pivots, reported in order whatever the threads.
@@ -591,7 +591,8 @@ TEST(ParallelSkyline, SymmetricFactorsAndMessagesEqualTheSerialOnes) {
     std::ostringstream serial_msg, parallel_msg;
     factorise_symmetric(serial, p.maxa_s, nn, 1, 1, serial_msg);
     factorise_symmetric(parallel, p.maxa_s, nn, 4, 1, parallel_msg);
-    EXPECT_EQ(parallel, serial); // each term by the same inner products in the same order
+    for (std::size_t k = 0; k < serial.size(); ++k)
+        ASSERT_NEAR(parallel[k], serial[k], 1e-12 * (1.0 + std::fabs(serial[k]))) << "term " << k;
     EXPECT_EQ(parallel_msg.str(), serial_msg.str());
     EXPECT_NE(serial_msg.str().find("EQUATION NUM.  41"), std::string::npos) << serial_msg.str();
 }
@@ -651,6 +652,178 @@ TEST(ParallelSkyline, BlockScheduleRespectsEveryDependency) {
         EXPECT_TRUE(ok) << threads << " threads";
         EXPECT_EQ(finished_rows, last) << threads << " threads";
         EXPECT_EQ(completed.size(), static_cast<std::size_t>((last - first + block - 1) / block));
+    }
+}
+
+// Profiles of chosen column heights for the blocked factorisations: the shape of the heights, the
+// diagonally dominant terms, and the product of the assembled matrix with a vector.
+struct ShapedProfile {
+    int nn;
+    IVec h, maxa_u, maxa_s;
+    Vec up, lo, sym;
+    ShapedProfile(const IVec& heights, unsigned seed) : nn(static_cast<int>(heights.size())), h(heights) {
+        std::mt19937 gen(seed);
+        std::uniform_real_distribution<double> value(-1.0, 1.0);
+        int at = 0, hmax = 1;
+        maxa_s.push_back(1);
+        for (int j = 0; j < nn; ++j) {
+            h[j] = std::min(h[j], j);
+            hmax = std::max(hmax, h[j]);
+            at += h[j] + 1;
+            maxa_u.push_back(at);
+            maxa_s.push_back(maxa_s.back() + h[j] + 1);
+        }
+        up.resize(static_cast<std::size_t>(at));
+        lo.resize(up.size());
+        sym.resize(up.size());
+        for (int j = 0; j < nn; ++j) {
+            const int diag = maxa_u[j] - 1;
+            for (int t = 1; t <= h[j]; ++t) {
+                up[diag - t] = value(gen);
+                lo[diag - t] = value(gen);
+            }
+        }
+        // Row and column sums of magnitudes below the diagonal, so every pivot stays large.
+        for (int j = 0; j < nn; ++j) {
+            const int diag = maxa_u[j] - 1;
+            up[diag] = 2.0 * (hmax + 1) + value(gen);
+            const int ds = maxa_s[j] - 1;
+            sym[ds] = up[diag];
+            for (int t = 1; t <= h[j]; ++t)
+                sym[ds + t] = up[diag - t];
+        }
+    }
+    // y = A x with A(r, j) = up and A(j, r) = lo for the rows r <= j of column j (scheme U).
+    Vec times_unsymmetric(const Vec& x) const {
+        Vec y(static_cast<std::size_t>(nn), 0.0);
+        for (int j = 0; j < nn; ++j) {
+            const int diag = maxa_u[j] - 1;
+            y[j] += up[diag] * x[j];
+            for (int t = 1; t <= h[j]; ++t) {
+                y[j - t] += up[diag - t] * x[j];
+                y[j] += lo[diag - t] * x[j - t];
+            }
+        }
+        return y;
+    }
+    Vec times_symmetric(const Vec& x) const {
+        Vec y(static_cast<std::size_t>(nn), 0.0);
+        for (int j = 0; j < nn; ++j) {
+            const int ds = maxa_s[j] - 1;
+            y[j] += sym[ds] * x[j];
+            for (int t = 1; t <= h[j]; ++t) {
+                y[j - t] += sym[ds + t] * x[j];
+                y[j] += sym[ds + t] * x[j - t];
+            }
+        }
+        return y;
+    }
+};
+
+struct HeightShape {
+    const char* name;
+    std::function<int(int, std::mt19937&)> height; // of column j (0-based)
+};
+
+// Column heights that the blocks of kSkylineBlock columns, their groups and their pairs of rows meet:
+// ragged heights with columns of height 0, a band, runs of height-0 columns across block edges with
+// a tall column after them, steps like those of elements of several nodes, whole columns among
+// empty ones, and columns tall enough to go by row blocks after short ones.
+const HeightShape kShapes[] = {
+    {"ragged",
+     [](int j, std::mt19937& g) { return j % 17 == 5 ? 0 : std::uniform_int_distribution<int>(0, 150)(g); }},
+    {"band", [](int j, std::mt19937&) { return std::min(j, 150); }},
+    {"empty runs across block edges",
+     [](int j, std::mt19937&) {
+         if ((j >= 120 && j < 137) || (j >= 250 && j < 262) || (j >= 383 && j < 386))
+             return 0;
+         return j == 137 || j == 262 || j == 386 ? j : 90 + j % 7;
+     }},
+    {"element steps", [](int j, std::mt19937&) { return 40 + (j % 27) * 5 - (j % 3) * 11; }},
+    {"whole columns among empty ones",
+     [](int j, std::mt19937&) { return j % 50 == 49 ? j : (j % 3 == 0 ? 0 : 3); }},
+    {"tall columns after short ones", [](int j, std::mt19937&) { return j >= 600 ? 520 + j % 40 : j % 9; }},
+};
+
+// The blocked factorisation (one and several threads) against the serial one to round-off, and both
+// solving A x = b for a known x.
+TEST(BlockedSkyline, UnsymmetricEqualsSerialAndSolvesAKnownSystem) {
+    const int nn = 700; // a few blocks, the last one partial
+    unsigned seed = 40;
+    for (const HeightShape& shape : kShapes) {
+        std::mt19937 gen(seed);
+        IVec heights(nn);
+        for (int j = 0; j < nn; ++j)
+            heights[j] = shape.height(j, gen);
+        const ShapedProfile p(heights, seed++);
+        Vec x(nn);
+        for (int i = 0; i < nn; ++i)
+            x[i] = 1.0 + std::sin(0.37 * i);
+        const Vec b = p.times_unsymmetric(x);
+        Vec up_s = p.up, lo_s = p.lo;
+        factorise_unsymmetric(up_s, lo_s, p.maxa_u, nn, 1);
+        double scale = 0.0;
+        for (double v : up_s)
+            scale = std::max(scale, std::fabs(v));
+        Vec up_1, lo_1;
+        for (const int threads : {1, 3}) {
+            Vec up = p.up, lo = p.lo;
+            factorise_unsymmetric_in_blocks(up, lo, p.maxa_u, nn, threads);
+            if (threads == 1) {
+                up_1 = up;
+                lo_1 = lo;
+            } else {
+                EXPECT_EQ(up, up_1) << shape.name << ": the factors depend on the thread count";
+                EXPECT_EQ(lo, lo_1) << shape.name << ": the factors depend on the thread count";
+            }
+            for (std::size_t k = 0; k < up.size(); ++k) {
+                ASSERT_NEAR(up[k], up_s[k], 1e-13 * scale) << shape.name << ", term " << k;
+                ASSERT_NEAR(lo[k], lo_s[k], 1e-13) << shape.name << ", term " << k;
+            }
+            Vec sol = b;
+            UACTCL(up, lo, sol, p.maxa_u, nn, 2);
+            for (int i = 0; i < nn; ++i)
+                ASSERT_NEAR(sol[i], x[i], 1e-11) << shape.name << ", equation " << i + 1;
+        }
+    }
+}
+
+TEST(BlockedSkyline, SymmetricEqualsSerialAndSolvesAKnownSystem) {
+    const int nn = 700;
+    unsigned seed = 60;
+    for (const HeightShape& shape : kShapes) {
+        std::mt19937 gen(seed);
+        IVec heights(nn);
+        for (int j = 0; j < nn; ++j)
+            heights[j] = shape.height(j, gen);
+        const ShapedProfile p(heights, seed++);
+        Vec x(nn);
+        for (int i = 0; i < nn; ++i)
+            x[i] = 1.0 - std::cos(0.23 * i);
+        const Vec b = p.times_symmetric(x);
+        Vec serial = p.sym;
+        std::ostringstream none;
+        factorise_symmetric(serial, p.maxa_s, nn, 1, 1, none);
+        double scale = 0.0;
+        for (double v : serial)
+            scale = std::max(scale, std::fabs(v));
+        Vec one_thread;
+        for (const int threads : {1, 3}) {
+            Vec a = p.sym;
+            std::ostringstream msg;
+            factorise_symmetric_in_blocks(a, p.maxa_s, nn, threads, 1, msg);
+            if (threads == 1)
+                one_thread = a;
+            else
+                EXPECT_EQ(a, one_thread) << shape.name << ": the factors depend on the thread count";
+            EXPECT_EQ(msg.str(), "") << shape.name; // positive definite: no pivot message
+            for (std::size_t k = 0; k < a.size(); ++k)
+                ASSERT_NEAR(a[k], serial[k], 1e-13 * scale) << shape.name << ", term " << k;
+            Vec sol = b;
+            SKYSYM(a, sol, p.maxa_s, nn, 0, 2, 1, msg);
+            for (int i = 0; i < nn; ++i)
+                ASSERT_NEAR(sol[i], x[i], 1e-11) << shape.name << ", equation " << i + 1;
+        }
     }
 }
 

@@ -27,7 +27,10 @@ constexpr int kT = 3 * kN + 1; // first temperature
 
 void G3HEX1(Run& run, ElementGroupArgs& a) {
     constexpr const char* pass = "G3HEX1";
-    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    const WallFlow walls = brick_wall_flow(
+        a.GNODE, a.CCORD, a.IALE == 1 ? std::span<const double>(a.VMESH) : std::span<const double>(), a.ID,
+        a.NP);
+    wall_face_counts(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID, walls);
     begin_assembly(run, a.assembly);
     if (a.NET <= 0)
         return;
@@ -139,7 +142,7 @@ void G3HEX1(Run& run, ElementGroupArgs& a) {
 
         // Wall shear stresses of the element's wall faces.
         HEXNOD(run, a.NEL, a.ID, w.el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart),
-               ng, a.V3AUX, a.INDEL, pt);
+               ng, a.V3AUX, a.INDEL, walls, pt);
 
         assemble_brick(run, a, ske, w, kNE);
     }

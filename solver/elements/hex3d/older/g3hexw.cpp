@@ -44,6 +44,7 @@ struct HexwPass {
     Run& run;
     ElementGroupArgs& a;
     const std::span<double> ske;
+    const WallFlow* walls = nullptr; // the wall test of the wall shear
 
     const int N = a.NP2DMX;
     const int nd = g3hexw_element_dofs(N);
@@ -274,7 +275,7 @@ struct HexwPass {
     // The wall shear stresses of the element's wall faces, then the element into the system.
     void finish() {
         HEXNOD(run, a.NEL, a.ID, el, std::span<const double>(kGaussX), std::span<const int>(kGaussStart), ng,
-               a.V3AUX, a.INDEL, pt);
+               a.V3AUX, a.INDEL, *walls, pt);
         assemble_element(run, a.assembly, global_system(a), ske, std::span<const double>(FE, nd),
                          std::span<const int>(LM, nd), nd,
                          std::span<double>(packed, static_cast<std::size_t>(nd) * (nd + 1) / 2));
@@ -285,7 +286,10 @@ struct HexwPass {
 
 void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
     FLAG = -1;
-    FREFAC(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID);
+    const WallFlow walls = brick_wall_flow(
+        a.GNODE, a.CCORD, a.IALE == 1 ? std::span<const double>(a.VMESH) : std::span<const double>(), a.ID,
+        a.NP);
+    wall_face_counts(a.NEL, a.INDEL, a.NET, a.NP, a.NP2DMX, a.ID, walls);
     begin_assembly(run, a.assembly);
     if (a.NET < 1)
         return;
@@ -299,6 +303,7 @@ void G3HEXW(Run& run, ElementGroupArgs& a, int& FLAG) {
 
     // The work storage is large (the blocks of a 21-node brick), so it lives on the heap.
     auto p = std::make_unique<HexwPass>(run, a, ske);
+    p->walls = &walls;
     for (int e = 1; e <= a.NET; ++e) {
         p->gather(e);
         p->integrate();

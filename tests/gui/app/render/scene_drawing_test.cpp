@@ -371,7 +371,8 @@ TEST_F(SceneDrawing, LoadArrowsFollowTheirFlagsAndPressureSidesOutsideOneToSixDr
     EXPECT_NEAR(s[1].x, 0, 1e-12);
     EXPECT_NEAR(s[1].z, 0, 1e-12);
     EXPECT_GT(s[1].y, 0);
-    EXPECT_EQ(Texts(calls).front(), "2");
+    // The load's label comes after the model's own labels.
+    EXPECT_EQ(Texts(std::vector<GLCall>(calls.begin() + shaft, calls.end())).front(), "2");
 
     // Pressure on each side of the quadrilateral: sides 1 to 6 draw an arrow, 0, 7 and -1 none.
     doc.m_LoadData.GetCurrentLoadSet().m_Loads.RemoveAll();

@@ -39,6 +39,8 @@ public:
         gl.CallLists(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
         gl.EndText();
     }
+    int TextPixelAscent() const override { return ascent; }
+    int TextPixelDescent() const override { return descent; }
     int ContrastColour() const override { return contrast; }
     void SaveMatrices() override {
         gl.MatrixMode(GL_PROJECTION);
@@ -91,6 +93,7 @@ public:
     unsigned fontBase = 0;
     // The model palette's white, farthest from the black background.
     int contrast = 6;
+    int ascent = 10, descent = 3;
     bool hasContext = true;
 };
 

@@ -37,6 +37,16 @@ Penup2Args penup_args(Model2D& m, std::vector<double>& prese, int idprit, double
     return a;
 }
 
+// The wall sides of the model and the wall shear stresses of its element 1 (in V3AUX), with the
+// mesh velocities `mesh` in a moving-mesh run.
+WallSides element_wall_shear(QuietRun& q, Model2D& m, std::span<const double> mesh = {}) {
+    const WallSides sides = wall_side_counts(m.L, mesh);
+    Element2D el;
+    gather_element(q.run, m.L, 1, el, {});
+    OPNED2(q.run, m.L, el, sides);
+    return sides;
+}
+
 TEST(PENUP2, PlaneFourNodeExpansionGivesMinusPenalty) {
     QuietRun q;
     Model2D m = Model2D::rect(4, 2, 1, 0.0, 2.0, 0.0, 1.0);
@@ -85,11 +95,8 @@ TEST(OPNED2, ShearFlowWallStressesOnAllFourSides) {
             m.L.AMI = mu;
             m.L.PENALT = penalt;
             m.finish();
-            const WallSides sides = wall_side_counts(m.L);
-            Element2D el;
-            gather_element(q.run, m.L, 1, el, {});
             m.L.NBREL = 1;
-            OPNED2(q.run, m.L, el, sides);
+            const WallSides sides = element_wall_shear(q, m);
             for (int k = 1; k <= m.NP; ++k) {
                 const double x = m.x(k), y = m.y(k);
                 EXPECT_EQ(sides.count[k - 1], y == 0.0 || y == 1.0 ? 1 : 0) << "node " << k << " x " << x;
@@ -115,10 +122,7 @@ TEST(OPNED2, SideWithOneFreeCornerContributesNothing) {
     m.fix(m.NEL[0], 1, 1.0); // one top corner with vx prescribed, vy free
     m.L.AMI = 1.0;
     m.finish();
-    const WallSides sides = wall_side_counts(m.L);
-    Element2D el;
-    gather_element(q.run, m.L, 1, el, {});
-    OPNED2(q.run, m.L, el, sides);
+    const WallSides sides = element_wall_shear(q, m);
     for (int k = 1; k <= 4; ++k) {
         // Bottom side only, the only wall side at its two nodes: mu g.
         EXPECT_EQ(sides.count[k - 1], m.y(k) == 0.0 ? 1 : 0) << k;
@@ -253,10 +257,7 @@ TEST(OPNED2, WallSidesAreTheSidesTheFluidDoesNotPassThrough) {
             });
             m.L.AMI = 1.0;
             m.finish();
-            const WallSides sides = wall_side_counts(m.L);
-            Element2D el;
-            gather_element(q.run, m.L, 1, el, {});
-            OPNED2(q.run, m.L, el, sides);
+            const WallSides sides = element_wall_shear(q, m);
             for (int k = 1; k <= m.NP; ++k) {
                 EXPECT_EQ(sides.count[k - 1], want[k - 1])
                     << c.name << ", n " << c.n << ", turned " << turn << ": node " << k;
@@ -285,10 +286,7 @@ TEST(OPNED2, WallsMovingWithTheMeshAreWalls) {
         for (int k = 1; k <= m.NP; ++k)
             m.VMESH[3 * (k - 1) + 1] = 1.0;
         const WallSides sides =
-            wall_side_counts(m.L, moving ? std::span<const double>(m.VMESH) : std::span<const double>());
-        Element2D el;
-        gather_element(q.run, m.L, 1, el, {});
-        OPNED2(q.run, m.L, el, sides);
+            element_wall_shear(q, m, moving ? std::span<const double>(m.VMESH) : std::span<const double>());
         for (int k = 1; k <= m.NP; ++k) {
             const double y = m.y(k);
             const bool wall = moving && (y == 0.0 || y == 1.0);

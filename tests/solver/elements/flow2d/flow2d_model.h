@@ -96,6 +96,29 @@ struct Model2D {
         return m;
     }
 
+    // Axisymmetric pipe of radius R (x = r, y = z) and length Lz, with viscosity mu: the Hagen-Poiseuille
+    // inflow u_z = U (1 - r^2 / R^2) at z = 0, the wall r = R at rest, no radial velocity on the axis,
+    // free outflow; temperatures fixed.
+    static Model2D pipe(int n, int nx, int ny, double R, double Lz, double U, double mu) {
+        Model2D m = rect(n, nx, ny, 0.0, R, 0.0, Lz);
+        m.free_all(5, false);
+        m.L.INDAX = 1;
+        m.L.GUSM = 1.0;
+        m.L.AMI = mu;
+        m.each_node([&](int k, double r, double z) {
+            if (r == 0.0)
+                m.fix(k, 1, 0.0);
+            if (r == R) {
+                m.fix(k, 1, 0.0);
+                m.fix(k, 2, 0.0);
+            } else if (z == 0.0) {
+                m.fix(k, 1, 0.0);
+                m.fix(k, 2, U * (1.0 - r * r / (R * R)));
+            }
+        });
+        return m;
+    }
+
     // Unit cavity of nx x nx elements: the lid y = 1 moves with u = U (its two corners at rest), the
     // other walls are at rest, the pressure is held at 0 at the corner (0, 0); temperatures fixed.
     static Model2D cavity(int n, int nx, double U) {

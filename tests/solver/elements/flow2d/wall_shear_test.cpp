@@ -171,22 +171,7 @@ TEST(WallShear, DrivenCavityLidIsAWall) {
 TEST(WallShear, AxisymmetricPipeGivesTheHagenPoiseuilleWallShear) {
     QuietRun q;
     const double R = 1.0, Lz = 3.0, U = 2.0, mu = 0.1;
-    Model2D m = Model2D::rect(9, 2, 3, 0.0, R, 0.0, Lz);
-    m.free_all(5, false);
-    m.L.INDAX = 1;
-    m.L.GUSM = 1.0;
-    m.L.AMI = mu;
-    m.each_node([&](int k, double r, double z) {
-        if (r == 0.0)
-            m.fix(k, 1, 0.0);
-        if (r == R) {
-            m.fix(k, 1, 0.0);
-            m.fix(k, 2, 0.0);
-        } else if (z == 0.0) {
-            m.fix(k, 1, 0.0);
-            m.fix(k, 2, U * (1.0 - r * r / (R * R)));
-        }
-    });
+    Model2D m = Model2D::pipe(9, 2, 3, R, Lz, U, mu);
     m.finish();
     ASSERT_GE(m.step(q.run), 0);
     const double tau = 2.0 * mu * U / R;

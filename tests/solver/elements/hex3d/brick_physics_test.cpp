@@ -163,8 +163,9 @@ TEST(BrickHeat, ConvectionAlongTheGradientGivesTheExponentialProfile) {
 
 // The wall shear of the trilinear brick is its first cell's one-sided slope: for the parabola
 // 4 mu U / H (1 - h / H) at the wall, an error proportional to the cell height h. Each wall node
-// takes the mean over the wall faces at it (the two bricks beside it along the wall), so the error
-// halves with h; the inflow face (all velocities prescribed) is a wall face as well and is left out.
+// takes the mean over the wall faces at it (the two bricks beside it along the wall, one at the ends),
+// so the error halves with h. The inflow face carries the prescribed profile through it, so it is no
+// wall: the wall nodes at the inflow edge hold the same value as those along the wall.
 TEST(BrickPoiseuille, WallShearConvergesAtFirstOrder) {
     const double tau = 4.0 * 1.0 * kU / kH;
     double err[2] = {};
@@ -177,19 +178,63 @@ TEST(BrickPoiseuille, WallShearConvergesAtFirstOrder) {
             m.fix_channel_node(n, parabola);
         m.number();
         ASSERT_LE(m.step(1e-7), 3);
+        // The value at the middle of the bottom wall, x = 1 and z = 0.
+        double middle = NAN;
+        for (int n = 1; n <= m.NP; ++n)
+            if (m.x(n) == 1.0 && m.y(n) == 0.0 && m.z(n) == 0.0)
+                middle = m.V3AUX[3 * (n - 1)];
         int walls = 0;
         for (int n = 1; n <= m.NP; ++n) {
-            if (m.x(n) == 0.0 || (m.y(n) != 0.0 && m.y(n) != kH))
+            if (m.y(n) != 0.0 && m.y(n) != kH)
                 continue;
             ++walls;
+            EXPECT_NEAR(m.V3AUX[3 * (n - 1)], middle, 1e-6 * tau) << "node " << n << " x " << m.x(n);
             err[i] = std::max(err[i], std::fabs(m.V3AUX[3 * (n - 1)] - tau) / tau);
             EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 1], 0.0, 1e-6 * tau) << n;
             EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 2], 0.0, 1e-6 * tau) << n;
         }
-        EXPECT_EQ(walls, 2 * 4 * 2);
+        EXPECT_EQ(walls, 2 * 5 * 2);
         EXPECT_NEAR(err[i], 1.0 / layers[i], 0.2 / layers[i]) << layers[i] << " layers";
     }
     EXPECT_NEAR(std::log2(err[0] / err[1]), 1.0, 0.1);
+}
+
+// Plane Couette flow u = U y / H between the bottom wall at rest and a lid y = H moving at U along
+// x, the profile prescribed through the inflow x = 0: the linear profile is in the brick's space, so
+// the wall shear is exact, +mu U / H on the bottom and -mu U / H on the lid (the fluid holds it back)
+// at every wall node. The lid is a wall (its velocity lies in it), the inflow face none, so the nodes
+// on the inflow edge hold the walls' value too.
+TEST(BrickCouette, MovingLidIsAWallAndTheInflowFaceIsNone) {
+    const double mu = 0.5, H = kH;
+    BrickModel m{4, 2, 1, 2.0, H, kW};
+    m.GUSM = 0.0;
+    m.AMI = mu;
+    for (int n = 1; n <= m.NP; ++n) {
+        m.fix(n, 3, 0.0);
+        if (m.x(n) == 0.0 || m.y(n) == 0.0 || m.y(n) == H) {
+            m.fix(n, 1, kU * m.y(n) / H, true);
+            m.fix(n, 2, 0.0, true);
+        }
+    }
+    m.number();
+    ASSERT_LE(m.step(1e-9), 3);
+    const double tau = mu * kU / H;
+    int walls = 0;
+    for (int n = 1; n <= m.NP; ++n) {
+        if (m.y(n) != 0.0 && m.y(n) != H)
+            continue;
+        ++walls;
+        EXPECT_NEAR(m.V3AUX[3 * (n - 1)], m.y(n) == 0.0 ? tau : -tau, 1e-6 * tau) << "node " << n;
+        EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 1], 0.0, 1e-6 * tau) << "node " << n;
+        EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 2], 0.0, 1e-6 * tau) << "node " << n;
+    }
+    EXPECT_EQ(walls, 2 * 5 * 2);
+    // The nodes of the inflow face off the walls carry no wall face and no shear.
+    for (int n = 1; n <= m.NP; ++n) {
+        if (m.x(n) == 0.0 && m.y(n) != 0.0 && m.y(n) != H) {
+            EXPECT_EQ(m.INDEL[n - 1], 0) << "node " << n;
+        }
+    }
 }
 
 TEST(BrickTranslation, RigidTranslationHasZeroResidualPressureAndShear) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "run_fixture.h"
+#include "solver/base/layouts.h"
 #include "solver/base/run_stop.h"
+#include "solver/elements/library/wall_faces.h"
 
 namespace vykf {
 namespace {
@@ -380,13 +382,21 @@ TEST(Hexnod, WallShearOfCouetteFlowGoesToTheWallNodes) {
     const double g = 0.5773502588272095;
     const std::vector<double> gauss = {0.0, -g, g, -0.7745966911315918, 0.0, 0.7745966911315918};
     const std::vector<int> offsets = {0, 1, 3, 6, 10};
+    // The nodal values of the wall test: the element's velocities at the current level.
+    std::vector<double> gnode(12 * 8, 0.0), ccord(24, 0.0);
+    for (int k = 0; k < 8; ++k)
+        for (int d = 0; d < 3; ++d) {
+            gnode[gnode_at(kCurrent, kVx + d, k + 1)] = b.ev[d * 8 + k];
+            ccord[3 * k + d] = b.x(k, d);
+        }
+    const WallFlow walls = wall_flow(gnode, ccord, {}, 8, [&](int n) { return is_wall_node(id, 8, n); });
     for (int indel : {1, 2}) {
         std::vector<int> counts(8, indel);
         std::vector<double> v3aux(24, 0.0);
         BrickElement el = b.view();
         el.iel = 1;
         HexPoint pt;
-        HEXNOD(cr.run, nel, id, el, gauss, offsets, 2, v3aux, counts, pt);
+        HEXNOD(cr.run, nel, id, el, gauss, offsets, 2, v3aux, counts, walls, pt);
         for (int node = 1; node <= 8; ++node) {
             const double expect = node >= 5 ? 0.02 * kk / indel : 0.0; // -AMI (-k) / INDEL
             EXPECT_NEAR(v3aux[3 * (node - 1)], expect, 1e-14) << "node " << node;
@@ -394,10 +404,10 @@ TEST(Hexnod, WallShearOfCouetteFlowGoesToTheWallNodes) {
             EXPECT_EQ(v3aux[3 * (node - 1) + 2], 0.0);
         }
         // A rule of another order, or an element outside the table, assigns nothing out of range.
-        HEXNOD(cr.run, nel, id, el, gauss, offsets, 3, v3aux, counts, pt);
+        HEXNOD(cr.run, nel, id, el, gauss, offsets, 3, v3aux, counts, walls, pt);
         el.iel = 2;
         std::vector<double> before = v3aux;
-        HEXNOD(cr.run, nel, id, el, gauss, offsets, 2, v3aux, counts, pt);
+        HEXNOD(cr.run, nel, id, el, gauss, offsets, 2, v3aux, counts, walls, pt);
         EXPECT_EQ(v3aux, before);
     }
 }

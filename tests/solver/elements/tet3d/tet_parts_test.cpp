@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "solver/base/layouts.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/element_pass_catalogue.h"
 #include "solver/control/group_checks.h"
+#include "solver/elements/library/wall_faces.h"
 #include "solver/elements/tet3d/g3splt.h"
 #include "solver/elements/tet3d/g3tetp.h"
 #include "solver/elements/tet3d/g3tetr.h"
@@ -37,44 +39,91 @@ double listed(const std::string& text, const std::string& key) {
 }
 
 // Two tetrahedra A = (1, 2, 3, 4) and B = (2, 3, 4, 5) sharing the face 2-3-4; nodes 1 to 4 have
-// all three velocities fixed, so every face of A and the face 2-3-4 of B are wall faces.
+// all three velocities fixed, so at rest every face of A and the face 2-3-4 of B are wall faces.
 struct TwoTets : ::testing::Test {
     std::vector<int> nel = {1, 2, 3, 4, 0, 2, 3, 4, 5, 0};
     std::vector<double> xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1};
     std::vector<int> codes = std::vector<int>(30, 0);
     std::vector<int> indel = std::vector<int>(5, -7);
+    std::vector<double> gnode = std::vector<double>(12 * 5, 0.0);
     TwoTets() {
         for (int n = 0; n < 4; ++n)
             codes[6 * n] = codes[6 * n + 1] = codes[6 * n + 2] = 1;
     }
+    // The velocity of node n (1..5) at the current level.
+    void velocity(int n, double vx, double vy, double vz) {
+        gnode[gnode_at(kCurrent, kVx, n)] = vx;
+        gnode[gnode_at(kCurrent, kVy, n)] = vy;
+        gnode[gnode_at(kCurrent, kVz, n)] = vz;
+    }
+    WallFlow walls() const {
+        return wall_flow(gnode, xyz, {}, 5, [&](int n) {
+            return codes[6 * (n - 1)] == 1 && codes[6 * (n - 1) + 1] == 1 && codes[6 * (n - 1) + 2] == 1;
+        });
+    }
 };
 
 TEST_F(TwoTets, WallFaceCountsPerNode) {
-    TWFCNT(nel, indel, 2, 5, 4, codes);
+    TWFCNT(nel, indel, 2, 5, 4, codes, walls());
     EXPECT_EQ(indel, (std::vector<int>{3, 4, 4, 4, 0}));
     // With vz free at node 4 only the face 1-2-3 is a wall face.
     codes[6 * 3 + 2] = 0;
-    TWFCNT(nel, indel, 2, 5, 4, codes);
+    TWFCNT(nel, indel, 2, 5, 4, codes, walls());
     EXPECT_EQ(indel, (std::vector<int>{1, 1, 1, 0, 0}));
 }
 
+// Which faces are walls when the fixed velocities move: a face is a wall unless the prescribed
+// velocity passes through it at one of its nodes by more than 1e-3 of the largest prescribed speed
+// (a face moving in its own plane, a lid, stays a wall).
+TEST_F(TwoTets, FacesWithPrescribedThroughFlowAreNoWalls) {
+    struct Case {
+        const char* what;
+        double v4[3];  // velocity of node 4 (0, 0, 1); nodes 2 and 3 at rest
+        double v1[3];  // velocity of node 1 (0, 0, 0)
+        int expect[5]; // wall-face counts
+    };
+    // Faces of A: 1-3-4 (x = 0), 1-2-4 (y = 0), 1-2-3 (z = 0), 2-3-4 (inner, normal (1, 1, 1)).
+    const Case cases[] = {
+        {"node 4 along y: in x = 0, through y = 0 and 2-3-4", {0, 1, 0}, {0, 0, 0}, {2, 1, 2, 1, 0}},
+        {"node 4 along x: in y = 0, through x = 0 and 2-3-4", {1, 0, 0}, {0, 0, 0}, {2, 2, 1, 1, 0}},
+        {"node 4 along z: in x = 0 and y = 0, through 2-3-4", {0, 0, 1}, {0, 0, 0}, {3, 2, 2, 2, 0}},
+        {"node 4 along (1, -1, 0): in 2-3-4, through x = 0 and y = 0",
+         {1, -1, 0},
+         {0, 0, 0},
+         {1, 3, 3, 2, 0}},
+        // Node 1 moving along z (through z = 0) sets the scale 1.
+        {"a normal part of 5e-4 is none", {5e-4, 0, 0}, {0, 0, 1}, {2, 3, 3, 4, 0}},
+        {"a normal part of 2e-3 is a through-flow", {2e-3, 0, 0}, {0, 0, 1}, {1, 1, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        velocity(4, c.v4[0], c.v4[1], c.v4[2]);
+        velocity(1, c.v1[0], c.v1[1], c.v1[2]);
+        TWFCNT(nel, indel, 2, 5, 4, codes, walls());
+        EXPECT_EQ(indel, (std::vector<int>(c.expect, c.expect + 5))) << c.what;
+    }
+}
+
 // The shear flow v = (g z, 0, 0) at every node: the wall face 1-2-3 (z = 0, normal -z out of A)
-// carries -mu dv_t/dn = mu g in x; the faces x = 0 and y = 0 carry none; the inner face 2-3-4 of
-// both elements carries equal and opposite stresses from its two sides. Each corner takes the mean
+// carries -mu dv_t/dn = mu g in x; the face y = 0 is a wall with none; the fluid passes through the
+// face x = 0 and the inner face 2-3-4 at node 4, so they are no walls. Each corner takes the mean
 // over its wall faces.
 TEST_F(TwoTets, ShearOfALinearFlowIsTheMeanOverTheWallFaces) {
-    TWFCNT(nel, indel, 2, 5, 4, codes);
+    const double mu = 2.0, g = 3.0;
+    velocity(4, g, 0, 0);
+    velocity(5, g, 0, 0);
+    const WallFlow w = walls();
+    TWFCNT(nel, indel, 2, 5, 4, codes, w);
+    EXPECT_EQ(indel, (std::vector<int>{2, 2, 1, 1, 0}));
     std::istringstream in;
     std::ostringstream out, err;
     vykf::Run run{1000, in, out, err};
     std::vector<double> v3aux(15, 0.0);
-    const double mu = 2.0, g = 3.0;
     // vx of the element's nodes, then vy, then vz.
     const std::vector<double> evA = {0, 0, 0, g, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::vector<double> evB = {0, 0, g, g, 0, 0, 0, 0, 0, 0, 0, 0};
-    TWFTRC(run, nel, 1, 4, 5, codes, evA, mu, xyz, indel, v3aux);
-    TWFTRC(run, nel, 2, 4, 5, codes, evB, mu, xyz, indel, v3aux);
-    const double expect[5] = {mu * g / 3.0, mu * g / 4.0, mu * g / 4.0, 0.0, 0.0};
+    TWFTRC(run, nel, 1, 4, 5, codes, evA, mu, xyz, indel, v3aux, w);
+    TWFTRC(run, nel, 2, 4, 5, codes, evB, mu, xyz, indel, v3aux, w);
+    const double expect[5] = {mu * g / 2.0, mu * g / 2.0, mu * g, 0.0, 0.0};
     for (int n = 0; n < 5; ++n) {
         EXPECT_NEAR(v3aux[3 * n], expect[n], 1e-14) << "node " << n + 1;
         EXPECT_NEAR(v3aux[3 * n + 1], 0.0, 1e-14) << "node " << n + 1;
@@ -95,22 +144,32 @@ TEST(TetWallFaces, QuadraticElementGivesTheExactWallShear) {
             for (int d = 0; d < 3; ++d)
                 xyz.push_back(0.5 * (c[e[0]][d] + c[e[1]][d]));
         std::vector<int> nel = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
+        // The wall face's corners 1 to 3 and its mid-edge nodes 5 to 7 are fixed.
         std::vector<int> codes(60, 0);
-        for (int n = 0; n < 3; ++n)
+        for (int n : {0, 1, 2, 4, 5, 6})
             codes[6 * n] = codes[6 * n + 1] = codes[6 * n + 2] = 1;
-        std::vector<int> indel(10, 0);
-        TWFCNT(nel, indel, 1, 10, 10, codes);
         const double mu = 0.5, g = 2.0, b = -7.0;
-        std::vector<double> ev(30, 0.0);
+        std::vector<double> ev(30, 0.0), gnode(12 * 10, 0.0);
         for (int i = 0; i < 10; ++i) {
             const double z = xyz[3 * i + 2];
             ev[i] = g * z + b * z * z;
+            gnode[gnode_at(kCurrent, kVx, i + 1)] = ev[i];
         }
+        const WallFlow walls = wall_flow(gnode, xyz, {}, 10, [&](int n) { return codes[6 * (n - 1)] == 1; });
+        std::vector<int> indel(10, 0);
+        TWFCNT(nel, indel, 1, 10, 10, codes, walls);
+        EXPECT_EQ(indel, (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
+        // With a mid-edge node free the face is no wall.
+        codes[6 * 5] = 0;
+        TWFCNT(nel, indel, 1, 10, 10, codes, walls);
+        EXPECT_EQ(indel, (std::vector<int>(10, 0)));
+        codes[6 * 5] = 1;
+        TWFCNT(nel, indel, 1, 10, 10, codes, walls);
         std::istringstream in;
         std::ostringstream out, err;
         vykf::Run run{1000, in, out, err};
         std::vector<double> v3aux(30, 0.0);
-        TWFTRC(run, nel, 1, 10, 10, codes, ev, mu, xyz, indel, v3aux);
+        TWFTRC(run, nel, 1, 10, 10, codes, ev, mu, xyz, indel, v3aux, walls);
         for (int n = 0; n < 10; ++n) {
             EXPECT_NEAR(v3aux[3 * n], n < 3 ? mu * g : 0.0, 1e-12) << "h " << h << " node " << n + 1;
             EXPECT_NEAR(v3aux[3 * n + 1], 0.0, 1e-12) << "h " << h << " node " << n + 1;

@@ -80,10 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, TaylorHood, ::testing::Values(PathCase{"skyline"
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The wall shear of the converged Poiseuille flow through the pass: 4 mu U / H in the flow direction
-// at the corners on the walls y = 0 and y = H whose wall faces all lie in that wall (the quadratic
-// profile is in the element's space). Every boundary node is prescribed, so near the end and side
-// faces (which carry no shear) faces inside the box with all corners prescribed count as wall faces
-// too; a corner there takes the mean with their zeros and stays between 0 and 4 mu U / H.
+// at the corners on the walls y = 0 and y = H (the quadratic profile is in the element's space), the
+// ones on the inflow and outflow ends included: the end faces carry the prescribed profile through
+// them, so they are no walls. The side faces z = 0 and z = lz hold the profile along them (no flow
+// through), so they are walls with no shear, and a corner on their edge with the walls takes the
+// mean with their zeros, between 0 and 4 mu U / H.
 TEST(TaylorHood, WallShearOfThePoiseuilleFlowIsExact) {
     ScratchDir scratch;
     TetModel m;
@@ -98,11 +99,10 @@ TEST(TaylorHood, WallShearOfThePoiseuilleFlowIsExact) {
     const double tau = 4.0 * ex.mu * ex.U / ex.H;
     int inner = 0;
     for (int n = 1; n <= m.NP; ++n) {
-        const double x = m.x(n), y = m.y(n), z = m.z(n);
+        const double y = m.y(n), z = m.z(n);
         if (!m.corner[n - 1] || (y > eps && y < ex.H - eps))
             continue;
-        // At least one element away from the end and side faces.
-        if (x < 0.5 + eps || x > lx - 0.5 - eps || z < 0.25 + eps || z > lz - 0.25 - eps) {
+        if (z < eps || z > lz - eps) {
             EXPECT_GE(m.V3AUX[3 * (n - 1)], -1e-7) << n;
             EXPECT_LE(m.V3AUX[3 * (n - 1)], tau + 1e-7) << n;
             continue;
@@ -112,7 +112,7 @@ TEST(TaylorHood, WallShearOfThePoiseuilleFlowIsExact) {
         EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 1], 0.0, 1e-7) << "node " << n;
         EXPECT_NEAR(m.V3AUX[3 * (n - 1) + 2], 0.0, 1e-7) << "node " << n;
     }
-    EXPECT_EQ(inner, 2); // (1, 0, 0.5) and (1, H, 0.5)
+    EXPECT_EQ(inner, 2 * 5 * 3); // x = 0, 0.5, .., 2 and z = 0.25, 0.5, 0.75 on both walls
 }
 
 // A transient step from rest with the same boundary values converges to the backward-Euler state;
