@@ -6,7 +6,7 @@
 // repetitions. The view is the one the canal example sets.
 //
 //   xvfb-run -a build/bench/bench/scene_bench
-#include "bench/canal_document.h"
+#include "fixtures/canal_document.h"
 #include "gui/app/view/tesk_view.h"
 #include "gui/document/resource.h"
 #include "gui/document/tesk_doc.h"

@@ -63,6 +63,7 @@ set(planted
   "solver/tools/hex_split.cpp|#include \"solver/step/step_data.h\"|hex_split.cpp:2: includes \"solver/step/step_data.h\": solver/tools does not depend on solver/step"
   "solver/base/run.h|#include \"tests/solver/scratch_dir.h\"|run.h:2: includes \"tests/solver/scratch_dir.h\": nothing includes tests/"
   "gui/model/fem_doc.h|#include \"bench/mesh_bench.h\"|fem_doc.h:2: includes \"bench/mesh_bench.h\": nothing includes bench/"
+  "gui/model/fem_doc.h|#include \"fixtures/canal_document.h\"|fem_doc.h:2: includes \"fixtures/canal_document.h\": nothing includes fixtures/"
   "gui/model/fem_doc.h|#include \"solver/base/run.h\"|fem_doc.h:2: includes \"solver/base/run.h\": the solver and the pre/post-processor share no code"
   "solver/control/step_driver.cpp|#include \"gui/model/fem_doc.h\"|step_driver.cpp:2: includes \"gui/model/fem_doc.h\": the solver and the pre/post-processor share no code"
   "platform/core/archive.h|#include \"gui/model/fem_doc.h\"|archive.h:2: includes \"gui/model/fem_doc.h\": platform/ never includes gui/"

@@ -5,7 +5,7 @@
 #include "gui/document/resource.h"
 
 #include "../analysis/flow_test_models.h"
-#include "../app/render/canal_document.h"
+#include "fixtures/canal_document.h"
 #include "../app/render/scene_test_util.h"
 #include "../model/couette_doc.h"
 #include "tesk_window.h"
