@@ -5,9 +5,9 @@
 #include "gui/document/resource.h"
 
 #include "../analysis/flow_test_models.h"
-#include "fixtures/canal_document.h"
 #include "../app/render/scene_test_util.h"
 #include "../model/couette_doc.h"
+#include "fixtures/canal_document.h"
 #include "tesk_window.h"
 
 #include <QTest>
