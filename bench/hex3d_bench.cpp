@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 
 #include "bench/mumps_orderings.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
+#include "fixtures/solver/brick_model.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 # The layering check: reads every #include "..." (and every Qt header include) of the product code
-# under solver/, gui/ and platform/ of the tree ROOT and fails on an edge the layer table forbids.
+# under solver/, gui/ and platform/ and of the benchmarks under bench/ of the tree ROOT and fails on
+# an edge the layer table forbids. The benchmarks may include the product, Qt and fixtures/, never
+# tests/.
 #   cmake -DROOT=<tree> -P scripts/check_layers.cmake
 # Every forbidden edge is reported as "file:line: includes "header": reason"; the exit status is
 # non-zero when there is one. Rules that hold for every file: the solver and the pre/post-processor
@@ -100,7 +102,7 @@ endfunction()
 
 set(faults 0)
 set(files "")
-foreach(top solver gui platform)
+foreach(top solver gui platform bench)
   file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.cpp")
   list(APPEND files ${found})
 endforeach()
@@ -133,7 +135,8 @@ foreach(f IN LISTS files)
     set(why "")
     if(kind STREQUAL "<")
       # Qt's headers: QWidget, QtCore/..., qopenglfunctions.h
-      if(inc MATCHES "^(Q[A-Za-z0-9]+|Qt[A-Za-z]*/.*|q[a-z0-9_]*\\.h)$" AND NOT from STREQUAL "gui/qt")
+      if(inc MATCHES "^(Q[A-Za-z0-9]+|Qt[A-Za-z]*/.*|q[a-z0-9_]*\\.h)$" AND NOT from STREQUAL "gui/qt" AND
+         NOT from_top STREQUAL "bench")
         set(why "only gui/qt includes Qt")
       endif()
     else()
@@ -144,7 +147,8 @@ foreach(f IN LISTS files)
       endif()
       unit_of("${target}" to)
       top_of("${target}" to_top)
-      if(to_top STREQUAL "tests" OR to_top STREQUAL "bench" OR to_top STREQUAL "fixtures")
+      if(to_top STREQUAL "tests" OR
+         ((to_top STREQUAL "bench" OR to_top STREQUAL "fixtures") AND NOT from_top STREQUAL "bench"))
         set(why "nothing includes ${to_top}/")
       elseif(from_top STREQUAL "solver" AND (to_top STREQUAL "gui" OR to_top STREQUAL "platform"))
         set(why "the solver and the pre/post-processor share no code")

@@ -24,7 +24,10 @@ set(clean_files
   "gui/app/render/model_scene.cpp|#include \"gui/document/tesk_doc.h\""
   "gui/app/view/tesk_gl_view.h|#include \"gui/app/render/model_scene.h\""
   "gui/app/main_frame.cpp|#include \"gui/dialogs/canal_bar.h\"\n#include \"gui/app/view/tesk_gl_view.h\""
-  "gui/qt/main_window.cpp|#include <QMainWindow>\n#include \"gui/model/fem_doc.h\"")
+  "gui/qt/main_window.cpp|#include <QMainWindow>\n#include \"gui/model/fem_doc.h\""
+  "fixtures/canal_document.h|#include \"gui/model/fem_doc.h\""
+  "bench/scene_bench.cpp|#include <QApplication>\n#include \"fixtures/canal_document.h\"\n#include \"bench/child_run.h\"\n#include \"solver/base/run.h\""
+  "bench/child_run.h|#include <string>")
 
 function(write_tree root)
   foreach(entry IN LISTS clean_files)
@@ -62,7 +65,8 @@ set(planted
   "solver/step/step_data.h|#include \"solver/elements/library/hex_shape.h\"|step_data.h:2: includes \"solver/elements/library/hex_shape.h\": solver/step does not depend on solver/elements/library"
   "solver/tools/hex_split.cpp|#include \"solver/step/step_data.h\"|hex_split.cpp:2: includes \"solver/step/step_data.h\": solver/tools does not depend on solver/step"
   "solver/base/run.h|#include \"tests/solver/scratch_dir.h\"|run.h:2: includes \"tests/solver/scratch_dir.h\": nothing includes tests/"
-  "gui/model/fem_doc.h|#include \"bench/mesh_bench.h\"|fem_doc.h:2: includes \"bench/mesh_bench.h\": nothing includes bench/"
+  "gui/model/fem_doc.h|#include \"bench/child_run.h\"|fem_doc.h:2: includes \"bench/child_run.h\": nothing includes bench/"
+  "bench/scene_bench.cpp|#include \"tests/solver/elements/flow2d/flow2d_model.h\"|scene_bench.cpp:2: includes \"tests/solver/elements/flow2d/flow2d_model.h\": nothing includes tests/"
   "gui/model/fem_doc.h|#include \"fixtures/canal_document.h\"|fem_doc.h:2: includes \"fixtures/canal_document.h\": nothing includes fixtures/"
   "gui/model/fem_doc.h|#include \"solver/base/run.h\"|fem_doc.h:2: includes \"solver/base/run.h\": the solver and the pre/post-processor share no code"
   "solver/control/step_driver.cpp|#include \"gui/model/fem_doc.h\"|step_driver.cpp:2: includes \"gui/model/fem_doc.h\": the solver and the pre/post-processor share no code"

@@ -8,8 +8,8 @@
 #include "gui/document/app_messages.h"
 #include "gui/document/resource.h"
 
-#include "../../solver/scratch_dir.h"
 #include "couette_document.h"
+#include "fixtures/solver/scratch_dir.h"
 
 #include <set>
 

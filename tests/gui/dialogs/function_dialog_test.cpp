@@ -1,10 +1,10 @@
 // The function editor: table editing and its button states, the graph it draws, the CSV file (also
 // under a German locale), the exports and the equation tabulation, on a working copy.
+#include "fixtures/solver/scratch_dir.h"
 #include "gui/dialogs/function_csv.h"
 #include "gui/dialogs/function_dialog.h"
 #include "tests/gui/dialogs/dialog_test_util.h"
 #include "tests/gui/dialogs/german_numbers.h"
-#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

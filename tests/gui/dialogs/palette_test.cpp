@@ -1,8 +1,8 @@
 // The index colour selector: the ramp from the key points, key point editing, the picker, and the
 // palette files it writes and reads.
+#include "fixtures/solver/scratch_dir.h"
 #include "gui/dialogs/palette_dialog.h"
 #include "gui/dialogs/palette_file.h"
-#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

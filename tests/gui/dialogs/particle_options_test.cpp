@@ -1,9 +1,9 @@
 // Particle-tracking options: the V_ names, the velocity datasets a V_ file keeps, the conversion of a
 // selection, and the dialog's controls.
+#include "fixtures/solver/scratch_dir.h"
 #include "gui/dialogs/particle_options_dialog.h"
 #include "gui/dialogs/velocity_extraction.h"
 #include "tests/gui/dialogs/dialog_test_util.h"
-#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // undo flag; every edit takes a whole-document snapshot while undo is enabled and tells the views.
 #include "gui/document/tesk_doc.h"
 
-#include "../../solver/scratch_dir.h"
 #include "../model/archive_util.h"
 #include "../model/doc_test_util.h"
+#include "fixtures/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The image buffer's layout and header, and the BMP file written from it, checked byte by byte.
 #include "gui/document/texture_image.h"
 
-#include "../../solver/scratch_dir.h"
 #include "../model/archive_util.h"
 #include "../model/doc_test_util.h"
+#include "fixtures/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

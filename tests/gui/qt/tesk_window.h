@@ -5,7 +5,7 @@
 #include "gui/qt/tesk_application.h"
 
 #include "../../gui/model/doc_test_util.h"
-#include "../../solver/scratch_dir.h"
+#include "fixtures/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

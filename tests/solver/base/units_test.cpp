@@ -1,6 +1,6 @@
 #include "solver/base/run.h"
 
-#include "tests/solver/scratch_dir.h"
+#include "fixtures/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 
 #include <gtest/gtest.h>

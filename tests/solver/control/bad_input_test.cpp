@@ -1,8 +1,8 @@
 // The real program on card files that a user who mistypes would give it, each derived from the test
 // data by one or two edits: it never crashes, never ends as success with a value that is not a
 // number, never loses the input file, and names the file, line, card and field of what it refuses.
+#include "fixtures/solver/scratch_dir.h"
 #include "tests/solver/card_edits.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 #include "tests/solver/vykf_process.h"
 

@@ -3,8 +3,8 @@
 // and a signal mid-run. Every row checks the exit status, the console's words, that no output
 // holds a value that is not a number, and that no file but the outputs the user named was
 // created, changed or deleted.
+#include "fixtures/solver/scratch_dir.h"
 #include "tests/solver/card_edits.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 #include "tests/solver/vykf_process.h"
 

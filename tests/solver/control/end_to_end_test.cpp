@@ -3,9 +3,9 @@
 #include "strip_model.h"
 #include "tests/solver/text_files.h"
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/layouts.h"
 #include "solver/control/mainfl.h"
-#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

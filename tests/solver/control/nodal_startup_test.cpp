@@ -2,9 +2,9 @@
 #include "solver/elements/library/wall_faces.h"
 #include "solver/linalg/eqnump.h"
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "strip_model.h"
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/control/step_completion.h"
 #include "solver/step/step_data.h"
-#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

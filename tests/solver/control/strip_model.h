@@ -4,6 +4,7 @@
 // as the only unknown, the left end held at 0 and the right end at VALUE x f(t) with f(t) = t.
 // With it comes a conduction element pass for the G2IMPL slot: edge conductances AKT around each
 // element and, in transient runs, a lumped capacity CC per element node.
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/layouts.h"
 #include "solver/base/model_blocks.h"
 #include "solver/base/reserv.h"
@@ -17,7 +18,6 @@
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_assembler.h"
 #include "solver/step/step_data.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 
 #include <gtest/gtest.h>

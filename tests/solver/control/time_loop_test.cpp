@@ -1,10 +1,10 @@
 #include "strip_model.h"
 #include "tests/solver/text_files.h"
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/layouts.h"
 #include "solver/control/run_checks.h"
 #include "solver/control/step_driver.h"
-#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

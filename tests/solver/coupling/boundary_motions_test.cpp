@@ -8,11 +8,11 @@
 #include <numbers>
 #include <vector>
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/coupling/boundary_motions.h"
 #include "solver/coupling/mesh_kinematics.h"
-#include "tests/solver/scratch_dir.h"
 
 namespace vykf {
 namespace {

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <vector>
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/base/scratch_files.h"
 #include "solver/coupling/fsi_exchange.h"
-#include "tests/solver/scratch_dir.h"
 
 namespace vykf {
 namespace {

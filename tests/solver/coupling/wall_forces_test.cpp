@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/coupling/wall_forces.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 
 namespace vykf {
 namespace {

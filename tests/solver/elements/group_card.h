@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/solver/elements/group_model.h"
+#include "fixtures/solver/group_model.h"
 
 namespace vykf::testing_support {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the dump tests share: a captured run in a scratch directory of its own, and the reading of
 // unformatted sequential records and fixed-width fields back from the files.
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 
 #include <gtest/gtest.h>

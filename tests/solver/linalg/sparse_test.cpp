@@ -1,4 +1,5 @@
 // Sparse assembler, its scratch file "sparse.bin" and the MUMPS driver.
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/base/scratch_files.h"
@@ -7,7 +8,6 @@
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_assembler.h"
 #include "solver/linalg/sparse_solver.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 
 #include <gtest/gtest.h>

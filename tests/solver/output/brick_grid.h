@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/solver/elements/group_model.h"
+#include "fixtures/solver/group_model.h"
 
 namespace vykf::testing_support {
 

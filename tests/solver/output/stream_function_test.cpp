@@ -2,10 +2,10 @@
 // uniform axial flow in an axisymmetric model, its work-array use and its universal-file dataset.
 #include "solver/output/stream_function.h"
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/linalg/sparse_assembler.h"
 #include "tests/solver/elements/flow2d/flow2d_model.h"
-#include "tests/solver/scratch_dir.h"
 
 #include <gtest/gtest.h>
 

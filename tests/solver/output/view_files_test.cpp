@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/base/run_stop.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 #include "tests/solver/elements/tet3d/tet_model.h"
 #include "tests/solver/output/brick_grid.h"
 #include "tests/solver/output/solved_model.h"

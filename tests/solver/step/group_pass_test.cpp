@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "fixtures/solver/group_model.h"
 #include "solver/base/layouts.h"
 #include "solver/base/run_stop.h"
-#include "tests/solver/elements/group_model.h"
 
 namespace vykf {
 namespace {

@@ -6,9 +6,9 @@
 #include "solver/base/layouts.h"
 #include "solver/tools/bezier_lines.h"
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/tools/card_file_reader.h"
 
 #include <gtest/gtest.h>

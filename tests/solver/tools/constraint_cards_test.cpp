@@ -4,9 +4,9 @@
 // stops on node numbers outside the model.
 #include "solver/tools/constraint_cards.h"
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/tools/card_file_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "solver/tools/refine_convert.h"
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/tools/card_file_reader.h"
 #include "tests/solver/tools/mesh_geometry.h"
 

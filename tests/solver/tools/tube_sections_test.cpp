@@ -4,9 +4,9 @@
 // the Poiseuille term; the empty report of M = 1, the file written anew, and the range stops.
 #include "solver/tools/tube_sections.h"
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/tools/card_file_reader.h"
 
 #include <gtest/gtest.h>

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/layouts.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/base/scratch_files.h"
 #include "solver/coupling/fsi_exchange.h"
-#include "tests/solver/scratch_dir.h"
 
 namespace vykf {
 namespace {

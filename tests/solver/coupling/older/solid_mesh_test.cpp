@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
-#include "tests/solver/scratch_dir.h"
 
 namespace vykf {
 namespace {

@@ -2,10 +2,10 @@
 // Whole runs of the solver on a card file, in process and in a scratch directory of their own: the
 // stop, the console, the listing and the universal file, and the nodal values read from the run's
 // work array after the end of the run.
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 
 #include <filesystem>

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 #include "tests/solver/elements/hex3d/slab_card.h"
 #include "tests/solver/text_files.h"
 

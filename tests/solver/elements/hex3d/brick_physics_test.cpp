@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/coupling/wall_forces.h"
 #include "solver/elements/hex3d/penup3.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 #include "tests/solver/elements/hex3d/slab_model.h"
 
 namespace vykf {

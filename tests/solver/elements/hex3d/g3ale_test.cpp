@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/element_dispatch.h"
@@ -22,7 +23,6 @@
 #include "solver/elements/hex3d/hex3d_steps.h"
 #include "solver/elements/tet3d/tet3d_steps.h"
 #include "solver/step/step_data.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 #include "tests/solver/elements/hex3d/slab_card.h"
 
 namespace vykf {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
+#include "fixtures/solver/scratch_dir.h"
 #include "solver/base/layouts.h"
 #include "solver/base/model_blocks.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
 #include "solver/elements/hex3d/g3exim.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
-#include "tests/solver/scratch_dir.h"
 #include "tests/solver/text_files.h"
 
 namespace vykf {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <random>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/base/run_stop.h"
 #include "solver/elements/library/viscosity_laws.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 
 namespace vykf {
 namespace {

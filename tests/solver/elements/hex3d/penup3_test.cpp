@@ -1,8 +1,8 @@
 // Element pressures of a 3D penalty group: -PENALT div v at the element centre, stored.
 #include <gtest/gtest.h>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/elements/hex3d/penup3.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 
 namespace vykf {
 namespace {

@@ -5,7 +5,7 @@
 #include "solver/base/layouts.h"
 #include <initializer_list>
 
-#include "tests/solver/elements/hex3d/brick_model.h"
+#include "fixtures/solver/brick_model.h"
 
 namespace vykf::testing_support {
 

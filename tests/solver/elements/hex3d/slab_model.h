@@ -2,8 +2,8 @@
 // Plane Poiseuille flow through a slab of 8 x 4 x 1 bricks, the model of the brick-pass tests.
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/elements/hex3d/penup3.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 
 namespace vykf::testing_support {
 

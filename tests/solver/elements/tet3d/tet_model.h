@@ -18,8 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/solver/elements/group_model.h"
-#include "tests/solver/scratch_dir.h"
+#include "fixtures/solver/group_model.h"
+#include "fixtures/solver/scratch_dir.h"
 
 namespace vykf::testing_support {
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/elements/hex3d/g3hex8.h"
 #include "solver/elements/hex3d/older/g3hex1.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 #include "tests/solver/elements/hex3d/slab_model.h"
 
 namespace vykf {

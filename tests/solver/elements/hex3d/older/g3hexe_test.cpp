@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/base/run_stop.h"
 #include "solver/elements/hex3d/older/g3hexe.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 
 namespace vykf {
 namespace {

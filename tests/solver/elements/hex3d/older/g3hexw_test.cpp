@@ -13,9 +13,9 @@
 #include <random>
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/base/run_stop.h"
 #include "solver/elements/hex3d/older/g3hexs_pieces.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 
 namespace vykf {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "fixtures/solver/brick_model.h"
 #include "solver/elements/hex3d/older/g3hx21.h"
-#include "tests/solver/elements/hex3d/brick_model.h"
 #include "tests/solver/elements/hex3d/segregated_driver.h"
 
 namespace vykf {
