@@ -504,7 +504,10 @@ TEST_F(ExamplesWindow, TheStatusBarShowsAnIterationBeforeTheRunEnds) {
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         const QString text = window->statusBar()->currentMessage();
-        if (duringRun.isEmpty() && MainFrame().IsCalculating() && text.contains("iteration"))
+        // The solver prints "ITER=" before the period and step of each record: a text with both
+        // is a whole record as it arrived.
+        if (duringRun.isEmpty() && MainFrame().IsCalculating() && text.contains("iteration") &&
+            text.contains("period"))
             duringRun = text;
     });
     sampler.start(5);
