@@ -51,9 +51,9 @@ int env_threads(const char* name) {
     return end != env && n > 0 ? static_cast<int>(std::min<long>(n, 256)) : 0;
 }
 
-int idle_cores() {
+int idle_cores(int samples) {
     const int cores = usable_cores();
-    constexpr int samples = 8;
+    samples = std::max(samples, 1);
     int sum = 0, got = 0;
     for (int k = 0; k < samples; ++k) {
         if (k > 0) {
@@ -72,10 +72,10 @@ int idle_cores() {
     return std::clamp(cores - busy, 1, cores);
 }
 
-int factorisation_threads() {
+int factorisation_threads(int samples) {
     if (const int n = env_threads("OMP_NUM_THREADS"))
         return n;
-    return std::min(idle_cores(), kMaxSolverThreads);
+    return std::min(idle_cores(samples), kMaxSolverThreads);
 }
 
 int set_blas_threads() {

@@ -14,12 +14,13 @@ inline constexpr int kMaxSolverThreads = 8;
 int env_threads(const char* name);
 
 // The cores this process may run on that no other runnable thread of the machine occupies
-// (sampled over a few milliseconds), counting the calling thread's own core as idle; at least 1.
-int idle_cores();
+// (the mean of `samples` looks, half a millisecond apart), counting the calling thread's own core as
+// idle; at least 1.
+int idle_cores(int samples = 8);
 
-// Threads for a factorisation: OMP_NUM_THREADS when it is set, otherwise the idle cores, at most
-// kMaxSolverThreads.
-int factorisation_threads();
+// Threads for a factorisation: OMP_NUM_THREADS when it is set, otherwise the idle cores (from
+// `samples` looks), at most kMaxSolverThreads. Work of a few milliseconds takes a single look.
+int factorisation_threads(int samples = 8);
 
 // Sets the BLAS thread count (OpenBLAS's, looked up at run time; other BLAS libraries are left
 // alone) to factorisation_threads(), unless OPENBLAS_NUM_THREADS or OMP_NUM_THREADS is set, which

@@ -32,8 +32,7 @@ void pass_error(Run& run, const ElementGroupArgs& a, const char* pass, const std
 }
 
 int element_node(Run& run, const ElementGroupArgs& a, const char* pass, int e, int k) {
-    const int n = a.NEL[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(a.NP2DMX + 1) +
-                        static_cast<std::size_t>(k - 1)];
+    const int n = element_record_node(a, e, k);
     if (n < 1 || n > a.NP)
         pass_error(run, a, pass,
                    "ELEMENT " + std::to_string(e) + " HAS NODE " + std::to_string(n) + " OUTSIDE 1 TO NP");

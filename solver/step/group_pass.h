@@ -43,6 +43,12 @@ void set_prescribed_values(Run& run, ElementGroupArgs& a);
 // Stops the run with a message naming the pass on the listing and the console.
 [[noreturn]] void pass_error(Run& run, const ElementGroupArgs& a, const char* pass, const std::string& why);
 
+// Node k (from 1) of element e as the element record holds it, unchecked.
+inline int element_record_node(const ElementGroupArgs& a, int e, int k) {
+    return a.NEL[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(a.NP2DMX + 1) +
+                 static_cast<std::size_t>(k - 1)];
+}
+
 // Node k (from 1) of element e, checked to lie in 1..NP.
 int element_node(Run& run, const ElementGroupArgs& a, const char* pass, int e, int k);
 

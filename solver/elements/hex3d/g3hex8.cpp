@@ -1,7 +1,9 @@
 #include "solver/elements/hex3d/g3hex8.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "solver/base/layouts.h"
 #include "solver/base/run.h"
@@ -15,6 +17,7 @@
 #include "solver/elements/library/wall_faces.h"
 #include "solver/linalg/element_assembly.h"
 #include "solver/step/group_pass.h"
+#include "solver/step/ordered_elements.h"
 #include "solver/step/time_function.h"
 
 namespace vykf {
@@ -47,9 +50,15 @@ void check_group(Run& run, const ElementGroupArgs& a) {
 // The element former of the brick pass: gathers a brick's nodal values, integrates its blocks
 // (volume, reduced-rule penalty, face loads), forms the Newton matrix and residual and the wall
 // shear stresses; its work storage is reused for every element.
+//
+// On several threads a worker runs form_quietly, the part that touches nothing shared and writes
+// no message: the gather, the volume and penalty points and the Newton system (which reads none of
+// the face loads). The calling thread then adds the face loads and the wall shear stresses and
+// assembles, in element order; an element whose gather or volume points would stop the run is
+// formed again there by the serial steps, which stop it with their messages.
 class Hex8Former {
 public:
-    Hex8Former(Run& run, ElementGroupArgs& a)
+    Hex8Former(Run& run, ElementGroupArgs& a, std::span<double> ske)
         : run_(run), a_(a), volume_(a.NGAUS), reduced_(a.NGAUS - 1),
           face_(a.PENALT > 0.0 ? a.NGAUS - 1 : a.NGAUS), material_{a.GUSM, a.CC,  a.AKT,
                                                                    a.FB2,  a.FB3, 1.0 + a.BETA * a.TETAO},
@@ -60,19 +69,29 @@ public:
               a.AMI,
               run.ILANG,
               a.ISUPG},
-          ske_(a.SKE.first(kNE * kNE)) {}
+          ske_(ske.first(kNE * kNE)) {}
 
+    // The serial steps.
     void gather(int e);
     void integrate();
     void form_matrix();
     void wall_shear(const WallFlow& walls);
+    // The steps of the threaded pass: form_quietly on any thread, false when the element has a node
+    // outside the model or a volume point of no positive determinant; then, on the calling thread,
+    // finish_loads for an element formed.
+    bool form_quietly(int e);
+    bool formed(int e) const { return formed_ == e; }
+    void finish_loads();
     std::span<double> matrix() { return ske_; }
     std::span<const double> vector() const { return {FE_, kNE}; }
     std::span<const int> equations() const { return {LM_, kNE}; }
     std::span<double> packed() { return SP_; }
 
 private:
-    void integrate_volume();
+    bool gather_quietly(int e);
+    bool integrate_volume(bool quiet);
+    void newton_system();
+    void add_loads();
     void integrate_penalty();
     void integrate_face_loads();
     void add_face_load(const int* g, int s);
@@ -83,7 +102,9 @@ private:
         face_; // the full rule, the reduced rule of the penalty term, the face rule
     const BrickMaterial material_;
     int e_ = 0;
-    double mu_ = 0.0; // the viscosity of the last volume point, for the wall shear stresses
+    int formed_ = 0;         // the element form_quietly formed last, 0 when it could not
+    bool has_loads_ = false; // the element has surface-traction records (form_quietly)
+    double mu_ = 0.0;        // the viscosity of the last volume point, for the wall shear stresses
     double xe_[63] = {};
     double ev_[kValues] = {}, evp_[kValues] = {};
     double vm_[3 * kN] = {};
@@ -110,15 +131,48 @@ void Hex8Former::gather(int e) {
     el_.iel = e;
 }
 
+bool Hex8Former::gather_quietly(int e) {
+    for (int i = 0; i < kN; ++i) {
+        const int nd = group3d::element_record_node(a_, e, i + 1);
+        if (nd < 1 || nd > a_.NP)
+            return false;
+    }
+    gather(e);
+    return true;
+}
+
+bool Hex8Former::form_quietly(int e) {
+    formed_ = 0;
+    if (!gather_quietly(e) || !integrate_volume(true))
+        return false;
+    if (a_.PENALT > 0.0 && reduced_.n > 0)
+        integrate_penalty();
+    has_loads_ = false;
+    if (run_.INDFL != 2 && face_.n > 0)
+        for (int s = 1; s <= a_.MAXSIL && !has_loads_; ++s)
+            has_loads_ = a_.NGPSI[8 * static_cast<std::size_t>(s - 1)] == e;
+    newton_system();
+    formed_ = e;
+    return true;
+}
+
+void Hex8Former::finish_loads() {
+    if (has_loads_)
+        integrate_face_loads();
+    add_loads();
+}
+
 void Hex8Former::integrate() {
-    integrate_volume();
+    integrate_volume(false);
     if (a_.PENALT > 0.0 && reduced_.n > 0)
         integrate_penalty();
     if (run_.INDFL != 2 && face_.n > 0)
         integrate_face_loads();
 }
 
-void Hex8Former::integrate_volume() {
+// With `quiet`, a point of no positive determinant ends the integration (false) instead of stopping
+// the run.
+bool Hex8Former::integrate_volume(bool quiet) {
     const GaussRule& g = volume_;
     mu_ = a_.AMI;
     for (int ir = 0; ir < g.n; ++ir)
@@ -126,6 +180,8 @@ void Hex8Former::integrate_volume() {
             for (int it = 0; it < g.n; ++it) {
                 el_.AMI = a_.AMI;
                 SFHEXB(run_, el_, g.x[ir], g.x[is], g.x[it], 0, pt_);
+                if (quiet && !(pt_.det > 0.0))
+                    return false;
                 check_brick_point(run_, el_, g.x[ir], g.x[is], g.x[it], pt_);
                 double v[3] = {pt_.vx, pt_.vy, pt_.vz};
                 if (a_.IALE == 1)
@@ -140,6 +196,7 @@ void Hex8Former::integrate_volume() {
                 const double dv = g.w[ir] * g.w[is] * g.w[it] * pt_.det;
                 hex3d::add_brick_volume_point(b_, pt_, v, mu_, material_, dv);
             }
+    return true;
 }
 
 void Hex8Former::integrate_penalty() {
@@ -206,11 +263,19 @@ void Hex8Former::add_face_load(const int* g, int s) {
 // Element matrix, column by column: SKE(r, c) = ske[c * kNE + r], and the residual at the current
 // iterate; then the loads.
 void Hex8Former::form_matrix() {
+    newton_system();
+    add_loads();
+}
+
+void Hex8Former::newton_system() {
     std::fill(ske_.begin(), ske_.end(), 0.0);
     const bool transient = a_.NSTAC == 0;
     const double mdt = transient ? 1.0 / a_.DT : 0.0;
     hex3d::brick_newton_system(b_, a_.ALFA, transient, mdt, a_.CC, std::span<const double>(ev_, kValues),
                                std::span<const double>(evp_, kValues), kT, kNE, ske_, FE_);
+}
+
+void Hex8Former::add_loads() {
     const int indfl = run_.INDFL;
     for (int i = 0; i < kN; ++i) {
         FE_[kN + i] += b_.BY[i];
@@ -244,15 +309,53 @@ void G3HEX8(Run& run, ElementGroupArgs& a) {
     if (a.NET <= 0)
         return;
     check_group(run, a);
-    Hex8Former former(run, a);
-    for (int e = 1; e <= a.NET; ++e) {
-        former.gather(e);
-        former.integrate();
-        former.form_matrix();
-        former.wall_shear(walls);
-        assemble_element(run, a.assembly, global_system(a), former.matrix(), former.vector(),
-                         former.equations(), kNE, former.packed());
+    const GlobalSystem system = global_system(a);
+    // The routine traces of the point routines go to the console from every point: one thread.
+    const int threads = run.IDEBUG > 0 ? 1 : element_pass_threads(a.NET);
+    if (threads == 1) {
+        Hex8Former former(run, a, a.SKE);
+        for (int e = 1; e <= a.NET; ++e) {
+            former.gather(e);
+            former.integrate();
+            former.form_matrix();
+            former.wall_shear(walls);
+            assemble_element(run, a.assembly, system, former.matrix(), former.vector(), former.equations(),
+                             kNE, former.packed());
+        }
+        return;
     }
+    const int slots = 4 * threads;
+    std::vector<double> matrices(static_cast<std::size_t>(slots) * kNE * kNE);
+    std::deque<Hex8Former> formers;
+    for (int s = 0; s < slots; ++s)
+        formers.emplace_back(run, a,
+                             std::span<double>(matrices).subspan(static_cast<std::size_t>(s) * kNE * kNE,
+                                                                 static_cast<std::size_t>(kNE) * kNE));
+    ordered_elements(
+        1, a.NET, threads, slots, [&](int s, int e) { formers[static_cast<std::size_t>(s)].form_quietly(e); },
+        [&](int s, int e, std::exception_ptr error) {
+            Hex8Former& former = formers[static_cast<std::size_t>(s)];
+            if (error || !former.formed(e)) {
+                // The serial steps, with the stop and the messages the element gives there (also
+                // what a worker threw, if forming the element again throws it); the element matrix
+                // area holds the element before it, as in the serial pass.
+                if (e > 1) {
+                    const std::span<double> before =
+                        formers[static_cast<std::size_t>((s + slots - 1) % slots)].matrix();
+                    std::copy(before.begin(), before.end(), a.SKE.begin());
+                }
+                former.gather(e);
+                former.integrate();
+                former.form_matrix();
+            } else {
+                former.finish_loads();
+            }
+            former.wall_shear(walls);
+            assemble_element(run, a.assembly, system, former.matrix(), former.vector(), former.equations(),
+                             kNE, former.packed());
+            if (e == a.NET) // the element matrix area holds the last element's matrix, as in the serial pass
+                std::copy(former.matrix().begin(), former.matrix().end(), a.SKE.begin());
+        });
 }
 
 } // namespace vykf
