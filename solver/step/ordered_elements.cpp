@@ -15,7 +15,7 @@ namespace vykf {
 int element_pass_threads(int elements) {
     if (elements < kParallelElements)
         return 1;
-    return factorisation_threads(1);
+    return std::min(factorisation_threads(1), elements / kElementsPerThread);
 }
 
 namespace {
@@ -46,15 +46,21 @@ public:
         }
     }
 
-    // The calling thread: takes every element in order.
+    // The calling thread: takes every element in order. While the next one is not formed it forms
+    // the next unclaimed element whose slot is free, so it waits only when there is none.
     void consume() {
         for (int e = first_; e <= last_; ++e) {
-            int expected = e;
-            if (next_.value.load(std::memory_order_relaxed) == e &&
-                next_.value.compare_exchange_strong(expected, e + 1, std::memory_order_acq_rel))
-                form_one(e); // its slot is free: every element before it was taken (slots >= 2)
             Slot& s = slot(e);
-            await(s.formed, [e](int f) { return f == e; });
+            while (s.formed.load(std::memory_order_acquire) != e) {
+                int n = next_.value.load(std::memory_order_acquire);
+                if (n > last_ || n > e + slots_ - 2) {
+                    await(s.formed, [e](int f) { return f == e; });
+                    break;
+                }
+                // The elements before e are taken, so the slot of n (at most e + slots - 2) is free.
+                if (next_.value.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel))
+                    form_one(n);
+            }
             take_(index(e), e, s.error);
             s.error = nullptr;
             if (e > first_) {

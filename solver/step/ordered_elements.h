@@ -9,12 +9,14 @@
 
 namespace vykf {
 
-// Groups of fewer elements are passed on one thread: below this the start of the threads costs
-// about as much as it saves.
-inline constexpr int kParallelElements = 256;
+// Groups of fewer elements are passed on one thread, and a pass takes at most one thread for every
+// kElementsPerThread elements: below that, starting a thread costs about as much as it saves.
+inline constexpr int kParallelElements = 128;
+inline constexpr int kElementsPerThread = 32;
 
 // Threads for a pass over `elements` elements: 1 below kParallelElements, otherwise
-// factorisation_threads() (solver/linalg/solver_threads.h) from a quick look at the idle cores.
+// factorisation_threads() (solver/linalg/solver_threads.h) from a quick look at the idle cores, at
+// most elements / kElementsPerThread.
 int element_pass_threads(int elements);
 
 // Elements first .. last on `threads` threads with `slots` slots (at least threads): form(slot, e)
