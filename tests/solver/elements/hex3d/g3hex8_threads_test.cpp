@@ -60,7 +60,9 @@ struct PassResult {
 template <class T>
 void expect_same_bytes(const std::vector<T>& a, const std::vector<T>& b, const char* what) {
     ASSERT_EQ(a.size(), b.size()) << what;
-    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(T)), 0) << what;
+    if (!a.empty()) {
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(T)), 0) << what;
+    }
 }
 
 void expect_same(const PassResult& a, const PassResult& b) {
