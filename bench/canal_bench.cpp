@@ -28,6 +28,7 @@
 #include "solver/control/element_dispatch.h"
 #include "solver/control/mainfl.h"
 #include "solver/control/time_loop.h"
+#include "solver/linalg/solver_threads.h"
 #include "solver/linalg/sparse_solver.h"
 
 #include <sys/prctl.h>
@@ -196,6 +197,8 @@ int spawn(const std::filesystem::path& cards, bool one_thread, bool orderings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As vykf does: the BLAS library starts without its worker threads unless a count is set.
+    vykf::start_blas_alone(argv);
     namespace fs = std::filesystem;
     bool once = false, child = false, orderings = false;
     fs::path given;
