@@ -21,9 +21,9 @@ int element_pass_threads(int elements) {
 namespace {
 
 // The ring of slots. Element e goes into slot (e - first) % slots once the element `slots` before
-// it and the one after that were taken. Elements are claimed in order from one counter; the calling thread
-// takes them in order and claims the next one itself when no worker has, so a worker that is not running
-// holds up only the element it claimed. Threads without work sleep on the counters they wait for.
+// it and the one after that were taken. Elements are claimed in order from one counter; the calling
+// thread takes them in order and, while it waits, forms unclaimed elements itself, so a worker that
+// is not running holds up only the element it claimed. Threads without work sleep.
 class Ring {
 public:
     Ring(int first, int last, int slots, const std::function<void(int, int)>& form,
