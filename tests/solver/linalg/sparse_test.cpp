@@ -239,32 +239,36 @@ TEST_F(SparseTest, FixedPatternGivesTheSumsOfEveryFill) {
         v = -v;
     const std::vector<std::vector<Element>> fills = {
         a, a2, fill_of(a, 17, b), b, a, fill_of(a, 10, {}), a, cancel, a2};
-    for (std::size_t f = 0; f < fills.size(); ++f) {
-        std::map<std::pair<int, int>, double> ref;
-        sparse_init(run_, 0);
-        for (std::size_t k = 0; k < fills[f].size(); ++k) {
-            const Element& el = fills[f][k];
-            const int n = static_cast<int>(el.lm.size());
-            sparse_add_element(run_, n, el.lm, el.s);
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j)
-                    if (el.lm[i] > 0 && el.lm[j] > 0 && el.s[i * n + j] != 0.0)
-                        ref[{el.lm[j], el.lm[i]}] += el.s[i * n + j];
-            if (f == 2 && k == 20) { // read in the middle of a fill that left the pattern
-                ASSERT_FALSE(keys(run_).empty());
+    // The sequence with ISYM 0 throughout, then with the symmetric flag set in some fills (a change
+    // of the flag leaves the pattern's positions, which leave out other pairs).
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t f = 0; f < fills.size(); ++f) {
+            const int isym = round == 1 && f % 3 != 1 ? 1 : 0;
+            std::map<std::pair<int, int>, double> ref;
+            sparse_init(run_, isym);
+            for (std::size_t k = 0; k < fills[f].size(); ++k) {
+                const Element& el = fills[f][k];
+                const int n = static_cast<int>(el.lm.size());
+                sparse_add_element(run_, n, el.lm, el.s);
+                for (int i = 0; i < n; ++i)
+                    for (int j = 0; j < n; ++j)
+                        if (el.lm[i] > 0 && el.lm[j] > 0 && el.s[i * n + j] != 0.0 && (isym == 0 || j >= i))
+                            ref[{el.lm[j], el.lm[i]}] += el.s[i * n + j];
+                if (f == 2 && k == 20) { // read in the middle of a fill that left the pattern
+                    ASSERT_FALSE(keys(run_).empty());
+                }
             }
+            std::vector<Key> expect;
+            for (const auto& [key, v] : ref)
+                if (v != 0.0)
+                    expect.push_back({key.first, key.second, v});
+            EXPECT_EQ(keys(run_), expect) << "round " << round << ", fill " << f;
+            int nz = -1;
+            sparse_count(run_, nz);
+            EXPECT_EQ(nz, static_cast<int>(expect.size())) << "round " << round << ", fill " << f;
+            sparse_kill(run_);
+            EXPECT_TRUE(keys(run_).empty());
         }
-        std::vector<Key> expect;
-        for (const auto& [key, v] : ref)
-            if (v != 0.0)
-                expect.push_back({key.first, key.second, v});
-        EXPECT_EQ(keys(run_), expect) << "fill " << f;
-        int nz = -1;
-        sparse_count(run_, nz);
-        EXPECT_EQ(nz, static_cast<int>(expect.size())) << "fill " << f;
-        sparse_kill(run_);
-        EXPECT_TRUE(keys(run_).empty());
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------
