@@ -98,7 +98,7 @@ private:
         std::size_t begin;
         int left;
     };
-    Level stack_[kMaxDepth]{};
+    Level stack_[kMaxDepth]; // levels below depth_ only: a format's WRITE starts no cleared stack
     int depth_ = 0;
 };
 
