@@ -146,13 +146,20 @@ void rebuild(Assembly& a) {
     a.pos = std::move(pos);
     a.pos_start = std::move(pos_start);
     a.pattern_isym = a.isym;
-    const double* s = a.held.data();
+    std::size_t block = 0, at = 0;
     for (std::size_t e = a.held_from; e < ne; ++e) {
-        add_by_positions(a, e, s);
-        s += a.pos_start[e + 1] - a.pos_start[e];
+        const auto nn = static_cast<std::size_t>(a.pos_start[e + 1] - a.pos_start[e]);
+        if (nn == 0)
+            continue;
+        while (at + nn > a.held[block].size()) {
+            ++block;
+            at = 0;
+        }
+        add_by_positions(a, e, a.held[block].data() + at);
+        at += nn;
     }
     a.holding = false;
-    std::vector<double>().swap(a.held);
+    std::vector<std::vector<double>>().swap(a.held);
 }
 
 // The set as it stands: a fill that left the pattern rebuilds it first.
@@ -204,7 +211,15 @@ void sparse_add_element(Run& run, int N, std::span<const int> LM, std::span<cons
     }
     a.lm.insert(a.lm.end(), lm.begin(), lm.end());
     a.lm_start.push_back(static_cast<std::int64_t>(a.lm.size()));
-    a.held.insert(a.held.end(), s.begin(), s.end());
+    if (s.empty()) {
+        ++a.next;
+        return;
+    }
+    if (a.held.empty() || a.held.back().capacity() - a.held.back().size() < s.size()) {
+        a.held.emplace_back();
+        a.held.back().reserve(std::max(Assembly::kHeldBlock, s.size()));
+    }
+    a.held.back().insert(a.held.back().end(), s.begin(), s.end());
     ++a.next;
 }
 

@@ -271,6 +271,33 @@ TEST_F(SparseTest, FixedPatternGivesTheSumsOfEveryFill) {
         }
 }
 
+// A fill larger than one block of held matrices (2,000 elements of order 24, over a million
+// values): each element's matrix reaches its own entries. Element k has the equations 1..24 turned
+// by k and the values 1000 k + its index in the matrix.
+TEST_F(SparseTest, LargeFillKeepsEachHeldMatrixWithItsElement) {
+    const int n = 24, count = 2000;
+    std::vector<double> expect(static_cast<std::size_t>(n * n), 0.0); // (row, column) from 1, row-major
+    sparse_init(run_, 0);
+    IVec lm(n);
+    Vec s(static_cast<std::size_t>(n * n));
+    for (int k = 0; k < count; ++k) {
+        for (int i = 0; i < n; ++i)
+            lm[static_cast<std::size_t>(i)] = (i + k) % n + 1;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const double v = 1000.0 * k + i * n + j;
+                s[static_cast<std::size_t>(i * n + j)] = v;
+                expect[static_cast<std::size_t>((lm[j] - 1) * n + lm[i] - 1)] += v;
+            }
+        sparse_add_element(run_, n, lm, s);
+    }
+    std::vector<Key> want;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            want.push_back({r, c, expect[static_cast<std::size_t>((r - 1) * n + c - 1)]});
+    EXPECT_EQ(keys(run_), want);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // MUMPS driver
 
