@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -259,7 +260,12 @@ void put_record(unsigned char* p, std::int32_t row, std::int32_t col, double val
 
 void sparse_write(Run& run) {
     const std::string name = sparse_scratch_name(run);
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    // The file of the solve before is written over in place, its pages reused, and cut to the new
+    // length at the end; a file that is not there yet is created.
+    std::fstream file(name, std::ios::binary | std::ios::in | std::ios::out);
+    const bool in_place = static_cast<bool>(file);
+    if (!in_place)
+        file.open(name, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!file) {
         run.units.console() << "Cannot open " << name << " file for writing!\n";
         run.units.console().flush();
@@ -270,8 +276,10 @@ void sparse_write(Run& run) {
     constexpr std::size_t block_records = 1 << 16;
     std::vector<unsigned char> block(record * block_records);
     std::size_t used = 0;
+    std::uintmax_t bytes = 0;
     auto flush = [&] {
         file.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(used));
+        bytes += used;
         used = 0;
     };
     if (const Assembly* a = settled(run)) {
@@ -290,7 +298,10 @@ void sparse_write(Run& run) {
     }
     flush();
     file.close();
-    if (!file) {
+    std::error_code cut;
+    if (file && in_place)
+        std::filesystem::resize_file(name, bytes, cut);
+    if (!file || cut) {
         run.units.console() << "Cannot write " << name << " file!\n";
         run.units.console().flush();
         stop_run("Error writing the sparse matrix scratch file \"" + name + "\"");

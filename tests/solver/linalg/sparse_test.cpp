@@ -128,6 +128,15 @@ TEST_F(SparseTest, FileBytes) {
     EXPECT_EQ(static_cast<unsigned char>(got[15]), 0x40);
     EXPECT_TRUE(keys(run_).empty());
     EXPECT_EQ(out_.str(), "Initializing Sparse Assembler...\nKilling Sparse Assembler...\n");
+    // The next solve's smaller set: the file holds its records only.
+    sparse_init(run_, 0);
+    sparse_add_element(run_, 2, IVec{1, 2}, Vec{0, 0.5, 0, 0});
+    sparse_write(run_);
+    EXPECT_EQ(file_bytes(), expect.substr(32, 16));
+    sparse_kill(run_);
+    sparse_init(run_, 0);
+    sparse_write(run_);
+    EXPECT_EQ(file_bytes(), "");
 }
 
 TEST_F(SparseTest, EmptySetWritesEmptyFileAndCountsZero) {
