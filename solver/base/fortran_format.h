@@ -98,7 +98,7 @@ private:
         std::size_t begin;
         int left;
     };
-    Level stack_[kMaxDepth]; // levels below depth_ only: a format's WRITE starts no cleared stack
+    Level stack_[kMaxDepth]; // only the levels below depth_ are read, so it is never cleared
     int depth_ = 0;
 };
 
