@@ -171,7 +171,8 @@ struct Channel {
         r.SKE = m.SKE;
         if (const auto& s = m.run.sparse_assembly) {
             r.values = s->values;
-            r.held = s->held;
+            for (const std::vector<double>& block : s->held)
+                r.held.insert(r.held.end(), block.begin(), block.end());
             r.lm = s->lm;
         }
         r.listing = m.listing();
