@@ -33,4 +33,18 @@ void skyline_blocks(int first, int last, int block, int group, int threads,
                     const std::function<void(int, int, int, int)>& outside,
                     const std::function<void(int, int)>& inside);
 
+// The same with a phase between the outside calls by the rows of the block before and inside:
+// own(j, j0, j1) reduces the columns j .. min(j + group, j1) - 1 of the block [j0, j1), whose rows
+// before j0 are all reduced, by the rows before j0 for their rows in the block (and their
+// diagonals), so that inside is left only the sums over the block's own rows. The calls of the phase
+// run on every thread.
+void skyline_blocks(int first, int last, int block, int group, int threads,
+                    const std::function<void(int, int, int, int)>& outside,
+                    const std::function<void(int, int, int)>& own,
+                    const std::function<void(int, int)>& inside);
+
+// Runs item(0) .. item(items - 1), each once, on `threads` threads: the items are claimed by whichever
+// thread asks next.
+void skyline_parallel(int items, int threads, const std::function<void(int)>& item);
+
 } // namespace vykf
