@@ -665,8 +665,8 @@ void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int th
     // then the tail is factorised by blocks as a profile of its own rows.
     const int p = tail_start(maxa, nn);
     // A band narrower than a block is mostly summed inside its blocks, on one thread: smaller
-    // blocks and groups leave more of it to the other threads. The band is twice the mean height of the
-    // columns before the tail.
+    // blocks and groups leave more of it to the other threads. Narrow: the columns before the tail
+    // are less than two blocks high on the mean.
     const std::int64_t above = p > 1 ? std::int64_t{maxa[p - 1]} - p : 0; // terms above the diagonals
     const bool narrow = above < 2 * std::int64_t{kSkylineBlock} * p;
     const int block = narrow ? kSkylineBlock / 2 : kSkylineBlock, group = narrow ? kGroup / 2 : kGroup;
