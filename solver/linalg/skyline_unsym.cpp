@@ -6,6 +6,7 @@
 #include "solver/linalg/skyline_tile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -688,6 +689,9 @@ void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int th
     skyline_blocks(p, nn, kSkylineBlock, kGroup, threads, tail.outside, tail.own, tail.inside);
 }
 
+// The threads of the last blocked factorisation of UACTCL.
+std::atomic<int> factorisation_threads_used{1};
+
 void reduce_and_substitute(const double* up, const double* lo, double* rhs, const int* maxa, int nn) {
     for (int j = 1; j < nn; ++j) {
         const int d = maxa[j - 1];
@@ -696,6 +700,69 @@ void reduce_and_substitute(const double* up, const double* lo, double* rhs, cons
             rhs[j] -= skyline::dot(lo + d, rhs + (j - h), h);
     }
     for (int j = nn - 1; j >= 0; --j) {
+        const double piv = up[maxa[j] - 1];
+        if (std::fabs(piv) > pivot_floor)
+            rhs[j] /= piv;
+        if (j == 0)
+            break;
+        const int d = maxa[j - 1];
+        const int h = maxa[j] - d - 1;
+        const double x = rhs[j];
+        const double* col = up + d;
+        double* target = rhs + (j - h);
+        for (int t = 0; t < h; ++t)
+            target[t] -= col[t] * x;
+    }
+}
+
+// The same for a profile with a tall tail [p, nn) (tail_start), on `threads` threads: the tail's
+// reductions by the rows before it, one inner product a column, on every thread; in the
+// back-substitution the rows before the tail take the tail's terms by ranges of rows on every
+// thread, each row in the serial order of the columns, so that part gives the serial result exactly.
+void reduce_and_substitute_tail(const double* up, const double* lo, double* rhs, const int* maxa, int nn,
+                                int p, int threads) {
+    for (int j = 1; j < p; ++j) {
+        const int d = maxa[j - 1];
+        const int h = maxa[j] - d - 1;
+        if (h >= 1)
+            rhs[j] -= skyline::dot(lo + d, rhs + (j - h), h);
+    }
+    constexpr int kColumns = 16, kRows = 256;
+    skyline_parallel((nn - p + kColumns - 1) / kColumns, threads, [=](int item) {
+        for (int j = p + item * kColumns; j < std::min(nn, p + (item + 1) * kColumns); ++j) {
+            const Column c(maxa, j);
+            if (c.top < p)
+                rhs[j] -= skyline::dot(lo + c.d, rhs + c.top, p - c.top);
+        }
+    });
+    int top_min = p;
+    for (int j = p; j < nn; ++j) {
+        const Column c(Profile(maxa, p), j);
+        if (c.h >= 1)
+            rhs[j] -= skyline::dot(lo + c.d, rhs + c.top, c.h);
+        top_min = std::min(top_min, Column(maxa, j).top);
+    }
+    for (int j = nn - 1; j >= p; --j) {
+        const double piv = up[maxa[j] - 1];
+        if (std::fabs(piv) > pivot_floor)
+            rhs[j] /= piv;
+        const Column c(Profile(maxa, p), j);
+        const double x = rhs[j];
+        const double* col = up + c.d;
+        double* target = rhs + c.top;
+        for (int t = 0; t < c.h; ++t)
+            target[t] -= col[t] * x;
+    }
+    skyline_parallel((p - top_min + kRows - 1) / kRows, threads, [=](int item) {
+        const int s0 = top_min + item * kRows, s1 = std::min(p, s0 + kRows);
+        for (int j = nn - 1; j >= p; --j) {
+            const Column c(maxa, j);
+            const double x = rhs[j];
+            for (int r = std::max(s0, c.top); r < s1; ++r)
+                rhs[r] -= up[c.index(r)] * x;
+        }
+    });
+    for (int j = p - 1; j >= 0; --j) {
         const double piv = up[maxa[j] - 1];
         if (std::fabs(piv) > pivot_floor)
             rhs[j] /= piv;
@@ -729,6 +796,18 @@ void factorise_unsymmetric_in_blocks(std::span<double> SKYUP, std::span<double> 
         factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, std::max(threads, 1));
 }
 
+void substitute_unsymmetric(std::span<const double> SKYUP, std::span<const double> SKYLO,
+                            std::span<double> RHS, std::span<const int> MAXA, int NN, int threads) {
+    if (NN < 1)
+        return;
+    const int p = tail_start(MAXA.data(), NN);
+    if (p < NN)
+        reduce_and_substitute_tail(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN, p,
+                                   std::max(threads, 1));
+    else
+        reduce_and_substitute(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN);
+}
+
 void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK) {
     if (NN < 1)
@@ -739,10 +818,23 @@ void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> 
         const std::int64_t nwk = MAXA[static_cast<std::size_t>(NN) - 1];
         if (nwk < kParallelSkylineTerms)
             factorise(SKYUP.data(), SKYLO.data(), MAXA.data(), NN);
+        else {
+            const int threads = skyline_threads(nwk);
+            factorisation_threads_used.store(threads, std::memory_order_relaxed);
+            factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, threads);
+        }
+    } else if (KKK == 2) {
+        // A large profile with a tall tail takes the tail's long inner products on several threads:
+        // as many as its factorisation had (choosing anew would sample the machine's load again).
+        // Their number changes nothing in the result.
+        const std::int64_t nwk = MAXA[static_cast<std::size_t>(NN) - 1];
+        const int p = nwk < kParallelSkylineTerms ? NN : tail_start(MAXA.data(), NN);
+        if (p < NN)
+            reduce_and_substitute_tail(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN, p,
+                                       factorisation_threads_used.load(std::memory_order_relaxed));
         else
-            factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, skyline_threads(nwk));
-    } else if (KKK == 2)
-        reduce_and_substitute(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN);
+            reduce_and_substitute(SKYUP.data(), SKYLO.data(), RHS.data(), MAXA.data(), NN);
+    }
 }
 
 void ADDSTF(Run& run, std::span<double> SKYUP, std::span<double> RHS, std::span<double> SKYLO,

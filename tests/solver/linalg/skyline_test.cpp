@@ -796,6 +796,18 @@ TEST(BlockedSkyline, UnsymmetricEqualsSerialAndSolvesAKnownSystem) {
             for (int i = 0; i < nn; ++i)
                 ASSERT_NEAR(sol[i], x[i], 1e-11) << shape.name << ", equation " << i + 1;
         }
+        // The substitution of large profiles, on one and several threads.
+        Vec sol_1;
+        for (const int threads : {1, 3}) {
+            Vec sol = b;
+            substitute_unsymmetric(up_1, lo_1, sol, p.maxa_u, nn, threads);
+            if (threads == 1)
+                sol_1 = sol;
+            else
+                EXPECT_EQ(sol, sol_1) << shape.name << ": the solution depends on the thread count";
+            for (int i = 0; i < nn; ++i)
+                ASSERT_NEAR(sol[i], x[i], 1e-11) << shape.name << ", equation " << i + 1;
+        }
     }
 }
 
