@@ -344,7 +344,7 @@ constexpr int kRowBlock = 64;     // finished rows reduced together by the rows 
 constexpr int kInnerBlock = 256;  // rows summed at a time in reduce_rows_by_earlier
 constexpr int kSplitHeight = 512; // groups of columns this high or higher go by row blocks
 constexpr int kTailColumns = 64;  // tall columns at the end that are factorised as a tail
-constexpr int kTailTile = 64;     // columns a side of a tile of the tail's products
+constexpr int kTailTile = 60;     // columns a side of a tile of the tail's products
 constexpr int kSpan = 512;        // rows s summed at a time in a tile
 
 // Subtracts from the terms of rows ra .. rb - 1 (at most kRowBlock, above every column's diagonal)
@@ -581,8 +581,8 @@ int tail_start(const int* maxa, int nn) {
 // columns have, and U(j, j) -= L(j, s) U(s, j): the products of the columns' parts above p, which
 // are finished. The tail's own factorisation then sums over the rows s >= p only (a profile of base
 // p). Tile (a, b), a <= b, takes the columns r of the a-th kTailTile of the tail against the
-// columns j of the b-th: by spans of kSpan rows s, four columns j against two columns r in the
-// kernel where the six columns have the rows, each term alone for the rows some of them lack, at
+// columns j of the b-th: by spans of kSpan rows s, four columns j against three columns r in the
+// kernel where the seven columns have the rows, each term alone for the rows some of them lack, at
 // the tile's edges and next to the diagonal.
 void reduce_tail_tile(double* up, double* lo, const int* maxa, int p, int nn, int a, int b) {
     const int r0 = p + a * kTailTile, j0 = p + b * kTailTile;
@@ -617,21 +617,21 @@ void reduce_tail_tile(double* up, double* lo, const int* maxa, int p, int nn, in
     for (int s0 = s_min / kSpan * kSpan; s0 < p; s0 += kSpan) {
         const int s1 = std::min(p, s0 + kSpan);
         for (int q = 0; q < nj; q += 4) {
-            for (int t = 0; t < nr; t += 2) {
+            for (int t = 0; t < nr; t += 3) {
                 const Column* jq = cj + q;
                 const Column* rt = cr + t;
-                const bool whole = q + 4 <= nj && t + 2 <= nr && rt[1].j < jq[0].j;
+                const bool whole = q + 4 <= nj && t + 3 <= nr && rt[2].j < jq[0].j;
                 if (!whole) {
-                    for (int u = t; u < std::min(t + 2, nr); ++u)
+                    for (int u = t; u < std::min(t + 3, nr); ++u)
                         for (int g = q; g < std::min(q + 4, nj); ++g)
                             if (cr[u].j <= cj[g].j && cr[u].j >= cj[g].top)
                                 alone(cr[u], cj[g], s0, s1);
                     continue;
                 }
-                int cs = std::max(s0, std::max(rt[0].top, rt[1].top));
+                int cs = std::max(s0, std::max(std::max(rt[0].top, rt[1].top), rt[2].top));
                 for (int g = 0; g < 4; ++g)
                     cs = std::max(cs, jq[g].top);
-                for (int u = 0; u < 2; ++u)
+                for (int u = 0; u < 3; ++u)
                     for (int g = 0; g < 4; ++g)
                         if (rt[u].j >= jq[g].top)
                             alone(rt[u], jq[g], s0, std::min(cs, s1));
@@ -642,16 +642,17 @@ void reduce_tail_tile(double* up, double* lo, const int* maxa, int p, int nn, in
                                        up + jq[3].index(cs)};
                 const double* bl[4] = {lo + jq[0].index(cs), lo + jq[1].index(cs), lo + jq[2].index(cs),
                                        lo + jq[3].index(cs)};
-                double u0[4], u1[4], l0[4], l1[4];
-                skyline::dot_2x4(lo + rt[0].index(cs), lo + rt[1].index(cs), bu, n, u0, u1);
-                skyline::dot_2x4(up + rt[0].index(cs), up + rt[1].index(cs), bl, n, l0, l1);
-                for (int g = 0; g < 4; ++g) {
-                    const int k0 = jq[g].index(rt[0].j), k1 = jq[g].index(rt[1].j);
-                    up[k0] -= u0[g];
-                    lo[k0] -= l0[g];
-                    up[k1] -= u1[g];
-                    lo[k1] -= l1[g];
-                }
+                const double* al[3] = {lo + rt[0].index(cs), lo + rt[1].index(cs), lo + rt[2].index(cs)};
+                const double* au[3] = {up + rt[0].index(cs), up + rt[1].index(cs), up + rt[2].index(cs)};
+                double su[12], sl[12];
+                skyline::dot_3x4(al, bu, n, su);
+                skyline::dot_3x4(au, bl, n, sl);
+                for (int u = 0; u < 3; ++u)
+                    for (int g = 0; g < 4; ++g) {
+                        const int k = jq[g].index(rt[u].j);
+                        up[k] -= su[4 * u + g];
+                        lo[k] -= sl[4 * u + g];
+                    }
             }
         }
     }
