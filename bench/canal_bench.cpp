@@ -8,15 +8,16 @@
 // ordering.
 //
 // The run is made eight times, side by side: with the default thread settings and with
-// OMP_NUM_THREADS = OPENBLAS_NUM_THREADS = 1 (twice each, in the order default, one, one, default),
+// OMP_NUM_THREADS = OPENBLAS_NUM_THREADS = 1 (twice each, in the order default, one, one, default;
+// --rounds K repeats that cycle K times), with a summary of the medians and CPU times,
 // on the machine as it is and while one busy process a core (started and stopped here) keeps every
 // core loaded. Then MUMPS alone on the matrix with every
 // ordering (ICNTL(7)) the library offers.
 //
-// Usage: canal_bench [--once | --orderings] [card file]   With a card file, that file is run instead
-// (as "Vyk.dat"); --once makes one run with the settings of the environment, --orderings only the
-// run on one thread followed by MUMPS alone with every ordering. Each run is in a scratch folder of
-// its own, removed afterwards.
+// Usage: canal_bench [--once | --orderings | --rounds K] [card file]   With a card file, that file is run
+// instead (as "Vyk.dat"); --once makes one run with the settings of the environment, --orderings only the run
+// on one thread followed by MUMPS alone with every ordering. Each run is in a scratch folder of its own,
+// removed afterwards.
 #include "bench/mumps_orderings.h"
 #include "bench/solver_run.h"
 #include "gui/document/tesk_doc.h"
@@ -28,6 +29,7 @@
 #include "solver/control/element_dispatch.h"
 #include "solver/control/mainfl.h"
 #include "solver/control/time_loop.h"
+#include "solver/linalg/solver_threads.h"
 #include "solver/linalg/sparse_solver.h"
 
 #include <sys/prctl.h>
@@ -35,7 +37,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -101,6 +105,8 @@ int run_once(const std::filesystem::path& cards, bool orderings) {
     fs::create_directories(dir);
     fs::current_path(dir);
     fs::copy_file(cards, "Vyk.dat");
+    rusage u0{};
+    getrusage(RUSAGE_SELF, &u0);
     const auto t1 = clock_type::now();
     std::istringstream in("Vyk.dat\n\n\n");
     std::ostringstream out, err;
@@ -140,6 +146,10 @@ int run_once(const std::filesystem::path& cards, bool orderings) {
     };
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
+    auto cpu = [](const rusage& r) {
+        return r.ru_utime.tv_sec + r.ru_stime.tv_sec + 1e-6 * (r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+    };
+    const double cpu_s = cpu(u) - cpu(u0);
     std::printf("equations NEQF %d, element passes %d, analyses %d, factorisations %d%s\n",
                 run.imodel(vykf::im::NEQF), passes_run, count(" Starting analysis..."),
                 count(" Starting factorization..."), status == 0 ? "" : "  (RUN FAILED)");
@@ -151,7 +161,9 @@ int run_once(const std::filesystem::path& cards, bool orderings) {
     std::printf("%-34s %8.2f\n", "MUMPS solve", so);
     std::printf("%-34s %8.2f\n", "other (file, updates, output)", total - input_s - pass_s - an - fa - so);
     std::printf("%-34s %8.2f\n", "whole solver run", total);
+    std::printf("%-34s %8.2f\n", "CPU time of the run (all threads)", cpu_s);
     std::printf("peak resident memory %.0f MB\n", u.ru_maxrss / 1024.0);
+    double alone_s = 0.0;
     if (mumps && !mumps->A.empty()) {
         bench::blas_threads(1);
         const bench::OrderingTime alone = bench::time_ordering(*mumps, mumps->ICNTL(7), 4);
@@ -161,19 +173,32 @@ int run_once(const std::filesystem::path& cards, bool orderings) {
                     alone.factorisations_s, total / alone.factorisations_s);
         if (orderings)
             bench::print_orderings(*mumps, "the canal", 2, 1);
+        alone_s = alone.factorisations_s;
     }
+    if (const char* report = std::getenv("CANAL_BENCH_REPORT"))
+        std::ofstream(report) << total << ' ' << cpu_s << ' ' << alone_s << '\n';
     std::fflush(stdout);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(dir);
     return status;
 }
 
+// What a child reports of its solver run: wall and CPU seconds, four single-thread factorisations
+// of its matrix by MUMPS alone.
+struct Figures {
+    double wall = 0.0, cpu = 0.0, alone = 0.0;
+};
+
 // Runs this program on `cards` in a child process (`--run`), with OMP_NUM_THREADS and
-// OPENBLAS_NUM_THREADS 1 when `one_thread`.
-int spawn(const std::filesystem::path& cards, bool one_thread, bool orderings) {
+// OPENBLAS_NUM_THREADS 1 when `one_thread`; its figures go to `figures` when given.
+int spawn(const std::filesystem::path& cards, bool one_thread, bool orderings, Figures* figures = nullptr) {
     std::fflush(stdout);
+    const std::string report =
+        (std::filesystem::temp_directory_path() / ("vykf_canal_report_" + std::to_string(::getpid())))
+            .string();
     const pid_t pid = fork();
     if (pid == 0) {
+        setenv("CANAL_BENCH_REPORT", report.c_str(), 1);
         if (one_thread) {
             setenv("OMP_NUM_THREADS", "1", 1);
             setenv("OPENBLAS_NUM_THREADS", "1", 1);
@@ -190,14 +215,57 @@ int spawn(const std::filesystem::path& cards, bool one_thread, bool orderings) {
     }
     int st = 0;
     waitpid(pid, &st, 0);
+    if (figures) {
+        std::ifstream in(report);
+        in >> figures->wall >> figures->cpu >> figures->alone;
+    }
+    std::filesystem::remove(report);
     return WIFEXITED(st) ? WEXITSTATUS(st) : 1;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// The runs of one machine state, default and one thread side by side.
+void summary(const char* state, const std::vector<Figures>& def, const std::vector<Figures>& one) {
+    auto col = [](const std::vector<Figures>& f, double Figures::*m) {
+        std::vector<double> v;
+        for (const Figures& x : f)
+            v.push_back(x.*m);
+        return v;
+    };
+    std::printf("\n== %s: whole solver run (s), default threads:", state);
+    for (const Figures& f : def)
+        std::printf(" %.2f", f.wall);
+    std::printf("; one thread:");
+    for (const Figures& f : one)
+        std::printf(" %.2f", f.wall);
+    const double md = median(col(def, &Figures::wall)), mo = median(col(one, &Figures::wall));
+    std::printf(
+        "\n   median %.2f against %.2f: default / one thread = %.2f; CPU median %.2f against %.2f s\n", md,
+        mo, mo > 0 ? md / mo : 0.0, median(col(def, &Figures::cpu)), median(col(one, &Figures::cpu)));
+    std::printf("   default run / four single-thread factorisations by MUMPS alone: median %.2f\n", [&] {
+        std::vector<double> r;
+        for (const Figures& f : def)
+            if (f.alone > 0)
+                r.push_back(f.wall / f.alone);
+        return median(r);
+    }());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // As vykf does: the BLAS library starts without its worker threads unless a count is set.
+    vykf::start_blas_alone(argv);
     namespace fs = std::filesystem;
     bool once = false, child = false, orderings = false;
+    int rounds = 2; // cycles of default, one, one, default a machine state
     fs::path given;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -207,6 +275,8 @@ int main(int argc, char** argv) {
             child = true;
         else if (a == "--orderings")
             orderings = true;
+        else if (a == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
         else
             given = fs::absolute(a);
     }
@@ -250,12 +320,18 @@ int main(int argc, char** argv) {
                 load = std::make_unique<BusyLoad>(cores);
             // Default, one thread, one thread, default: a drift of the machine's load during the
             // four runs favours neither.
-            for (bool one : {false, true, true, false}) {
-                std::printf("\n-- %s, %s, load average %s\n", loaded ? "every core busy" : "machine as it is",
-                            one ? "OMP_NUM_THREADS = OPENBLAS_NUM_THREADS = 1" : "default threads",
-                            load_average().c_str());
-                status |= spawn(cards, one, false);
-            }
+            std::vector<Figures> def, single;
+            for (int round = 0; round < rounds; ++round)
+                for (bool one : {false, true, true, false}) {
+                    std::printf("\n-- %s, %s, load average %s\n",
+                                loaded ? "every core busy" : "machine as it is",
+                                one ? "OMP_NUM_THREADS = OPENBLAS_NUM_THREADS = 1" : "default threads",
+                                load_average().c_str());
+                    Figures f;
+                    status |= spawn(cards, one, false, &f);
+                    (one ? single : def).push_back(f);
+                }
+            summary(loaded ? "every core busy" : "machine as it is", def, single);
         }
         std::printf("\n-- MUMPS alone, load average %s\n", load_average().c_str());
         status |= spawn(cards, true, true);

@@ -20,6 +20,7 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/element_dispatch.h"
+#include "solver/linalg/solver_threads.h"
 #include "solver/step/step_data.h"
 
 #include <fcntl.h>
@@ -390,6 +391,8 @@ Figures run_dt(double dt, double end, double from, const std::string& series) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As vykf does: the BLAS library starts without its worker threads unless a count is set.
+    vykf::start_blas_alone(argv);
     std::vector<double> dts;
     double end = 8.0, from = 5.0;
     bool cards = false;

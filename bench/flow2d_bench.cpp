@@ -19,6 +19,7 @@
 #include "solver/control/element_dispatch.h"
 #include "solver/control/mainfl.h"
 #include "solver/control/time_loop.h"
+#include "solver/linalg/solver_threads.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -175,6 +176,8 @@ Figures run_size(int n, const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As vykf does: the BLAS library starts without its worker threads unless a count is set.
+    vykf::start_blas_alone(argv);
     std::vector<int> sizes;
     Options o;
     bool cards = false;

@@ -5,13 +5,15 @@
 #include "solver/base/run.h"
 #include "solver/base/run_stop.h"
 #include "solver/control/mainfl.h"
+#include "solver/linalg/solver_threads.h"
 
 #include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
 
-int main() {
+int main(int, char** argv) {
+    vykf::start_blas_alone(argv);
     vykf::flush_denormals_to_zero();
     // A file-size limit then makes a write fail, which the run reports, instead of killing it.
     std::signal(SIGXFSZ, SIG_IGN);

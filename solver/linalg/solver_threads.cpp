@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <sched.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +89,36 @@ int set_blas_threads() {
     const int n = factorisation_threads();
     set(n);
     return n;
+}
+
+namespace {
+constexpr const char* kStartedAlone = "VYKF_BLAS_STARTED_ALONE";
+} // namespace
+
+void start_blas_alone(char** argv) {
+    if (std::getenv(kStartedAlone)) {
+        // The second image: the thread count was set here, not by the user.
+        unsetenv("OPENBLAS_NUM_THREADS");
+        unsetenv(kStartedAlone);
+        return;
+    }
+    if (!argv || !argv[0] || std::getenv("OPENBLAS_NUM_THREADS") || std::getenv("OMP_NUM_THREADS"))
+        return;
+    if (setenv("OPENBLAS_NUM_THREADS", "1", 1) != 0 || setenv(kStartedAlone, "1", 1) != 0) {
+        unsetenv("OPENBLAS_NUM_THREADS");
+        unsetenv(kStartedAlone);
+        return;
+    }
+    // By its own path, so that the process keeps the program's name.
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = '\0';
+        execv(self, argv);
+    }
+    // Not run again: go on with the library's own threads.
+    unsetenv("OPENBLAS_NUM_THREADS");
+    unsetenv(kStartedAlone);
 }
 
 } // namespace vykf

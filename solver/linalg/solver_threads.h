@@ -26,4 +26,13 @@ int factorisation_threads();
 // the library then follows itself. The count set, or 0 when none was.
 int set_blas_threads();
 
+// OpenBLAS starts a worker thread for every core as it loads, unless OPENBLAS_NUM_THREADS or
+// OMP_NUM_THREADS gives a count, and those workers spin before they sleep: about 1.4 CPU seconds at
+// every start on 15 cores, taken from the machine's other work and from the run. Called first in
+// main: when neither variable is set, the program runs itself again in the same process
+// (its own file, the same arguments) with OPENBLAS_NUM_THREADS=1, so that the library starts
+// alone; in the new image the variable is removed again, so the environment is the user's and
+// set_blas_threads gives each factorisation the threads it can use. Returns in the image that goes
+// on (the first one too, if it cannot run itself again).
+void start_blas_alone(char** argv);
 } // namespace vykf

@@ -29,6 +29,14 @@ namespace {
 constexpr int kJobInit = -1, kJobEnd = -2, kJobAnalyse = 1, kJobFactorise = 2, kJobSolve = 3;
 constexpr std::size_t kMaxEntries = 0x7fffffff; // NZ is a 32-bit count
 constexpr int kOrdering = 2;                    // ICNTL(7): AMF
+constexpr int kWorkspaceRetries = 16;           // factorisations again with a larger workspace
+constexpr int kNotEnoughWorkspace = -9;         // INFO(1) when the factors do not fit
+
+// Terms of a size field of the library: a negative value counts millions.
+std::size_t mumps_terms(int v) {
+    return v < 0 ? static_cast<std::size_t>(-static_cast<long long>(v)) * 1000000u
+                 : static_cast<std::size_t>(v);
+}
 
 void mpi_start() {
     int argc = 0;
@@ -88,9 +96,32 @@ void SparseSolver::call(int job) {
         solve_s += s;
 }
 
+// At least `terms` terms of workspace for the factors; beyond the library's 32-bit size the library
+// keeps its own.
+void SparseSolver::provide_workspace(std::size_t terms) {
+    DMUMPS_STRUC_C& id = id_->rec;
+    if (terms > static_cast<std::size_t>(INT32_MAX)) {
+        workspace_.reset();
+        workspace_size_ = 0;
+        id.wk_user = nullptr;
+        id.lwk_user = 0;
+        return;
+    }
+    if (terms > workspace_size_) {
+        workspace_.reset(); // the old one goes first, so both are never held at once
+        workspace_size_ = 0;
+        workspace_.reset(new double[terms]);
+        workspace_size_ = terms;
+    }
+    id.wk_user = workspace_.get();
+    id.lwk_user = static_cast<int>(workspace_size_);
+}
+
 void SparseSolver::end() {
     call(kJobEnd);
     alive_ = false;
+    workspace_.reset();
+    workspace_size_ = 0;
     IRN = {};
     JCN = {};
     A = {};
@@ -202,7 +233,18 @@ void refactorise(Run& run, SparseSolver& MUMPAR) {
     DMUMPS_STRUC_C& id = MUMPAR.id_->rec;
     run.out(kConsole).list("Starting factorization...");
     set_blas_threads();
+    const std::size_t estimate = mumps_terms(id.info[8 - 1]);
+    MUMPAR.provide_workspace(
+        estimate * static_cast<std::size_t>(std::max(MUMPAR.workspace_percent, 1)) / 100 + 1);
     MUMPAR.call(kJobFactorise);
+    for (int again = 0; again < kWorkspaceRetries && id.info[0] == kNotEnoughWorkspace && id.lwk_user > 0;
+         ++again) {
+        // The shortage reported is that of the moment the factors ran out: at least double.
+        const std::size_t missing = mumps_terms(id.info[1]);
+        MUMPAR.provide_workspace(std::max(2 * MUMPAR.workspace_terms(), MUMPAR.workspace_terms() + missing));
+        ++MUMPAR.workspace_retries_;
+        MUMPAR.call(kJobFactorise);
+    }
     if (id.info[0] != 0) {
         const int info1 = id.info[0], info2 = id.info[1];
         run.out(kConsole).list("Killing solver...");

@@ -39,6 +39,14 @@ public:
     std::uint64_t analysed_pattern = 0;
     // Seconds spent in the library's analysis (JOB 1), factorisation (JOB 2) and solve (JOB 3) calls.
     double analysis_s = 0.0, factorisation_s = 0.0, solve_s = 0.0;
+    // The factors go into a workspace the object keeps from one factorisation to the next (the
+    // library's WK_USER), so that its pages are not handed back and cleared again by the system for
+    // every factorisation. Its size is asked for in per cent of the library's estimate after the
+    // analysis (INFO(8)); 250 is the estimate with the 150 % that ICNTL(14) lets the library add. A
+    // factorisation that needs more runs again with a larger workspace.
+    int workspace_percent = 250;
+    std::size_t workspace_terms() const { return workspace_size_; }
+    int workspace_retries() const { return workspace_retries_; }
 
     struct Instance; // the library's instance record
 
@@ -51,9 +59,13 @@ private:
     friend void refactorise(Run&, SparseSolver&);
     void call(int job);
     void end(); // ends the instance, releases the arrays and stops the message-passing stub
+    void provide_workspace(std::size_t terms);
     std::unique_ptr<Instance> id_;
     bool alive_ = false;
     int analyses_ = 0;
+    std::unique_ptr<double[]> workspace_;
+    std::size_t workspace_size_ = 0;
+    int workspace_retries_ = 0;
 };
 
 // Writes "Initializing solver...", starts the message-passing stub, creates the instance (COMM 9,

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,3 +86,55 @@ TEST_F(Program, ExistingListingDeletedWithBlankAnswer) {
 }
 
 } // namespace
+
+// The BLAS library starts no worker threads of its own unless the user sets a thread count: a run
+// waiting for its first answer has one thread, or the count the user gave, and keeps its name.
+TEST_F(Program, TheBlasStartsWithoutWorkersUnlessTheUserSetsTheirCount) {
+    struct Row {
+        const char* variable; // set to `value` for the run, or nullptr: neither variable set
+        const char* value;
+        int threads;
+    };
+    for (const Row& row :
+         {Row{nullptr, nullptr, 1}, Row{"OPENBLAS_NUM_THREADS", "3", 3}, Row{"OMP_NUM_THREADS", "2", 2}}) {
+        SCOPED_TRACE(row.variable ? row.variable : "neither");
+        int in[2];
+        ASSERT_EQ(::pipe(in), 0);
+        const std::string console = (dir / "console.txt").string();
+        fs::remove(console);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::unsetenv("OPENBLAS_NUM_THREADS");
+            ::unsetenv("OMP_NUM_THREADS");
+            if (row.variable)
+                ::setenv(row.variable, row.value, 1);
+            const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || ::chdir(dir.c_str()) != 0)
+                ::_exit(127);
+            ::dup2(in[0], 0);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::close(in[1]);
+            ::execl(VYKF_EXE, VYKF_EXE, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        bool asked = false;
+        for (int k = 0; k < 600 && !asked; ++k) {
+            asked = read("console.txt").find("ENTER NAME OF INPUT FILE") != std::string::npos;
+            if (!asked)
+                ::usleep(10'000);
+        }
+        EXPECT_TRUE(asked);
+        const fs::path proc = fs::path("/proc") / std::to_string(pid);
+        const auto tasks = std::distance(fs::directory_iterator(proc / "task"), fs::directory_iterator());
+        std::ifstream comm(proc / "comm");
+        std::string name;
+        std::getline(comm, name);
+        ::close(in[1]); // end of input: the program stops
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(tasks, row.threads);
+        EXPECT_EQ(name, "vykf");
+    }
+}

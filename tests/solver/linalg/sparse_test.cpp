@@ -403,6 +403,57 @@ TEST_F(SparseTest, KeptInstanceAnalysesOncePerPattern) {
     EXPECT_EQ(count(" Killing solver...\n"), 1); // the instance is alive at the end
 }
 
+// The factors' workspace: kept from one factorisation to the next, and grown when a factorisation
+// needs more than it holds (the library reports the shortage and the factorisation runs again).
+// A convection-diffusion operator on an n x n grid (five points, unsymmetric) with x = 1 + q / NEQ.
+TEST_F(SparseTest, TheFactorsWorkspaceIsKeptAndGrowsWhenTooSmall) {
+    const int n = 40, neq = n * n;
+    auto solve = [&](SparseSolver& mumpar, double c) {
+        sparse_init(run_, 0);
+        Vec x(neq), rhs(neq, 0.0);
+        for (int q = 0; q < neq; ++q)
+            x[q] = 1.0 + static_cast<double>(q) / neq;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const int q = i * n + j + 1;
+                sparse_add_element(run_, 1, IVec{q}, Vec{4.0});
+                rhs[q - 1] += 4.0 * x[q - 1];
+                const int nb[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+                for (int k = 0; k < 4; ++k) {
+                    const auto [a, b] = nb[k];
+                    if (a < 0 || a >= n || b < 0 || b >= n)
+                        continue;
+                    const int p = a * n + b + 1;
+                    const double v = -1.0 + (k % 2 == 0 ? c : -c); // upwind-like asymmetry
+                    sparse_add_element(run_, 2, IVec{q, p}, Vec{0.0, 0.0, v, 0.0});
+                    rhs[q - 1] += v * x[p - 1];
+                }
+            }
+        sparse_solve(run_, mumpar, rhs, neq);
+        double err = 0.0;
+        for (int q = 0; q < neq; ++q)
+            err = std::max(err, std::fabs(rhs[q] - x[q]));
+        return err;
+    };
+    {
+        SparseSolver mumpar;
+        EXPECT_LT(solve(mumpar, 0.3), 1e-12);
+        const std::size_t kept = mumpar.workspace_terms();
+        EXPECT_GT(kept, 0u);
+        EXPECT_LT(solve(mumpar, 0.2), 1e-12);
+        EXPECT_EQ(mumpar.workspace_terms(), kept);
+        EXPECT_EQ(mumpar.workspace_retries(), 0);
+    }
+    {
+        SparseSolver mumpar;
+        mumpar.workspace_percent = 1; // far below what the factors need
+        EXPECT_LT(solve(mumpar, 0.3), 1e-12);
+        EXPECT_GE(mumpar.workspace_retries(), 1);
+        EXPECT_LT(solve(mumpar, 0.1), 1e-12);
+        EXPECT_EQ(mumpar.INFO1(), 0);
+    }
+}
+
 TEST_F(SparseTest, SingularMatrixStopsWithTheSolverTexts) {
     sparse_init(run_, 0);
     // Column 2 is empty.
