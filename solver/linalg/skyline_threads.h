@@ -1,7 +1,8 @@
 #pragma once
 // Threads of the skyline factorisations. A large profile is factorised by columns in blocks: the
 // columns of a block are reduced by the finished columns before it on several threads at once (each
-// column by one thread, in the serial order of its terms), then by the block's own columns, with
+// column by one thread, in the serial order of its terms), then (optionally, again on several
+// threads) the block's own rows by the rows before the block, then by the block's own columns, with
 // their diagonals, by one thread in column order. While one thread finishes a block, the others
 // already reduce the next block's columns by the rows before it (a look-ahead of one block).
 
