@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 
 namespace vykf {
@@ -690,6 +691,36 @@ void factorise_in_blocks(double* up, double* lo, const int* maxa, int nn, int th
     skyline_blocks(p, nn, kSkylineBlock, kGroup, threads, tail.outside, tail.own, tail.inside);
 }
 
+// target[t] -= col[t] * x for t < n, two terms a step: each term is rounded as the one-term loop
+// rounds it (a product, then a difference), so the result is the same.
+inline void subtract_multiple(double* __restrict target, const double* __restrict col, double x, int n) {
+    const skyline::v2d xv = {x, x};
+    int t = 0;
+    for (; t + 4 <= n; t += 4) {
+        skyline::v2d a = skyline::load2(target + t), b = skyline::load2(target + t + 2);
+        a -= skyline::load2(col + t) * xv;
+        b -= skyline::load2(col + t + 2) * xv;
+        std::memcpy(target + t, &a, sizeof a);
+        std::memcpy(target + t + 2, &b, sizeof b);
+    }
+    for (; t < n; ++t)
+        target[t] -= col[t] * x;
+}
+
+// The back-substitution of the columns j < last (the rows from `last` on are solved already).
+void back_substitute(const double* up, double* rhs, const int* maxa, int last) {
+    for (int j = last - 1; j >= 0; --j) {
+        const double piv = up[maxa[j] - 1];
+        if (std::fabs(piv) > pivot_floor)
+            rhs[j] /= piv;
+        if (j == 0)
+            break;
+        const int d = maxa[j - 1];
+        const int h = maxa[j] - d - 1;
+        subtract_multiple(rhs + (j - h), up + d, rhs[j], h);
+    }
+}
+
 // The threads of the last blocked factorisation of UACTCL.
 std::atomic<int> factorisation_threads_used{1};
 
@@ -700,20 +731,7 @@ void reduce_and_substitute(const double* up, const double* lo, double* rhs, cons
         if (h >= 1)
             rhs[j] -= skyline::dot(lo + d, rhs + (j - h), h);
     }
-    for (int j = nn - 1; j >= 0; --j) {
-        const double piv = up[maxa[j] - 1];
-        if (std::fabs(piv) > pivot_floor)
-            rhs[j] /= piv;
-        if (j == 0)
-            break;
-        const int d = maxa[j - 1];
-        const int h = maxa[j] - d - 1;
-        const double x = rhs[j];
-        const double* col = up + d;
-        double* target = rhs + (j - h);
-        for (int t = 0; t < h; ++t)
-            target[t] -= col[t] * x;
-    }
+    back_substitute(up, rhs, maxa, nn);
 }
 
 // The same for a profile with a tall tail [p, nn) (tail_start), on `threads` threads: the tail's
@@ -743,40 +761,28 @@ void reduce_and_substitute_tail(const double* up, const double* lo, double* rhs,
             rhs[j] -= skyline::dot(lo + c.d, rhs + c.top, c.h);
         top_min = std::min(top_min, Column(maxa, j).top);
     }
+    if (threads <= 1) {
+        // In column order: the same terms subtracted in the same order as on several threads.
+        back_substitute(up, rhs, maxa, nn);
+        return;
+    }
     for (int j = nn - 1; j >= p; --j) {
         const double piv = up[maxa[j] - 1];
         if (std::fabs(piv) > pivot_floor)
             rhs[j] /= piv;
         const Column c(Profile(maxa, p), j);
-        const double x = rhs[j];
-        const double* col = up + c.d;
-        double* target = rhs + c.top;
-        for (int t = 0; t < c.h; ++t)
-            target[t] -= col[t] * x;
+        subtract_multiple(rhs + c.top, up + c.d, rhs[j], c.h);
     }
     skyline_parallel((p - top_min + kRows - 1) / kRows, threads, [=](int item) {
         const int s0 = top_min + item * kRows, s1 = std::min(p, s0 + kRows);
         for (int j = nn - 1; j >= p; --j) {
             const Column c(maxa, j);
-            const double x = rhs[j];
-            for (int r = std::max(s0, c.top); r < s1; ++r)
-                rhs[r] -= up[c.index(r)] * x;
+            const int from = std::max(s0, c.top);
+            if (from < s1)
+                subtract_multiple(rhs + from, up + c.index(from), rhs[j], s1 - from);
         }
     });
-    for (int j = p - 1; j >= 0; --j) {
-        const double piv = up[maxa[j] - 1];
-        if (std::fabs(piv) > pivot_floor)
-            rhs[j] /= piv;
-        if (j == 0)
-            break;
-        const int d = maxa[j - 1];
-        const int h = maxa[j] - d - 1;
-        const double x = rhs[j];
-        const double* col = up + d;
-        double* target = rhs + (j - h);
-        for (int t = 0; t < h; ++t)
-            target[t] -= col[t] * x;
-    }
+    back_substitute(up, rhs, maxa, p);
 }
 
 } // namespace
