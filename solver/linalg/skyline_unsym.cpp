@@ -351,61 +351,60 @@ constexpr int kSpan = 512;        // rows s summed at a time in a tile
 // Subtracts from the terms of rows ra .. rb - 1 (at most kRowBlock, above every column's diagonal)
 // of the nq quads of columns c[0 .. 4 nq) the sums over the finished rows s < floor (floor <= ra),
 // dividing nothing; reduce_rows_of_quad with that floor then adds the rows floor .. r - 1 and
-// divides. The rows are taken two at a time against
-// four columns by the kernel, the rows s by spans of kInnerBlock, so the spans of the columns stay
-// in the cache for all the rows and those of two rows for all the columns.
+// divides. The rows are taken three at a time against four columns by the kernel, the rows s by
+// spans of kInnerBlock, so the spans of the columns stay in the cache for all the rows and those of
+// three rows for all the columns.
 void reduce_rows_by_earlier(double* up, double* lo, Profile maxa, const Column* c, int nq, int ra, int rb,
                             int floor) {
-    constexpr int kPairs = kRowBlock / 2, kQuads = kWideGroup / 4;
-    int common[kPairs][kQuads]; // the first row s of the kernel's span; floor when the pair takes none
+    constexpr int kTriples = kRowBlock / 3 + 1, kQuads = kWideGroup / 4;
+    int common[kTriples][kQuads]; // the first row s of the kernel's span; floor when the rows take none
     int first = floor;
-    for (int p = 0; ra + 2 * p < rb; ++p) {
-        const int r = ra + 2 * p;
-        const bool pair = r + 1 < rb;
-        const int dr = maxa[r] - 1, ds = pair ? maxa[r + 1] - 1 : 0;
-        const int top_r = r - height_of(maxa, r), top_s = pair ? r + 1 - height_of(maxa, r + 1) : 0;
+    for (int p = 0; ra + 3 * p < rb; ++p) {
+        const int r = ra + 3 * p;
+        const bool triple = r + 2 < rb;
+        int d[3] = {0, 0, 0}, top[3] = {0, 0, 0};
+        for (int u = 0; u < (triple ? 3 : 0); ++u) {
+            d[u] = maxa[r + u] - 1;
+            top[u] = r + u - height_of(maxa, r + u);
+        }
         for (int q = 0; q < nq; ++q) {
             const Column* cq = c + 4 * q;
             const int top_max = std::max(std::max(cq[0].top, cq[1].top), std::max(cq[2].top, cq[3].top));
-            if (pair)
+            if (triple)
                 common[p][q] = floor;
-            if (pair && r >= top_max) {
-                const int from = std::min(floor, std::max(std::max(top_r, top_s), top_max));
+            if (triple && r >= top_max) {
+                const int from =
+                    std::min(floor, std::max(std::max(std::max(top[0], top[1]), top[2]), top_max));
                 common[p][q] = from;
                 // The rows below the kernel's span, for each row and column alone.
                 for (int g = 0; g < 4; ++g) {
                     const int k = cq[g].index(r);
-                    const int er = std::max(top_r, cq[g].top), es = std::max(top_s, cq[g].top);
-                    double a, b;
-                    if (er < from) {
-                        const int o = r - er;
-                        skyline::dot2(up + k - o, lo + dr - o, lo + k - o, up + dr - o, from - er, a, b);
-                        up[k] -= a;
-                        lo[k] -= b;
-                    }
-                    if (es < from) {
-                        const int o = r - es;
-                        skyline::dot2(up + k - o, lo + ds - 1 - o, lo + k - o, up + ds - 1 - o, from - es, a,
-                                      b);
-                        up[k + 1] -= a;
-                        lo[k + 1] -= b;
+                    for (int u = 0; u < 3; ++u) {
+                        const int e = std::max(top[u], cq[g].top);
+                        if (e >= from)
+                            continue;
+                        double a, b;
+                        const int o = r - e, ou = r + u - e;
+                        skyline::dot2(up + k - o, lo + d[u] - ou, lo + k - o, up + d[u] - ou, from - e, a, b);
+                        up[k + u] -= a;
+                        lo[k + u] -= b;
                     }
                 }
                 first = std::min(first, from);
                 continue;
             }
-            // Rows that not all four columns have, or a last row alone.
-            for (int rr = r; rr < std::min(r + 2, rb); ++rr) {
-                const int d = maxa[rr] - 1, top = rr - height_of(maxa, rr);
+            // Rows that not all four columns have, or the last rows that fill no three.
+            for (int rr = r; rr < std::min(r + 3, rb); ++rr) {
+                const int dd = maxa[rr] - 1, tt = rr - height_of(maxa, rr);
                 for (int g = 0; g < 4; ++g) {
                     if (rr < cq[g].top)
                         continue;
-                    const int e = std::max(top, cq[g].top);
+                    const int e = std::max(tt, cq[g].top);
                     if (e >= floor)
                         continue;
                     const int k = cq[g].index(rr), o = rr - e;
                     double a, b;
-                    skyline::dot2(up + k - o, lo + d - o, lo + k - o, up + d - o, floor - e, a, b);
+                    skyline::dot2(up + k - o, lo + dd - o, lo + k - o, up + dd - o, floor - e, a, b);
                     up[k] -= a;
                     lo[k] -= b;
                 }
@@ -415,9 +414,8 @@ void reduce_rows_by_earlier(double* up, double* lo, Profile maxa, const Column* 
     for (int s0 = first / kInnerBlock * kInnerBlock; s0 < floor; s0 += kInnerBlock) {
         const int s1 = std::min(floor, s0 + kInnerBlock);
         for (int q = 0; q < nq; ++q) {
-            for (int p = 0; ra + 2 * p + 1 < rb; ++p) {
-                const int r = ra + 2 * p;
-                const int dr = maxa[r] - 1, ds = maxa[r + 1] - 1;
+            for (int p = 0; ra + 3 * p + 2 < rb; ++p) {
+                const int r = ra + 3 * p;
                 const int from = std::max(s0, common[p][q]);
                 if (from >= s1)
                     continue;
@@ -428,15 +426,18 @@ void reduce_rows_by_earlier(double* up, double* lo, Profile maxa, const Column* 
                     k[g] = cq[g].index(r);
                 const double* bu[4] = {up + k[0] - o, up + k[1] - o, up + k[2] - o, up + k[3] - o};
                 const double* bl[4] = {lo + k[0] - o, lo + k[1] - o, lo + k[2] - o, lo + k[3] - o};
-                double ur[4], us[4], lr[4], ls[4];
-                skyline::dot_2x4(lo + dr - o, lo + ds - 1 - o, bu, n, ur, us);
-                skyline::dot_2x4(up + dr - o, up + ds - 1 - o, bl, n, lr, ls);
-                for (int g = 0; g < 4; ++g) {
-                    up[k[g]] -= ur[g];
-                    up[k[g] + 1] -= us[g];
-                    lo[k[g]] -= lr[g];
-                    lo[k[g] + 1] -= ls[g];
-                }
+                const double* al[3] = {lo + maxa[r] - 1 - o, lo + maxa[r + 1] - 2 - o,
+                                       lo + maxa[r + 2] - 3 - o};
+                const double* au[3] = {up + maxa[r] - 1 - o, up + maxa[r + 1] - 2 - o,
+                                       up + maxa[r + 2] - 3 - o};
+                double su[12], sl[12];
+                skyline::dot_3x4(al, bu, n, su);
+                skyline::dot_3x4(au, bl, n, sl);
+                for (int u = 0; u < 3; ++u)
+                    for (int g = 0; g < 4; ++g) {
+                        up[k[g] + u] -= su[4 * u + g];
+                        lo[k[g] + u] -= sl[4 * u + g];
+                    }
             }
         }
     }
