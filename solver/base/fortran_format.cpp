@@ -1,5 +1,7 @@
 #include "solver/base/fortran_format.h"
 
+#include "solver/base/decimal_digits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -297,11 +299,24 @@ const FortranFormat& FortranFormat::cached(std::string_view text) {
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     thread_local std::unordered_map<std::string, std::unique_ptr<FortranFormat>, Hash, std::equal_to<>> cache;
+    // In front of the map, the last formats by the address of their text: the same literal comes
+    // back at the same address. The text is compared as well, since a text at a reused address may
+    // differ.
+    struct Recent {
+        const char* data = nullptr;
+        const std::string* key = nullptr;
+        const FortranFormat* fmt = nullptr;
+    };
+    constexpr std::size_t kRecent = 64;
+    thread_local Recent recent[kRecent];
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3) % kRecent];
+    if (slot.data == text.data() && *slot.key == text)
+        return *slot.fmt;
     auto it = cache.find(text);
-    if (it != cache.end())
-        return *it->second;
-    auto f = std::make_unique<FortranFormat>(text);
-    return *cache.emplace(std::string(text), std::move(f)).first->second;
+    if (it == cache.end())
+        it = cache.emplace(std::string(text), std::make_unique<FortranFormat>(text)).first;
+    slot = {text.data(), &it->first, it->second.get()};
+    return *it->second;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -319,7 +334,8 @@ void right(std::string& out, std::string_view t, int w) {
         stars(out, w);
         return;
     }
-    out.append(static_cast<std::size_t>(w) - t.size(), ' ');
+    const std::size_t at = out.size() + static_cast<std::size_t>(w) - t.size();
+    out.resize(at, ' ');
     out.append(t);
 }
 
@@ -381,21 +397,32 @@ void edit_fix(std::string& out, double x, int w, int d, int k) {
         v = ax * std::pow(10.0, k);
         prec = d;
     }
+    // The digits of the value times 10^prec, rounded, with at least prec + 1 of them.
     char buf[720];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, prec);
-    // Digits without the point: the value times 10^prec, shown with d decimals, with at least one
-    // digit before the point.
+    int count = 0;
+    if (std::uint64_t n = 0; fixed_digits(v, prec, n)) {
+        char nb[24];
+        const int len = static_cast<int>(std::to_chars(nb, nb + sizeof nb, n).ptr - nb);
+        for (; count < prec + 1 - len; ++count)
+            buf[count] = '0';
+        std::copy(nb, nb + len, buf + count);
+        count += len;
+    } else {
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, prec);
+        for (char* c = buf; c < r.ptr; ++c)
+            if (*c != '.')
+                buf[count++] = *c;
+    }
+    // Digits without the point: shown with d decimals, with at least one digit before the point.
     char digits[736];
     int nd = 0;
     int pad = 0;
-    int count = static_cast<int>(r.ptr - buf) - (prec > 0 ? 1 : 0);
     if (count < d + 1)
         pad = d + 1 - count;
     for (int i = 0; i < pad; ++i)
         digits[nd++] = '0';
-    for (char* c = buf; c < r.ptr; ++c)
-        if (*c != '.')
-            digits[nd++] = *c;
+    for (int i = 0; i < count; ++i)
+        digits[nd++] = buf[i];
     int ip_end = nd - d; // digits[0..ip_end) integer part
     int ip_begin = 0;
     while (ip_begin < ip_end && digits[ip_begin] == '0')
@@ -439,14 +466,19 @@ void edit_exp(std::string& out, double x, int w, int d, int e, int k, char lette
         for (; nd < sig; ++nd)
             digits[nd] = '0';
     } else {
-        char buf[96];
-        auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, sig - 1);
-        char* c = buf;
-        for (; c < r.ptr && *c != 'e'; ++c)
-            if (*c != '.')
-                digits[nd++] = *c;
+        std::uint64_t dv = 0;
         int e10 = 0;
-        std::from_chars(c + 1 + (c[1] == '+'), r.ptr, e10);
+        if (scientific_digits(ax, sig, dv, e10)) {
+            nd = static_cast<int>(std::to_chars(digits, digits + sizeof digits, dv).ptr - digits);
+        } else {
+            char buf[96];
+            auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, sig - 1);
+            char* c = buf;
+            for (; c < r.ptr && *c != 'e'; ++c)
+                if (*c != '.')
+                    digits[nd++] = *c;
+            std::from_chars(c + 1 + (c[1] == '+'), r.ptr, e10);
+        }
         expo = e10 + 1 - k; // value = 0.digits x 10^(e10+1)
     }
     char t[160];
@@ -526,11 +558,13 @@ void edit_gen(std::string& out, double x, int w, int d, int e, int k, bool list 
         return;
     }
     // Decimal exponent after rounding to d significant digits.
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, d > 0 ? d - 1 : 0);
-    char* c = std::find(buf, r.ptr, 'e');
     int e10 = 0;
-    std::from_chars(c + 1 + (c[1] == '+'), r.ptr, e10);
+    if (std::uint64_t dv = 0; !scientific_digits(ax, d > 0 ? d : 1, dv, e10)) {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, d > 0 ? d - 1 : 0);
+        char* c = std::find(buf, r.ptr, 'e');
+        std::from_chars(c + 1 + (c[1] == '+'), r.ptr, e10);
+    }
     int n = e10 + 1;
     if (ax < 0.1 || n > d) {
         if (list)
@@ -640,7 +674,8 @@ public:
         std::size_t len = out_.size() - start_;
         direct_ = pos_ >= len;
         if (direct_) {
-            out_.append(pos_ - len, ' ');
+            if (pos_ > len)
+                out_.append(pos_ - len, ' ');
             mark_ = out_.size();
             return out_;
         }

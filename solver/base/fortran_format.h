@@ -98,7 +98,7 @@ private:
         std::size_t begin;
         int left;
     };
-    Level stack_[kMaxDepth]{};
+    Level stack_[kMaxDepth]; // only the levels below depth_ are read, so it is never cleared
     int depth_ = 0;
 };
 

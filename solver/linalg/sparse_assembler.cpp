@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -56,92 +57,110 @@ void start_holding(Assembly& a) {
     a.held.clear();
 }
 
-// Index of column `col` in row `row` of the pattern; the pair is in the pattern.
-std::int32_t position(const std::vector<std::int64_t>& row_start, const std::vector<std::int32_t>& cols,
-                      int row, int col) {
-    const auto first = cols.begin() + row_start[row - 1];
-    const auto last = cols.begin() + row_start[row];
-    return static_cast<std::int32_t>(std::lower_bound(first, last, col) - cols.begin());
-}
-
-// The pattern of the recorded elements: row r holds every equation of every element that has r.
-void build_pattern(const Assembly& a, std::vector<std::int64_t>& row_start, std::vector<std::int32_t>& cols) {
+// A new pattern from every element of the fill: row r holds every equation of every element that
+// has r. The rows are built one after the other; while row r is built, `where` maps each of its
+// columns to its index, which places the sums of the elements before `held_from` (moved over from
+// the old pattern) and the positions of every element entry in row r. The held matrices are then
+// added in their order.
+void rebuild(Assembly& a) {
     const std::size_t ne = element_count(a);
     int rows = 0;
     for (const std::int32_t q : a.lm)
         rows = std::max(rows, q);
     const std::size_t nr = static_cast<std::size_t>(rows);
-    std::vector<std::int64_t> first(nr + 1, 0); // the elements of row r: elems[first[r - 1] .. first[r] - 1]
+    // The elements of row r, ascending: elems[first[r - 1] .. first[r] - 1] (an element twice in a
+    // row when it has the equation twice).
+    std::vector<std::int64_t> first(nr + 1, 0);
     for (const std::int32_t q : a.lm)
         if (q > 0)
             ++first[static_cast<std::size_t>(q)];
     for (std::size_t r = 1; r <= nr; ++r)
         first[r] += first[r - 1];
     std::vector<std::int32_t> elems(static_cast<std::size_t>(first[nr]));
-    std::vector<std::int64_t> fill(first.begin(), first.end() - 1);
-    for (std::size_t e = 0; e < ne; ++e)
-        for (const std::int32_t q : element_lm(a, e))
-            if (q > 0)
-                elems[static_cast<std::size_t>(fill[static_cast<std::size_t>(q - 1)]++)] =
-                    static_cast<std::int32_t>(e);
-    std::vector<std::int32_t> mark(nr + 1, 0);
-    row_start.assign(1, 0);
+    {
+        std::vector<std::int64_t> fill(first.begin(), first.end() - 1);
+        for (std::size_t e = 0; e < ne; ++e)
+            for (const std::int32_t q : element_lm(a, e))
+                if (q > 0)
+                    elems[static_cast<std::size_t>(fill[static_cast<std::size_t>(q - 1)]++)] =
+                        static_cast<std::int32_t>(e);
+    }
+    std::vector<std::int64_t> pos_start(ne + 1, 0);
+    for (std::size_t e = 0; e < ne; ++e) {
+        const auto n = static_cast<std::int64_t>(a.lm_start[e + 1] - a.lm_start[e]);
+        pos_start[e + 1] = pos_start[e] + n * n;
+    }
+    std::vector<std::int32_t> pos(static_cast<std::size_t>(pos_start[ne]), Assembly::kSkip);
+    std::vector<std::int64_t> row_start;
     row_start.reserve(nr + 1);
-    cols.clear();
+    row_start.push_back(0);
+    std::vector<std::int32_t> cols;
+    std::vector<double> values;
+    std::vector<std::int32_t> mark(nr + 1, 0);  // mark[q] == r: q is a column of row r
+    std::vector<std::int32_t> where(nr + 1, 0); // index of column q in the row being built
+    const bool upper_only = a.isym != 0;
+    const std::size_t old_rows = a.row_start.size() - 1;
     for (std::size_t r = 1; r <= nr; ++r) {
+        const auto row = static_cast<std::int32_t>(r);
         const std::size_t begin = cols.size();
         for (std::int64_t k = first[r - 1]; k < first[r]; ++k)
             for (const std::int32_t q :
                  element_lm(a, static_cast<std::size_t>(elems[static_cast<std::size_t>(k)])))
-                if (q > 0 && mark[static_cast<std::size_t>(q)] != static_cast<std::int32_t>(r)) {
-                    mark[static_cast<std::size_t>(q)] = static_cast<std::int32_t>(r);
+                if (q > 0 && mark[static_cast<std::size_t>(q)] != row) {
+                    mark[static_cast<std::size_t>(q)] = row;
                     cols.push_back(q);
                 }
         std::sort(cols.begin() + static_cast<std::ptrdiff_t>(begin), cols.end());
         row_start.push_back(static_cast<std::int64_t>(cols.size()));
+        for (std::size_t k = begin; k < cols.size(); ++k)
+            where[static_cast<std::size_t>(cols[k])] = static_cast<std::int32_t>(k);
+        values.resize(cols.size(), 0.0);
+        if (r <= old_rows)
+            for (std::int64_t k = a.row_start[r - 1]; k < a.row_start[r]; ++k) {
+                const double v = a.values[static_cast<std::size_t>(k)];
+                const std::int32_t q = a.cols[static_cast<std::size_t>(k)];
+                if (v != 0.0 && mark[static_cast<std::size_t>(q)] == row)
+                    values[static_cast<std::size_t>(where[static_cast<std::size_t>(q)])] = v;
+            }
+        for (std::int64_t k = first[r - 1]; k < first[r]; ++k) {
+            if (k > first[r - 1] &&
+                elems[static_cast<std::size_t>(k)] == elems[static_cast<std::size_t>(k - 1)])
+                continue;
+            const auto e = static_cast<std::size_t>(elems[static_cast<std::size_t>(k)]);
+            const std::span<const std::int32_t> lm = element_lm(a, e);
+            const std::size_t n = lm.size();
+            std::int32_t* p = pos.data() + pos_start[e];
+            for (std::size_t j = 0; j < n; ++j) {
+                if (lm[j] != row)
+                    continue;
+                // Element entry (j, i), at i * n + j, goes into row lm[j], column lm[i].
+                for (std::size_t i = 0; i < n; ++i)
+                    if (lm[i] > 0 && !(upper_only && j < i))
+                        p[i * n + j] = where[static_cast<std::size_t>(lm[i])];
+            }
+        }
     }
-}
-
-// A new pattern from every element of the fill: the sums of the elements before `held_from` move
-// over from the old pattern, the positions are found for every element and the held matrices are
-// added in their order.
-void rebuild(Assembly& a) {
-    std::vector<std::int64_t> row_start;
-    std::vector<std::int32_t> cols;
-    build_pattern(a, row_start, cols);
-    std::vector<double> values(cols.size(), 0.0);
-    for (std::size_t r = 1; r < a.row_start.size(); ++r)
-        for (std::int64_t k = a.row_start[r - 1]; k < a.row_start[r]; ++k)
-            if (a.values[static_cast<std::size_t>(k)] != 0.0)
-                values[static_cast<std::size_t>(
-                    position(row_start, cols, static_cast<int>(r), a.cols[static_cast<std::size_t>(k)]))] =
-                    a.values[static_cast<std::size_t>(k)];
     ++a.generation;
     a.row_start = std::move(row_start);
     a.cols = std::move(cols);
     a.values = std::move(values);
-    const bool upper_only = a.isym != 0;
-    const std::size_t ne = element_count(a);
-    a.pos.clear();
-    a.pos_start.assign(1, 0);
-    for (std::size_t e = 0; e < ne; ++e) {
-        const std::span<const std::int32_t> lm = element_lm(a, e);
-        const std::size_t n = lm.size();
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = 0; j < n; ++j) {
-                const bool kept = lm[i] > 0 && lm[j] > 0 && !(upper_only && j < i);
-                a.pos.push_back(kept ? position(a.row_start, a.cols, lm[j], lm[i]) : Assembly::kSkip);
-            }
-        a.pos_start.push_back(static_cast<std::int64_t>(a.pos.size()));
-    }
+    a.pos = std::move(pos);
+    a.pos_start = std::move(pos_start);
     a.pattern_isym = a.isym;
-    const double* s = a.held.data();
+    std::size_t block = 0, at = 0;
     for (std::size_t e = a.held_from; e < ne; ++e) {
-        add_by_positions(a, e, s);
-        s += a.pos_start[e + 1] - a.pos_start[e];
+        const auto nn = static_cast<std::size_t>(a.pos_start[e + 1] - a.pos_start[e]);
+        if (nn == 0)
+            continue;
+        while (at + nn > a.held[block].size()) {
+            ++block;
+            at = 0;
+        }
+        add_by_positions(a, e, a.held[block].data() + at);
+        at += nn;
     }
     a.holding = false;
-    std::vector<double>().swap(a.held);
+    std::vector<std::vector<double>>().swap(a.held);
 }
 
 // The set as it stands: a fill that left the pattern rebuilds it first.
@@ -193,27 +212,60 @@ void sparse_add_element(Run& run, int N, std::span<const int> LM, std::span<cons
     }
     a.lm.insert(a.lm.end(), lm.begin(), lm.end());
     a.lm_start.push_back(static_cast<std::int64_t>(a.lm.size()));
-    a.held.insert(a.held.end(), s.begin(), s.end());
+    if (s.empty()) {
+        ++a.next;
+        return;
+    }
+    if (a.held.empty() || a.held.back().capacity() - a.held.back().size() < s.size()) {
+        a.held.emplace_back();
+        a.held.back().reserve(std::max(Assembly::kHeldBlock, s.size()));
+    }
+    a.held.back().insert(a.held.back().end(), s.begin(), s.end());
     ++a.next;
 }
 
 void sparse_count(Run& run, int& NZ) {
     NZ = 0;
-    for_each_entry(run, [&NZ](std::int32_t, std::int32_t, double) { ++NZ; });
+    const Assembly* a = settled(run);
+    if (!a)
+        return;
+    std::size_t n = 0;
+    for (const double v : a->values)
+        n += v != 0.0 ? 1 : 0;
+    NZ = static_cast<int>(n);
 }
 
 namespace {
 
-void put_le(char* p, std::uint64_t v, int bytes) {
-    for (int b = 0; b < bytes; ++b)
-        p[b] = static_cast<char>((v >> (8 * b)) & 0xff);
+// One record of "sparse.bin" at p: row, column and value, little-endian.
+void put_record(unsigned char* p, std::int32_t row, std::int32_t col, double value) {
+    const auto r = static_cast<std::uint32_t>(row);
+    const auto c = static_cast<std::uint32_t>(col);
+    const auto v = std::bit_cast<std::uint64_t>(value);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &r, 4);
+        std::memcpy(p + 4, &c, 4);
+        std::memcpy(p + 8, &v, 8);
+    } else {
+        for (int b = 0; b < 4; ++b) {
+            p[b] = static_cast<unsigned char>(r >> (8 * b));
+            p[4 + b] = static_cast<unsigned char>(c >> (8 * b));
+        }
+        for (int b = 0; b < 8; ++b)
+            p[8 + b] = static_cast<unsigned char>(v >> (8 * b));
+    }
 }
 
 } // namespace
 
 void sparse_write(Run& run) {
     const std::string name = sparse_scratch_name(run);
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    // The file of the solve before is written over in place, its pages reused, and cut to the new
+    // length at the end; a file that is not there yet is created.
+    std::fstream file(name, std::ios::binary | std::ios::in | std::ios::out);
+    const bool in_place = static_cast<bool>(file);
+    if (!in_place)
+        file.open(name, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!file) {
         run.units.console() << "Cannot open " << name << " file for writing!\n";
         run.units.console().flush();
@@ -221,23 +273,35 @@ void sparse_write(Run& run) {
     }
     // The records go out in blocks, so a large matrix needs no second copy in memory.
     constexpr std::size_t record = 16;
-    constexpr std::size_t block_records = 4096;
-    std::vector<char> block(record * block_records);
+    constexpr std::size_t block_records = 1 << 16;
+    std::vector<unsigned char> block(record * block_records);
     std::size_t used = 0;
-    for_each_entry(run, [&](std::int32_t row, std::int32_t col, double value) {
-        char* p = block.data() + used;
-        put_le(p, static_cast<std::uint32_t>(row), 4);
-        put_le(p + 4, static_cast<std::uint32_t>(col), 4);
-        put_le(p + 8, std::bit_cast<std::uint64_t>(value), 8);
-        used += record;
-        if (used == block.size()) {
-            file.write(block.data(), static_cast<std::streamsize>(used));
-            used = 0;
-        }
-    });
-    file.write(block.data(), static_cast<std::streamsize>(used));
+    std::uintmax_t bytes = 0;
+    auto flush = [&] {
+        file.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(used));
+        bytes += used;
+        used = 0;
+    };
+    if (const Assembly* a = settled(run)) {
+        const double* values = a->values.data();
+        const std::int32_t* cols = a->cols.data();
+        for (std::size_t r = 1; r < a->row_start.size(); ++r)
+            for (std::int64_t k = a->row_start[r - 1]; k < a->row_start[r]; ++k) {
+                const double v = values[k];
+                if (v == 0.0)
+                    continue;
+                put_record(block.data() + used, static_cast<std::int32_t>(r), cols[k], v);
+                used += record;
+                if (used == block.size())
+                    flush();
+            }
+    }
+    flush();
     file.close();
-    if (!file) {
+    std::error_code cut;
+    if (file && in_place)
+        std::filesystem::resize_file(name, bytes, cut);
+    if (!file || cut) {
         run.units.console() << "Cannot write " << name << " file!\n";
         run.units.console().flush();
         stop_run("Error writing the sparse matrix scratch file \"" + name + "\"");

@@ -52,10 +52,13 @@ struct SparseAssembly {
     std::vector<std::int32_t> pos;
     std::vector<std::int64_t> pos_start{0};
     std::size_t next = 0; // elements of the fill in progress, in the pattern so far
-    // Elements from `held_from` on are not in the pattern yet; their matrices wait in `held`.
+    // Elements from `held_from` on are not in the pattern yet; their matrices wait in `held`, in
+    // order, each whole in one block (blocks of kHeldBlock values or more, so that holding a large
+    // fill moves nothing already held).
     bool holding = false;
     std::size_t held_from = 0;
-    std::vector<double> held;
+    std::vector<std::vector<double>> held;
+    static constexpr std::size_t kHeldBlock = std::size_t{1} << 20;
 
     static constexpr std::int32_t kSkip = -1;
 };

@@ -48,9 +48,26 @@ void mpi_stop() {
     MPI_Finalize();
 }
 
+// Little-endian words of the scratch file.
 std::uint32_t get_u32(const unsigned char* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    } else {
+        return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+               std::uint32_t{p[3]} << 24;
+    }
+}
+
+std::uint64_t get_u64(const unsigned char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    } else {
+        return std::uint64_t{get_u32(p)} | std::uint64_t{get_u32(p + 4)} << 32;
+    }
 }
 
 } // namespace
@@ -168,7 +185,7 @@ template <class Entry> bool read_entries(const std::string& name, std::size_t nz
         stop_run("Cannot open the sparse matrix scratch file \"" + name + "\" for reading");
     }
     constexpr std::size_t record = 16;
-    constexpr std::size_t block_records = 4096;
+    constexpr std::size_t block_records = 1 << 16;
     std::vector<unsigned char> block(record * block_records);
     for (std::size_t k = 0; k < nz;) {
         const std::size_t want = std::min(block_records, nz - k);
@@ -178,7 +195,7 @@ template <class Entry> bool read_entries(const std::string& name, std::size_t nz
             const unsigned char* p = block.data() + b * record;
             const int row = static_cast<std::int32_t>(get_u32(p));
             const int col = static_cast<std::int32_t>(get_u32(p + 4));
-            const std::uint64_t bits = std::uint64_t{get_u32(p + 8)} | std::uint64_t{get_u32(p + 12)} << 32;
+            const std::uint64_t bits = get_u64(p + 8);
             if (row < 1 || row > n || col < 1 || col > n) {
                 stop_run("Entry " + std::to_string(k + 1) + " of \"" + name + "\" has row " +
                          std::to_string(row) + " and column " + std::to_string(col) + " outside 1.." +

@@ -65,7 +65,8 @@ const char* column(int table, int ILANG) {
 
 // One formatted record from a list of items built at run time.
 void write_items(FortranWriter& out, std::string_view fmt, const std::vector<FmtItem>& items) {
-    std::string s;
+    thread_local std::string s; // the record's text, its room kept from one record to the next
+    s.clear();
     format_to(s, FortranFormat::cached(fmt), items);
     out.stream().write(s.data(), static_cast<std::streamsize>(s.size()));
 }

@@ -113,3 +113,145 @@ TEST(FortranFormat, ValueWithoutItsBlanks) {
 
 } // namespace
 } // namespace vykf
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <tuple>
+#include <utility>
+
+namespace vykf {
+namespace {
+
+// Edit descriptors on values whose text follows from the rules: the exact binary value rounded to
+// nearest, ties to even; a carry into the next power of ten; the exponent's forms and widths;
+// fields too narrow; values beyond ordinary size.
+TEST(FortranFormat, RoundingCarriesExponentsAndWidths) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"(1PE13.5)", 9.9999951, "  1.00000E+01"}, // carry into 10
+        {"(E13.5)", 0.999995001, "  0.10000E+01"}, // carry into 1
+        {"(1PE13.5)", 9.9999949, "  9.99999E+00"}, // no carry
+        {"(D13.5)", -0.0, " -0.00000D+00"},        // negative zero keeps its sign
+        {"(D13.5)", 1.0e-5, "  0.10000D-04"},      //
+        {"(1PE20.12)", 3.14159265358979, "  3.141592653590E+00"},
+        {"(1PE20.12)", -2.0 / 3.0, " -6.666666666667E-01"},
+        {"(1PE10.1)", 1.25, "   1.2E+00"}, // 1.25 is exact: the tie goes to the even digit
+        {"(1PE10.1)", 1.75, "   1.8E+00"},
+        {"(1PE10.1)", -0.125, "  -1.2E-01"},
+        {"(-1PE13.5)", 1.2345678, "  0.01235E+02"},
+        {"(2PE13.5)", 1.2345678, "  12.3457E-01"},
+        {"(E12.4E1)", 1.5e10, "************"}, // a two-digit exponent in E1
+        {"(E10.3E3)", 1.5e-5, "0.150E-004"},
+        {"(1PE13.5)", 1.0e100, "  1.00000+100"}, // three exponent digits drop the letter
+        {"(1PE13.5)", 1.234567e-300, "  1.23457-300"},
+        {"(1PE13.5)", 1.5e-30, "  1.50000E-30"},
+        {"(1PE13.5)", 6.02214076e23, "  6.02214E+23"},
+        {"(1PE13.5)", 1.7976931348623157e308, "  1.79769+308"},
+        {"(1PE13.5)", 4.9406564584124654e-324, "  4.94066-324"},
+        {"(E8.3)", 1.0, ".100E+01"}, // no room for the leading zero
+        {"(E7.3)", 1.0, "*******"},
+        {"(E13.5)", inf, "     Infinity"},
+        {"(E13.5)", -inf, "    -Infinity"},
+        {"(E13.5)", std::numeric_limits<double>::quiet_NaN(), "          NaN"},
+        {"(F5.1)", 0.25, "  0.2"}, // ties to even
+        {"(F5.1)", 0.75, "  0.8"},
+        {"(F4.0)", 2.5, "  2."},
+        {"(F4.0)", 3.5, "  4."},
+        {"(F10.3)", 999.9996, "  1000.000"},
+        {"(F10.3)", -0.0004, "    -0.000"},
+        {"(F10.3)", 1234567.89149, "**********"},
+        {"(F4.3)", 0.123, ".123"},
+        {"(F30.3)", 1.0e25, "10000000000000000905969664.000"}, // the exact binary value
+        {"(F12.5)", 1.0e-20, "     0.00000"},
+        {"(1PF10.3)", 1.2345, "    12.345"},
+        {"(G12.4)", 1234.5, "   1234.    "},
+        {"(G12.4)", 9999.5, "  0.1000E+05"}, // rounds to 10000: E editing
+        {"(G12.4)", 0.5, "  0.5000    "},
+    };
+    for (const Case& c : cases) {
+        std::string got = fortran_format(c.format, c.value);
+        got.pop_back();
+        EXPECT_EQ(got, c.text) << c.format << " of " << c.value;
+    }
+}
+
+std::string printf_text(const char* spec, double x) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, spec, x);
+    return buf;
+}
+
+// Many values of every size through E, D and F, against the text printf gives for the same
+// rounding.
+TEST(FortranFormat, RandomValuesMatchPrintf) {
+    std::mt19937_64 g(7);
+    std::vector<double> values;
+    for (int i = 0; i < 4000; ++i) {
+        const double x = std::bit_cast<double>(g());
+        if (std::isfinite(x))
+            values.push_back(x);
+    }
+    std::uniform_real_distribution<double> mant(-10.0, 10.0);
+    std::uniform_int_distribution<int> ex(-40, 40);
+    for (int i = 0; i < 8000; ++i)
+        values.push_back(mant(g) * std::pow(10.0, ex(g)));
+    for (const double x : values) {
+        // 1PEw.d is printf's %w.dE while the exponent has two digits.
+        for (const auto& [fmt, spec] : {std::pair{"(1PE13.5)", "%13.5E"}, std::pair{"(1PE20.12)", "%20.12E"},
+                                        std::pair{"(1PE10.2)", "%10.2E"}}) {
+            const std::string p = printf_text(spec, x);
+            const int e = std::stoi(p.substr(p.find('E') + 1));
+            if (std::abs(e) > 99)
+                continue;
+            std::string got = fortran_format(fmt, x);
+            got.pop_back();
+            ASSERT_EQ(got, p) << fmt << " of " << x;
+        }
+        // 0PDw.d: the digits of %.(d-1)E after "0.", the exponent one more.
+        {
+            const std::string p = printf_text("%.4E", x);
+            const bool neg = p[0] == '-';
+            const std::size_t at = p.find('E');
+            const int e = std::stoi(p.substr(at + 1)) + 1;
+            if (std::abs(e) <= 99) {
+                std::string digits = p.substr(neg ? 1 : 0, at - (neg ? 1 : 0));
+                digits.erase(1, 1); // the point
+                char t[32];
+                std::snprintf(t, sizeof t, "%s0.%sD%c%02d", neg ? "-" : "", digits.c_str(), e < 0 ? '-' : '+',
+                              std::abs(e));
+                std::string expect = std::string(13 - std::strlen(t), ' ') + t;
+                std::string got = fortran_format("(D13.5)", x);
+                got.pop_back();
+                ASSERT_EQ(got, expect) << "D13.5 of " << x;
+            }
+        }
+        // Fw.d is printf's %w.df when that fits, without the leading zero when only that is too much,
+        // else asterisks.
+        for (const auto& [fmt, spec, w] : {std::tuple{"(F10.3)", "%.3f", 10}, std::tuple{"(F6.5)", "%.5f", 6},
+                                           std::tuple{"(F20.10)", "%.10f", 20}}) {
+            std::string p = printf_text(spec, x);
+            const int len = static_cast<int>(p.size());
+            std::string expect;
+            if (len <= w)
+                expect = std::string(static_cast<std::size_t>(w - len), ' ') + p;
+            else if (len == w + 1 && p.find("0.") == (p[0] == '-' ? 1u : 0u))
+                expect = p.erase(p[0] == '-' ? 1 : 0, 1);
+            else
+                expect = std::string(static_cast<std::size_t>(w), '*');
+            std::string got = fortran_format(fmt, x);
+            got.pop_back();
+            ASSERT_EQ(got, expect) << fmt << " of " << x;
+        }
+    }
+}
+
+} // namespace
+} // namespace vykf

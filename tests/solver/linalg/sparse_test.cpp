@@ -128,6 +128,15 @@ TEST_F(SparseTest, FileBytes) {
     EXPECT_EQ(static_cast<unsigned char>(got[15]), 0x40);
     EXPECT_TRUE(keys(run_).empty());
     EXPECT_EQ(out_.str(), "Initializing Sparse Assembler...\nKilling Sparse Assembler...\n");
+    // The next solve's smaller set: the file holds its records only.
+    sparse_init(run_, 0);
+    sparse_add_element(run_, 2, IVec{1, 2}, Vec{0, 0.5, 0, 0});
+    sparse_write(run_);
+    EXPECT_EQ(file_bytes(), expect.substr(32, 16));
+    sparse_kill(run_);
+    sparse_init(run_, 0);
+    sparse_write(run_);
+    EXPECT_EQ(file_bytes(), "");
 }
 
 TEST_F(SparseTest, EmptySetWritesEmptyFileAndCountsZero) {
@@ -239,32 +248,63 @@ TEST_F(SparseTest, FixedPatternGivesTheSumsOfEveryFill) {
         v = -v;
     const std::vector<std::vector<Element>> fills = {
         a, a2, fill_of(a, 17, b), b, a, fill_of(a, 10, {}), a, cancel, a2};
-    for (std::size_t f = 0; f < fills.size(); ++f) {
-        std::map<std::pair<int, int>, double> ref;
-        sparse_init(run_, 0);
-        for (std::size_t k = 0; k < fills[f].size(); ++k) {
-            const Element& el = fills[f][k];
-            const int n = static_cast<int>(el.lm.size());
-            sparse_add_element(run_, n, el.lm, el.s);
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j)
-                    if (el.lm[i] > 0 && el.lm[j] > 0 && el.s[i * n + j] != 0.0)
-                        ref[{el.lm[j], el.lm[i]}] += el.s[i * n + j];
-            if (f == 2 && k == 20) { // read in the middle of a fill that left the pattern
-                ASSERT_FALSE(keys(run_).empty());
+    // The sequence with ISYM 0 throughout, then with the symmetric flag set in some fills (a change
+    // of the flag leaves the pattern's positions, which leave out other pairs).
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t f = 0; f < fills.size(); ++f) {
+            const int isym = round == 1 && f % 3 != 1 ? 1 : 0;
+            std::map<std::pair<int, int>, double> ref;
+            sparse_init(run_, isym);
+            for (std::size_t k = 0; k < fills[f].size(); ++k) {
+                const Element& el = fills[f][k];
+                const int n = static_cast<int>(el.lm.size());
+                sparse_add_element(run_, n, el.lm, el.s);
+                for (int i = 0; i < n; ++i)
+                    for (int j = 0; j < n; ++j)
+                        if (el.lm[i] > 0 && el.lm[j] > 0 && el.s[i * n + j] != 0.0 && (isym == 0 || j >= i))
+                            ref[{el.lm[j], el.lm[i]}] += el.s[i * n + j];
+                if (f == 2 && k == 20) { // read in the middle of a fill that left the pattern
+                    ASSERT_FALSE(keys(run_).empty());
+                }
             }
+            std::vector<Key> expect;
+            for (const auto& [key, v] : ref)
+                if (v != 0.0)
+                    expect.push_back({key.first, key.second, v});
+            EXPECT_EQ(keys(run_), expect) << "round " << round << ", fill " << f;
+            int nz = -1;
+            sparse_count(run_, nz);
+            EXPECT_EQ(nz, static_cast<int>(expect.size())) << "round " << round << ", fill " << f;
+            sparse_kill(run_);
+            EXPECT_TRUE(keys(run_).empty());
         }
-        std::vector<Key> expect;
-        for (const auto& [key, v] : ref)
-            if (v != 0.0)
-                expect.push_back({key.first, key.second, v});
-        EXPECT_EQ(keys(run_), expect) << "fill " << f;
-        int nz = -1;
-        sparse_count(run_, nz);
-        EXPECT_EQ(nz, static_cast<int>(expect.size())) << "fill " << f;
-        sparse_kill(run_);
-        EXPECT_TRUE(keys(run_).empty());
+}
+
+// A fill larger than one block of held matrices (2,000 elements of order 24, over a million
+// values): each element's matrix reaches its own entries. Element k has the equations 1..24 turned
+// by k and the values 1000 k + its index in the matrix.
+TEST_F(SparseTest, LargeFillKeepsEachHeldMatrixWithItsElement) {
+    const int n = 24, count = 2000;
+    std::vector<double> expect(static_cast<std::size_t>(n * n), 0.0); // (row, column) from 1, row-major
+    sparse_init(run_, 0);
+    IVec lm(n);
+    Vec s(static_cast<std::size_t>(n * n));
+    for (int k = 0; k < count; ++k) {
+        for (int i = 0; i < n; ++i)
+            lm[static_cast<std::size_t>(i)] = (i + k) % n + 1;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const double v = 1000.0 * k + i * n + j;
+                s[static_cast<std::size_t>(i * n + j)] = v;
+                expect[static_cast<std::size_t>((lm[j] - 1) * n + lm[i] - 1)] += v;
+            }
+        sparse_add_element(run_, n, lm, s);
     }
+    std::vector<Key> want;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            want.push_back({r, c, expect[static_cast<std::size_t>((r - 1) * n + c - 1)]});
+    EXPECT_EQ(keys(run_), want);
 }
 
 // ---------------------------------------------------------------------------------------------------
