@@ -28,15 +28,15 @@ namespace {
 class Phases {
 public:
     Phases(int first, int last, int block, int group, const std::function<void(int, int, int, int)>& outside,
-           const std::function<void(int, int)>& inside)
-        : last_(last), block_(block), group_(group), outside_(outside), inside_(inside) {
+           const std::function<void(int, int, int)>* own, const std::function<void(int, int)>& inside)
+        : last_(last), block_(block), group_(group), outside_(outside), own_(own), inside_(inside) {
         // At the start the block before the first is the empty block of the rows before `first`,
         // and the next block's columns are reduced by those rows (a late phase).
         c0_ = 0;
         c1_ = first;
         n0_ = first;
         n1_ = std::min(last, first + block);
-        early_ = false;
+        stage_ = Stage::late;
         publish(0);
     }
 
@@ -69,33 +69,41 @@ private:
     static constexpr std::uint32_t kDone = 0xffffffffu;
 
     void run(std::uint32_t item) {
-        const bool has_inside = early_ && c0_ < c1_;
+        const bool early = stage_ == Stage::early;
+        const bool has_inside = early && c0_ < c1_;
         if (has_inside && item == 0) {
             inside_(c0_, c1_);
             return;
         }
         const int g = static_cast<int>(item) - (has_inside ? 1 : 0);
-        const int r0 = early_ ? 0 : c0_, r1 = early_ ? c0_ : c1_;
+        if (stage_ == Stage::own) {
+            (*own_)(n0_ + g * group_, n0_, n1_);
+            return;
+        }
+        const int r0 = early ? 0 : c0_, r1 = early ? c0_ : c1_;
         outside_(n0_ + g * group_, r0, r1, n1_);
     }
 
     std::uint32_t count_items() const {
         const int groups = (n1_ - n0_ + group_ - 1) / group_;
-        return static_cast<std::uint32_t>(std::max(groups, 0) + (early_ && c0_ < c1_ ? 1 : 0));
+        return static_cast<std::uint32_t>(std::max(groups, 0) +
+                                          (stage_ == Stage::early && c0_ < c1_ ? 1 : 0));
     }
 
     // Called by the thread that completed the last item of `phase`.
     void advance(std::uint32_t phase) {
         for (;;) {
             ++phase;
-            if (early_) {
-                early_ = false; // now the rows of the block being finished
+            if (stage_ == Stage::early) {
+                stage_ = Stage::late; // now the rows of the block being finished
+            } else if (stage_ == Stage::late && own_ != nullptr && n0_ < n1_) {
+                stage_ = Stage::own; // now the next block's own rows by the rows before it
             } else {
                 c0_ = n0_;
                 c1_ = n1_;
                 n0_ = n1_;
                 n1_ = std::min(last_, n0_ + block_);
-                early_ = true;
+                stage_ = Stage::early;
                 if (c0_ >= last_) {
                     publish(kDone);
                     return;
@@ -118,12 +126,13 @@ private:
 
     const int last_, block_, group_;
     const std::function<void(int, int, int, int)>& outside_;
+    const std::function<void(int, int, int)>* own_;
     const std::function<void(int, int)>& inside_;
     // The block being finished [c0, c1) and the next one [n0, n1), whose columns are reduced: in
     // the early phase by the rows before c0 (while one thread finishes the block [c0, c1)), in the
     // late phase by the rows c0 .. c1 - 1. Written only between phases.
     int c0_ = 0, c1_ = 0, n0_ = 0, n1_ = 0;
-    bool early_ = false;
+    enum class Stage { early, late, own } stage_ = Stage::late;
     std::atomic<std::uint64_t> claims_{0}; // the phase (high half) and its next item (low half)
     std::atomic<std::uint64_t> limit_{0};  // the phase (high half) and its item count (low half)
     std::atomic<std::uint32_t> finished_{0};
@@ -132,15 +141,17 @@ private:
 
 } // namespace
 
-void skyline_blocks(int first, int last, int block, int group, int threads,
-                    const std::function<void(int, int, int, int)>& outside,
-                    const std::function<void(int, int)>& inside) {
+namespace {
+
+void run_blocks(int first, int last, int block, int group, int threads,
+                const std::function<void(int, int, int, int)>& outside,
+                const std::function<void(int, int, int)>* own, const std::function<void(int, int)>& inside) {
     if (first >= last)
         return;
     group = std::max(group, 1);
     block = std::max(block / group, 1) * group;
     threads = std::max(threads, 1);
-    Phases phases(first, last, block, group, outside, inside);
+    Phases phases(first, last, block, group, outside, own, inside);
     std::vector<std::jthread> pool;
     pool.reserve(static_cast<std::size_t>(threads - 1));
     try {
@@ -150,6 +161,28 @@ void skyline_blocks(int first, int last, int block, int group, int threads,
         // A thread that cannot be started is not waited for: the others share the work.
     }
     phases.work();
+}
+
+} // namespace
+
+void skyline_blocks(int first, int last, int block, int group, int threads,
+                    const std::function<void(int, int, int, int)>& outside,
+                    const std::function<void(int, int)>& inside) {
+    run_blocks(first, last, block, group, threads, outside, nullptr, inside);
+}
+
+void skyline_blocks(int first, int last, int block, int group, int threads,
+                    const std::function<void(int, int, int, int)>& outside,
+                    const std::function<void(int, int, int)>& own,
+                    const std::function<void(int, int)>& inside) {
+    run_blocks(first, last, block, group, threads, outside, &own, inside);
+}
+
+void skyline_parallel(int items, int threads, const std::function<void(int)>& item) {
+    // One block of one-column groups: its outside calls by the rows before it are the items.
+    const std::function<void(int, int, int, int)> outside = [&item](int j, int, int, int) { item(j - 1); };
+    const std::function<void(int, int)> inside = [](int, int) {};
+    run_blocks(1, 1 + items, std::max(items, 1), 1, threads, outside, nullptr, inside);
 }
 
 } // namespace vykf

@@ -1,7 +1,8 @@
 #pragma once
 // Threads of the skyline factorisations. A large profile is factorised by columns in blocks: the
 // columns of a block are reduced by the finished columns before it on several threads at once (each
-// column by one thread, in the serial order of its terms), then by the block's own columns, with
+// column by one thread, in the serial order of its terms), then (optionally, again on several
+// threads) the block's own rows by the rows before the block, then by the block's own columns, with
 // their diagonals, by one thread in column order. While one thread finishes a block, the others
 // already reduce the next block's columns by the rows before it (a look-ahead of one block).
 
@@ -32,5 +33,19 @@ int skyline_threads(std::int64_t nwk);
 void skyline_blocks(int first, int last, int block, int group, int threads,
                     const std::function<void(int, int, int, int)>& outside,
                     const std::function<void(int, int)>& inside);
+
+// The same with a phase between the outside calls by the rows of the block before and inside:
+// own(j, j0, j1) reduces the columns j .. min(j + group, j1) - 1 of the block [j0, j1), whose rows
+// before j0 are all reduced, by the rows before j0 for their rows in the block (and their
+// diagonals), so that inside is left only the sums over the block's own rows. The calls of the phase
+// run on every thread.
+void skyline_blocks(int first, int last, int block, int group, int threads,
+                    const std::function<void(int, int, int, int)>& outside,
+                    const std::function<void(int, int, int)>& own,
+                    const std::function<void(int, int)>& inside);
+
+// Runs item(0) .. item(items - 1), each once, on `threads` threads: the items are claimed by whichever
+// thread asks next.
+void skyline_parallel(int items, int threads, const std::function<void(int)>& item);
 
 } // namespace vykf

@@ -10,4 +10,8 @@ namespace vykf::skyline {
 // s0[g] = a0 . b[g] and s1[g] = a1 . b[g] for g = 0..3, over n >= 0 terms.
 void dot_2x4(const double* a0, const double* a1, const double* const* b, int n, double* s0, double* s1);
 
+// s[4 u + g] = a[u] . b[g] for u = 0..2 and g = 0..3, over n >= 0 terms: three rows against four
+// columns, twelve inner products in one pass.
+void dot_3x4(const double* const* a, const double* const* b, int n, double* s);
+
 } // namespace vykf::skyline

@@ -37,6 +37,12 @@ void factorise_unsymmetric(std::span<double> SKYUP, std::span<double> SKYLO, std
 // the same factors for any thread count.
 void factorise_unsymmetric_in_blocks(std::span<double> SKYUP, std::span<double> SKYLO,
                                      std::span<const int> MAXA, int NN, int threads);
+// The reduction and back-substitution of UACTCL (KKK = 2), which UACTCL takes in this form for
+// profiles of kParallelSkylineTerms or more: where the profile ends in a tail of tall columns, their
+// inner products with the rows before the tail are spread over `threads` threads. The same result
+// for any thread count; equal to the one-thread substitution to round-off.
+void substitute_unsymmetric(std::span<const double> SKYUP, std::span<const double> SKYLO,
+                            std::span<double> RHS, std::span<const int> MAXA, int NN, int threads);
 // The same, first writing the trace text " UACTCL" when IDEBUG is above 0.
 void UACTCL(Run& run, std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> RHS,
             std::span<const int> MAXA, int NN, int KKK);

@@ -728,7 +728,8 @@ struct HeightShape {
 // Column heights that the blocks of kSkylineBlock columns, their groups and their pairs of rows meet:
 // ragged heights with columns of height 0, a band, runs of height-0 columns across block edges with
 // a tall column after them, steps like those of elements of several nodes, whole columns among
-// empty ones, and columns tall enough to go by row blocks after short ones.
+// empty ones, columns tall enough to go by row blocks after short ones, a band wider than two blocks
+// and tails of tall columns.
 const HeightShape kShapes[] = {
     {"ragged",
      [](int j, std::mt19937& g) { return j % 17 == 5 ? 0 : std::uniform_int_distribution<int>(0, 150)(g); }},
@@ -743,6 +744,16 @@ const HeightShape kShapes[] = {
     {"whole columns among empty ones",
      [](int j, std::mt19937&) { return j % 50 == 49 ? j : (j % 3 == 0 ? 0 : 3); }},
     {"tall columns after short ones", [](int j, std::mt19937&) { return j >= 600 ? 520 + j % 40 : j % 9; }},
+    {"a band wider than two blocks", [](int j, std::mt19937&) { return std::min(j, 400); }},
+    // Tails of tall columns that all start before the tail: by tiles of their products, a last
+    // tile and quad that are partial, ragged tops inside a tile, empty columns among them.
+    {"a tall tail of ragged tops with empty columns",
+     [](int j, std::mt19937& g) {
+         if (j < 557)
+             return j % 30;
+         return j % 13 == 0 ? 0 : std::uniform_int_distribution<int>(512, 556)(g);
+     }},
+    {"pressures last", [](int j, std::mt19937&) { return j < 540 ? 30 + j % 5 : j - (j - 540) / 2; }},
 };
 
 // The blocked factorisation (one and several threads) against the serial one to round-off, and both
@@ -782,6 +793,18 @@ TEST(BlockedSkyline, UnsymmetricEqualsSerialAndSolvesAKnownSystem) {
             }
             Vec sol = b;
             UACTCL(up, lo, sol, p.maxa_u, nn, 2);
+            for (int i = 0; i < nn; ++i)
+                ASSERT_NEAR(sol[i], x[i], 1e-11) << shape.name << ", equation " << i + 1;
+        }
+        // The substitution of large profiles, on one and several threads.
+        Vec sol_1;
+        for (const int threads : {1, 3}) {
+            Vec sol = b;
+            substitute_unsymmetric(up_1, lo_1, sol, p.maxa_u, nn, threads);
+            if (threads == 1)
+                sol_1 = sol;
+            else
+                EXPECT_EQ(sol, sol_1) << shape.name << ": the solution depends on the thread count";
             for (int i = 0; i < nn; ++i)
                 ASSERT_NEAR(sol[i], x[i], 1e-11) << shape.name << ", equation " << i + 1;
         }
