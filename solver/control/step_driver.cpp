@@ -4,12 +4,14 @@
 #include "solver/base/layouts.h"
 #include "solver/base/numeric_utils.h"
 #include "solver/base/run_stop.h"
+#include "solver/base/trace.h"
 #include "solver/control/nodal_update.h"
 #include "solver/control/prescribed_values.h"
 #include "solver/control/step_completion.h"
 #include "solver/linalg/convergence.h"
 #include "solver/linalg/skyline_profile.h"
 #include "solver/linalg/skyline_sym.h"
+#include "solver/linalg/skyline_threads.h"
 #include "solver/linalg/skyline_unsym.h"
 #include "solver/linalg/sparse_solver.h"
 
@@ -164,12 +166,22 @@ void step_entry(Run& run, StepData& s, const ElementPasses& passes) {
         CLEAR(run, s.PRESE, static_cast<std::int64_t>(s.PRESE.size()));
 }
 
+namespace {
+
+// CLEAR of a skyline array, on the factorisation's threads when the profile is large.
+void clear_profile_array(Run& run, std::span<double> a, std::int64_t nwk) {
+    trace(run, " CLEAR");
+    clear_profile(a, nwk);
+}
+
+} // namespace
+
 void start_iteration(Run& run, StepData& s) {
     CLEAR(run, s.FWALL, static_cast<std::int64_t>(s.FWALL.size()));
     if (!(run.ISKIPF == 1 && s.ITER > 0)) {
-        CLEAR(run, s.SKYUP, std::min<std::int64_t>(s.NWK, static_cast<std::int64_t>(s.SKYUP.size())));
+        clear_profile_array(run, s.SKYUP, s.NWK);
         if (run.ISYMM == 0)
-            CLEAR(run, s.SKYLO, std::min<std::int64_t>(s.NWK, static_cast<std::int64_t>(s.SKYLO.size())));
+            clear_profile_array(run, s.SKYLO, s.NWK);
     }
     CLEAR(run, s.RHS, s.NEQ);
     CLEAR(run, s.V3AUX, static_cast<std::int64_t>(s.V3AUX.size()));

@@ -11,10 +11,12 @@
 
 namespace vykf {
 
-int skyline_threads(std::int64_t nwk) {
+int skyline_threads(std::int64_t nwk, int most) {
     if (nwk < kParallelSkylineTerms)
         return 1;
-    return factorisation_threads();
+    if (const int n = env_threads("OMP_NUM_THREADS"))
+        return n;
+    return std::clamp(idle_cores(), 1, std::max(most, 1));
 }
 
 namespace {
@@ -183,6 +185,23 @@ void skyline_parallel(int items, int threads, const std::function<void(int)>& it
     const std::function<void(int, int, int, int)> outside = [&item](int j, int, int, int) { item(j - 1); };
     const std::function<void(int, int)> inside = [](int, int) {};
     run_blocks(1, 1 + items, std::max(items, 1), 1, threads, outside, nullptr, inside);
+}
+
+void clear_profile(std::span<double> a, std::int64_t n) {
+    n = std::min<std::int64_t>(n, static_cast<std::int64_t>(a.size()));
+    if (n <= 0)
+        return;
+    const int threads = skyline_threads(n);
+    if (threads <= 1) {
+        std::fill_n(a.begin(), n, 0.0);
+        return;
+    }
+    constexpr std::int64_t span = std::int64_t{1} << 18;
+    const int items = static_cast<int>((n + span - 1) / span);
+    skyline_parallel(items, threads, [&](int k) {
+        const std::int64_t first = k * span;
+        std::fill_n(a.begin() + first, std::min(span, n - first), 0.0);
+    });
 }
 
 } // namespace vykf

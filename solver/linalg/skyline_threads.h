@@ -6,8 +6,11 @@
 // their diagonals, by one thread in column order. While one thread finishes a block, the others
 // already reduce the next block's columns by the rows before it (a look-ahead of one block).
 
+#include "solver/linalg/solver_threads.h"
+
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace vykf {
 
@@ -17,10 +20,14 @@ inline constexpr int kSkylineBlock = 128;
 // Profiles of fewer terms are factorised on one thread.
 inline constexpr std::int64_t kParallelSkylineTerms = 1 << 20;
 
+// At most this many threads factorise a profile with a tall tail (the pressures numbered last): its
+// tiles keep gaining up to the machine's 15 cores (bench/README.md), where a band's blocks gain
+// nothing past kMaxSolverThreads.
+inline constexpr int kMaxTallTailThreads = 16;
+
 // The threads for a profile of nwk terms: 1 below kParallelSkylineTerms, otherwise
-// factorisation_threads() (solver_threads.h): OMP_NUM_THREADS when it is a positive number, else the
-// cores idle at the call, at most kMaxSolverThreads.
-int skyline_threads(std::int64_t nwk);
+// OMP_NUM_THREADS when it is a positive number, else the cores idle at the call, at most `most`.
+int skyline_threads(std::int64_t nwk, int most = kMaxSolverThreads);
 
 // Columns first .. last - 1 in blocks of `block` columns (a multiple of `group`). outside(j, r0, r1, j1)
 // reduces the columns j .. min(j + group, j1) - 1 of the block that ends before j1 by their rows
@@ -47,5 +54,9 @@ void skyline_blocks(int first, int last, int block, int group, int threads,
 // Runs item(0) .. item(items - 1), each once, on `threads` threads: the items are claimed by whichever
 // thread asks next.
 void skyline_parallel(int items, int threads, const std::function<void(int)>& item);
+// Sets the first n terms of `a` to 0; a profile of kParallelSkylineTerms terms or more on
+// skyline_threads(n) threads, a span of 2^18 terms an item: one thread alone takes longer to
+// clear the two arrays of a large profile than the element pass takes to fill them.
+void clear_profile(std::span<double> a, std::int64_t n);
 
 } // namespace vykf

@@ -827,7 +827,8 @@ void UACTCL(std::span<double> SKYUP, std::span<double> SKYLO, std::span<double> 
         if (nwk < kParallelSkylineTerms)
             factorise(SKYUP.data(), SKYLO.data(), MAXA.data(), NN);
         else {
-            const int threads = skyline_threads(nwk);
+            const bool tall_tail = tail_start(MAXA.data(), NN) < NN;
+            const int threads = skyline_threads(nwk, tall_tail ? kMaxTallTailThreads : kMaxSolverThreads);
             factorisation_threads_used.store(threads, std::memory_order_relaxed);
             factorise_in_blocks(SKYUP.data(), SKYLO.data(), MAXA.data(), NN, threads);
         }

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace vykf {
@@ -52,7 +54,35 @@ int env_threads(const char* name) {
     return end != env && n > 0 ? static_cast<int>(std::min<long>(n, 256)) : 0;
 }
 
+namespace {
+
+// The last full look at the load and when it was taken: the factorisations of one Newton iteration
+// after another, a few tens of milliseconds apart, take it again instead of sleeping for a new one.
+constexpr auto kLoadLookKept = std::chrono::milliseconds(100);
+std::mutex g_look_mutex;
+std::chrono::steady_clock::time_point g_look_time;
+int g_look_idle = 0;
+
+} // namespace
+
 int idle_cores(int samples) {
+    samples = std::max(samples, 1);
+    const auto now = std::chrono::steady_clock::now();
+    if (samples > 1) {
+        const std::lock_guard lock(g_look_mutex);
+        if (g_look_idle > 0 && now - g_look_time < kLoadLookKept)
+            return g_look_idle;
+    }
+    const int idle = look_at_idle_cores(samples);
+    if (samples > 1) {
+        const std::lock_guard lock(g_look_mutex);
+        g_look_time = std::chrono::steady_clock::now();
+        g_look_idle = idle;
+    }
+    return idle;
+}
+
+int look_at_idle_cores(int samples) {
     const int cores = usable_cores();
     samples = std::max(samples, 1);
     int sum = 0, got = 0;

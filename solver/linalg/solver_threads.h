@@ -15,8 +15,10 @@ int env_threads(const char* name);
 
 // The cores this process may run on that no other runnable thread of the machine occupies
 // (the mean of `samples` looks, half a millisecond apart), counting the calling thread's own core as
-// idle; at least 1.
+// idle; at least 1. A count of several looks taken less than 100 ms before is given again.
 int idle_cores(int samples = 8);
+// The same, always from new looks.
+int look_at_idle_cores(int samples);
 
 // Threads for a factorisation: OMP_NUM_THREADS when it is set, otherwise the idle cores (from
 // `samples` looks), at most kMaxSolverThreads. Work of a few milliseconds takes a single look.

@@ -850,6 +850,30 @@ TEST(BlockedSkyline, SymmetricEqualsSerialAndSolvesAKnownSystem) {
     }
 }
 
+// The profile arrays are cleared up to NWK on several threads for a large profile: every term
+// before NWK becomes 0 and none after it changes, at the edges of the spans too.
+TEST(SolverThreads, ClearProfileClearsExactlyTheProfile) {
+    const char* saved = std::getenv("OMP_NUM_THREADS");
+    const std::string keep = saved ? saved : "";
+    setenv("OMP_NUM_THREADS", "3", 1);
+    const std::int64_t size = kParallelSkylineTerms + 3 * (1 << 18) + 17;
+    for (const std::int64_t n :
+         {std::int64_t{0}, std::int64_t{5}, kParallelSkylineTerms - 1, kParallelSkylineTerms,
+          kParallelSkylineTerms + (1 << 18) + 1, size, size + 10}) {
+        SCOPED_TRACE(n);
+        Vec a(static_cast<std::size_t>(size), 7.0);
+        clear_profile(a, n);
+        const std::int64_t cleared = std::min(n, size);
+        const auto first_kept = std::find_if(a.begin(), a.end(), [](double v) { return v != 0.0; });
+        EXPECT_EQ(first_kept - a.begin(), cleared);
+        EXPECT_TRUE(std::all_of(a.begin() + cleared, a.end(), [](double v) { return v == 7.0; }));
+    }
+    if (saved)
+        setenv("OMP_NUM_THREADS", keep.c_str(), 1);
+    else
+        unsetenv("OMP_NUM_THREADS");
+}
+
 TEST(SolverThreads, EnvironmentFixesTheCountAndIdleCoresAreBounded) {
     const char* saved = std::getenv("OMP_NUM_THREADS");
     const std::string keep = saved ? saved : "";
