@@ -88,8 +88,11 @@ int look_at_idle_cores(int samples) {
     int sum = 0, got = 0;
     for (int k = 0; k < samples; ++k) {
         if (k > 0) {
-            const timespec pause{0, 500'000};
-            nanosleep(&pause, nullptr);
+            // Waited for on the core, not asleep: on a busy machine a thread that sleeps gives its
+            // core away and waits for it again at every look.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+            while (std::chrono::steady_clock::now() < until) {
+            }
         }
         const int n = procs_running();
         if (n < 1)
