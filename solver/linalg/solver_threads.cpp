@@ -2,10 +2,13 @@
 
 #include <dlfcn.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +128,33 @@ int set_blas_threads() {
 
 namespace {
 constexpr const char* kStartedAlone = "VYKF_BLAS_STARTED_ALONE";
+
+// True when the mapping of this process that holds this function's code is the file `path`.
+bool holds_this_code(const char* path) {
+    struct stat want {};
+    if (stat(path, &want) != 0)
+        return false;
+    const auto here = reinterpret_cast<std::uintptr_t>(&holds_this_code);
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps)
+        return false;
+    char line[4096 + 256];
+    bool same = false;
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long from = 0, to = 0, offset = 0, inode = 0;
+        unsigned major = 0, minor = 0;
+        char perms[8] = {};
+        if (std::sscanf(line, "%lx-%lx %7s %lx %x:%x %lu", &from, &to, perms, &offset, &major, &minor,
+                        &inode) != 7)
+            continue;
+        if (here < from || here >= to)
+            continue;
+        same = inode == want.st_ino && makedev(major, minor) == want.st_dev;
+        break;
+    }
+    std::fclose(maps);
+    return same;
+}
 } // namespace
 
 void start_blas_alone(char** argv) {
@@ -141,12 +171,14 @@ void start_blas_alone(char** argv) {
         unsetenv(kStartedAlone);
         return;
     }
-    // By its own path, so that the process keeps the program's name.
+    // By its own path, so that the process keeps the program's name; only when that file is the one
+    // this code was loaded from (not a loader or tool that started the program).
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n > 0) {
         self[n] = '\0';
-        execv(self, argv);
+        if (holds_this_code(self))
+            execv(self, argv);
     }
     // Not run again: go on with the library's own threads.
     unsetenv("OPENBLAS_NUM_THREADS");

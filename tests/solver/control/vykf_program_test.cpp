@@ -138,3 +138,18 @@ TEST_F(Program, TheBlasStartsWithoutWorkersUnlessTheUserSetsTheirCount) {
         EXPECT_EQ(name, "vykf");
     }
 }
+
+// Started through the dynamic loader, the program does not restart itself (it would start the
+// loader without the program) and runs as usual.
+TEST_F(Program, StartedThroughTheDynamicLoaderItRunsAsUsual) {
+    const char* loader = "/lib64/ld-linux-x86-64.so.2";
+    if (!fs::exists(loader))
+        GTEST_SKIP() << "no " << loader;
+    copy_check_deck("vykf.dat");
+    std::ofstream(dir / "answers.txt") << "\n\n\n";
+    const std::string cmd = "cd '" + dir.string() + "' && env -u OPENBLAS_NUM_THREADS -u OMP_NUM_THREADS " +
+                            loader + " '" VYKF_EXE "' < answers.txt > console.txt 2> errors.txt";
+    const int rc = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << read("errors.txt");
+    EXPECT_NE(read("vykf.lst").find("P R O G R A M"), std::string::npos) << read("console.txt");
+}
