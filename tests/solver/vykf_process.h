@@ -27,6 +27,40 @@ struct ProcessRun {
 inline ProcessRun run_program_in(const std::filesystem::path& dir, const std::string& program,
                                  const std::string& answers, long file_size_limit = 0);
 
+// Starts `program` in `dir` with the descriptors `in`, `out` and `err` as its standard streams and
+// returns its process id without waiting for it; `in_child` runs in the new process just before the
+// program starts (to set its environment, say). Descriptors the caller opens for it should be
+// close-on-exec (pipe2 with O_CLOEXEC), so the program does not hold, say, the writing end of its own
+// input pipe; the caller closes its copies when they are no longer needed.
+template <class InChild>
+pid_t spawn_program(const std::filesystem::path& dir, const std::string& program, int in, int out, int err,
+                    InChild in_child) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        in_child();
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+inline pid_t spawn_program(const std::filesystem::path& dir, const std::string& program, int in, int out,
+                           int err) {
+    return spawn_program(dir, program, in, out, err, [] {});
+}
+
+// Opens `path` close-on-exec for the standard stream of a program: reading for its input, else
+// writing (created or emptied).
+inline int open_stream_file(const std::filesystem::path& path, bool input) {
+    return input ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
 // Starts `program` as run_program_in does and returns its process id without waiting for it; a
 // `tag` is added to the names of the answers, console and error files, so runs that share a
 // folder keep theirs apart.
@@ -34,28 +68,20 @@ inline pid_t start_program_in(const std::filesystem::path& dir, const std::strin
                               const std::string& answers, long file_size_limit = 0,
                               const std::string& tag = {}) {
     std::ofstream(dir / ("answers" + tag + ".txt"), std::ios::binary) << answers;
-    const std::string in = (dir / ("answers" + tag + ".txt")).string(),
-                      out = (dir / ("console" + tag + ".txt")).string(),
-                      err = (dir / ("errors" + tag + ".txt")).string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fin = ::open(in.c_str(), O_RDONLY);
-        const int fout = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int ferr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fin < 0 || fout < 0 || ferr < 0 || ::chdir(dir.c_str()) != 0)
-            ::_exit(127);
-        ::dup2(fin, 0);
-        ::dup2(fout, 1);
-        ::dup2(ferr, 2);
+    const int fin = open_stream_file(dir / ("answers" + tag + ".txt"), true);
+    const int fout = open_stream_file(dir / ("console" + tag + ".txt"), false);
+    const int ferr = open_stream_file(dir / ("errors" + tag + ".txt"), false);
+    const pid_t pid = spawn_program(dir, program, fin, fout, ferr, [file_size_limit] {
         // The program is started as a shell would start it: with the default action of SIGXFSZ.
         std::signal(SIGXFSZ, SIG_DFL);
         if (file_size_limit > 0) {
             const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    });
+    for (int fd : {fin, fout, ferr})
+        if (fd >= 0)
+            ::close(fd);
     return pid;
 }
 

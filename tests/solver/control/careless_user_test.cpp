@@ -445,21 +445,12 @@ TEST(CarelessUser, TwoRunsInOneFolderKeepTheirOutputsApart) {
     std::ofstream(dir / "VYKF0001.UNV") << "an earlier run's step 1\n";
     const auto before = snapshot(dir);
     int in[2];
-    ASSERT_EQ(::pipe(in), 0);
-    const pid_t first = ::fork();
-    if (first == 0) {
-        const int out = ::open((dir / "console1.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open((dir / "errors1.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0)
-            ::_exit(127);
-        ::dup2(in[0], 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::close(in[1]);
-        ::execl(VYKF_EXE, VYKF_EXE, static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(in[0]);
+    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+    const int out = open_stream_file(dir / "console1.txt", false),
+              err = open_stream_file(dir / "errors1.txt", false);
+    const pid_t first = spawn_program(dir, VYKF_EXE, in[0], out, err);
+    for (int fd : {in[0], out, err})
+        ::close(fd);
     const std::string answers = "case.dat\n\n\n";
     ASSERT_EQ(::write(in[1], answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
     ASSERT_TRUE(wait_for([&] {
@@ -550,21 +541,11 @@ TEST(CarelessUser, TheConsoleReachesAPipeALineAtATime) {
                   dir / "case.dat");
     std::ofstream(dir / "answers.txt") << "case.dat\n\n\n";
     int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int in = ::open((dir / "answers.txt").c_str(), O_RDONLY);
-        const int err = ::open("/dev/null", O_WRONLY);
-        if (in < 0 || err < 0 || ::chdir(dir.c_str()) != 0)
-            ::_exit(127);
-        ::dup2(in, 0);
-        ::dup2(out[1], 1);
-        ::dup2(err, 2);
-        ::close(out[0]);
-        ::execl(VYKF_EXE, VYKF_EXE, static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    const int in = open_stream_file(dir / "answers.txt", true), err = open_stream_file("/dev/null", false);
+    const pid_t pid = spawn_program(dir, VYKF_EXE, in, out[1], err);
+    for (int fd : {in, out[1], err})
+        ::close(fd);
     std::string seen;
     char buf[256];
     while (seen.find("ITER=") == std::string::npos ||

@@ -1,4 +1,6 @@
 // The built program, run in a fresh folder with answers on its standard input.
+#include "tests/solver/vykf_process.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -99,26 +101,16 @@ TEST_F(Program, TheBlasStartsWithoutWorkersUnlessTheUserSetsTheirCount) {
          {Row{nullptr, nullptr, 1}, Row{"OPENBLAS_NUM_THREADS", "3", 3}, Row{"OMP_NUM_THREADS", "2", 2}}) {
         SCOPED_TRACE(row.variable ? row.variable : "neither");
         int in[2];
-        ASSERT_EQ(::pipe(in), 0);
-        const std::string console = (dir / "console.txt").string();
-        fs::remove(console);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+        const int out = vykf::testing_support::open_stream_file(dir / "console.txt", false);
+        const pid_t pid = vykf::testing_support::spawn_program(dir, VYKF_EXE, in[0], out, out, [&row] {
             ::unsetenv("OPENBLAS_NUM_THREADS");
             ::unsetenv("OMP_NUM_THREADS");
             if (row.variable)
                 ::setenv(row.variable, row.value, 1);
-            const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || ::chdir(dir.c_str()) != 0)
-                ::_exit(127);
-            ::dup2(in[0], 0);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::close(in[1]);
-            ::execl(VYKF_EXE, VYKF_EXE, static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(in[0]);
+        });
+        for (int fd : {in[0], out})
+            ::close(fd);
         bool asked = false;
         for (int k = 0; k < 600 && !asked; ++k) {
             asked = read("console.txt").find("ENTER NAME OF INPUT FILE") != std::string::npos;
