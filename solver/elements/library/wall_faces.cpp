@@ -2,8 +2,13 @@
 
 namespace vykf {
 
-void FREFAC(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP, int NDIM,
-            std::span<const int> ID) {
+namespace {
+
+// INDEL(1..NP) := 0, then `count(rec)` for each brick record (fifth node not 0) of the NET records
+// of NDIM + 1 words in NEL.
+template <class Count>
+void count_brick_records(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP, int NDIM,
+                         Count count) {
     for (int n = 0; n < NP; ++n)
         INDEL[static_cast<std::size_t>(n)] = 0;
     if (NDIM < 5)
@@ -11,17 +16,21 @@ void FREFAC(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP, int
     const std::size_t row = static_cast<std::size_t>(NDIM) + 1;
     for (int e = 0; e < NET; ++e) {
         const auto rec = NEL.subspan(static_cast<std::size_t>(e) * row, row);
-        if (rec[4] == 0)
-            continue; // a tetrahedron stored in brick numbering
-        auto node = [&](int k) { return rec[static_cast<std::size_t>(k - 1)]; };
-        auto flag = [&](int k) { return k <= NDIM && is_wall_node(ID, NP, node(k)); };
-        add_wall_faces(INDEL, NP, node, flag);
+        if (rec[4] != 0) // else a tetrahedron stored in brick numbering
+            count(rec);
     }
 }
 
-} // namespace vykf
+} // namespace
 
-namespace vykf {
+void FREFAC(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP, int NDIM,
+            std::span<const int> ID) {
+    count_brick_records(NEL, INDEL, NET, NP, NDIM, [&](std::span<const int> rec) {
+        auto node = [&](int k) { return rec[static_cast<std::size_t>(k - 1)]; };
+        auto flag = [&](int k) { return k <= NDIM && is_wall_node(ID, NP, node(k)); };
+        add_wall_faces(INDEL, NP, node, flag);
+    });
+}
 
 bool no_through_flow(const double* v, const double* normal, int dim, double speed) {
     double vn = 0.0, nn = 0.0;
@@ -75,15 +84,9 @@ bool brick_wall_face(const int corner[4], std::span<const int> ID, int NP, const
 
 void wall_face_counts(std::span<const int> NEL, std::span<int> INDEL, int NET, int NP, int NDIM,
                       std::span<const int> ID, const WallFlow& w) {
-    for (int n = 0; n < NP; ++n)
-        INDEL[static_cast<std::size_t>(n)] = 0;
-    if (NDIM < 5)
-        return; // no brick records
-    const std::size_t row = static_cast<std::size_t>(NDIM) + 1;
-    for (int e = 0; e < NET; ++e) {
-        const auto rec = NEL.subspan(static_cast<std::size_t>(e) * row, row);
-        if (rec[4] == 0 || NDIM < 8)
-            continue; // a tetrahedron stored in brick numbering
+    count_brick_records(NEL, INDEL, NET, NP, NDIM, [&](std::span<const int> rec) {
+        if (NDIM < 8)
+            return; // a record too short for the eight corners
         for (const auto& face : kBrickFaces) {
             int corner[4];
             for (int k = 0; k < 4; ++k)
@@ -91,9 +94,9 @@ void wall_face_counts(std::span<const int> NEL, std::span<int> INDEL, int NET, i
             if (!brick_wall_face(corner, ID, NP, w))
                 continue;
             for (int n : corner)
-                ++INDEL[static_cast<std::size_t>(n - 1)];
+                ++INDEL[static_cast<std::size_t>(n - 1)]; // brick_wall_face holds only for nodes 1..NP
         }
-    }
+    });
 }
 
 } // namespace vykf
