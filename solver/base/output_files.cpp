@@ -9,14 +9,6 @@ namespace vykf {
 
 namespace {
 
-// One answer line from the console; the end of standard input stops the run.
-std::string answer(Run& run, const char* what) {
-    std::string line;
-    if (!run.units.read_line(kConsoleIn, line))
-        stop_run(StopKind::Fatal, std::string("*** END OF STANDARD INPUT: no answer for ") + what);
-    return line;
-}
-
 // The file of the run that an output name would overwrite: the open input file, or the listing
 // when the universal file is asked for; null when the name is free of them.
 const char* file_in_use(Run& run, const std::string& name) {
@@ -35,6 +27,21 @@ const char* file_in_use(Run& run, const std::string& name) {
 
 } // namespace
 
+std::string console_answer(Run& run, const std::string& what) {
+    std::string line;
+    if (!run.units.read_line(kConsoleIn, line))
+        stop_run(StopKind::Fatal, "*** END OF STANDARD INPUT: no answer for " + what);
+    return line;
+}
+
+std::string trimmed_answer(Run& run, const std::string& what) {
+    const std::string line = console_answer(run, what);
+    const std::size_t b = line.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    return line.substr(b, line.find_last_not_of(" \t") - b + 1);
+}
+
 bool ask_replace(Run& run, const std::string& name) {
     // The name shown whole, padded to the 20 columns of the message.
     std::string shown = name.size() < 20 ? name + std::string(20 - name.size(), ' ') : name;
@@ -48,7 +55,7 @@ bool ask_replace(Run& run, const std::string& name) {
             "('   FILE    ',A,' VEC POSTOJI',/,/,'                 <ENTER>     PREBRISATI',/,"
             "'                   \"N\"       OBICI ')",
             shown);
-    std::string a = answer(run, "the question whether to delete an existing file");
+    std::string a = console_answer(run, "the question whether to delete an existing file");
     char c = a.empty() ? ' ' : a[0];
     if (c == ' ')
         c = 'D';

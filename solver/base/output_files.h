@@ -9,6 +9,13 @@
 
 namespace vykf {
 
+// One answer line from the console; the end of standard input stops the run, naming `what` the
+// answer was for.
+std::string console_answer(Run& run, const std::string& what);
+
+// The same without the blanks and tabs around it.
+std::string trimmed_answer(Run& run, const std::string& what);
+
 // The existing-file question for a name; true when the answer replaces the file.
 bool ask_replace(Run& run, const std::string& name);
 

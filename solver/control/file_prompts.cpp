@@ -14,22 +14,6 @@ namespace vykf {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
-// One answer line from the console; the end of standard input stops the run.
-std::string answer(Run& run, const char* what) {
-    std::string line;
-    if (!run.units.read_line(kConsoleIn, line))
-        stop_run(StopKind::Fatal, std::string("*** END OF STANDARD INPUT: no answer for ") + what);
-    return line;
-}
-
 // Removes an existing output file; a name that is no regular file (a FIFO, a device, a directory)
 // or that cannot be removed (no permission) is reported and kept.
 bool remove_file(Run& run, const std::string& name) {
@@ -52,7 +36,7 @@ void open_output(Run& run, std::int32_t lang, int unit, std::string& name, const
             run.out(kConsole).list(english, "\"", shown, "\"");
         else if (lang == 0)
             run.out(kConsole).list(serbian, "\"", shown, "\"");
-        name = trimmed(answer(run, what));
+        name = trimmed_answer(run, what);
         if (name.empty())
             name = deflt;
         if (open_named_output(run, unit, name))
@@ -83,7 +67,7 @@ void OTVORI(Run& run, std::int32_t ILANG, int IULAZ, std::string& name, std::str
         run.out(kConsole).write("(A)", "   UNETI IME ULAZNE DATOTEKE / \"vykf.dat\" :");
     else if (ILANG == 1)
         run.out(kConsole).write("(A)", "   ENTER NAME OF INPUT FILE / \"vykf.dat\" :");
-    name = trimmed(answer(run, "the name of the input file"));
+    name = trimmed_answer(run, "the name of the input file");
     if (name.empty())
         name = kDefaultInputName;
     if (name.find('\0') != std::string::npos)

@@ -121,13 +121,9 @@ void OTVSTP(Run& run, int& unit, int step, std::span<const double> CORD, std::sp
         else if (run.ILANG == 1)
             run.out(kConsole).list(" ENTER NAME OF OUTPUT FILE FOR GRAPHICS OF STEP ", step, " /\"",
                                    step_file_name(step), "\"");
-        std::string line;
-        if (!run.units.read_line(kConsoleIn, line))
-            stop_run("*** END OF STANDARD INPUT: no answer for the name of the universal file of step " +
-                     std::to_string(step));
-        const std::size_t b = line.find_first_not_of(" \t");
-        name = b == std::string::npos ? step_file_name(step)
-                                      : line.substr(b, line.find_last_not_of(" \t") - b + 1);
+        name = trimmed_answer(run, "the name of the universal file of step " + std::to_string(step));
+        if (name.empty())
+            name = step_file_name(step);
     }
     unit = step_unit;
     if (step > 1)

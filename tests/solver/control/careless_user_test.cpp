@@ -310,6 +310,17 @@ const Row kRows[] = {
          EXPECT_THAT(read_file(dir / "step2.unv"), HasSubstr("\n    55\n"));
          EXPECT_THAT(read_file(dir / "VYKF0005.UNV"), HasSubstr("\n    55\n"));
      }},
+    {"13 an existing step file kept, and no further answer",
+     kStrip,
+     {{kStripProblem, "         8    1    1    0    2    1    0    0    0    0"}},
+     1,
+     "*** END OF STANDARD INPUT: no answer for the name of the universal file of step 2",
+     {"case.lst", "case.unv", "VYKF0001.UNV"},
+     "case.dat\n\n\nN\n",
+     [](const fs::path& dir) {
+         std::ofstream(dir / "VYKF0002.UNV") << "an earlier run's step 2\n";
+         return true;
+     }},
     {"13 a sparse run that stops leaves no scratch file",
      kPoiseuille,
      {{kData, kData.substr(0, 15) + "    1" + kData.substr(20, 40) + "    1" + kData.substr(65)}},
