@@ -17,8 +17,6 @@ namespace vykf {
 
 namespace {
 
-constexpr double kResultBound = 1.0e15;
-
 // Stops the run when a result array of the step holds a value that is not finite (not a number or
 // infinite), before any listing table or universal file shows it. Every `stride`-th value is
 // tested; `per` of them belong to one node or element, and `names` name them (one name for all
@@ -54,7 +52,7 @@ void check_nodal_values(const StepData& s) {
     // solves once a step, so this is its divergence test).
     static constexpr const char* kNames[6] = {"VX", "VY", "VZ", "PRESSURE", "TEMPERATURE", "POTENTIAL"};
     for (std::size_t k = 0; k < 6 * np; ++k)
-        if (std::fabs(s.GNODE[2 * k + 1]) > kResultBound)
+        if (std::fabs(s.GNODE[2 * k + 1]) > kPhysicalBound)
             stop_calculation(s.run, " *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) + " DIVERGED: " +
                                         kNames[k % 6] + " OF NODE " + std::to_string(k / 6 + 1) + " IS " +
                                         fortran_format("(1PD10.3)", s.GNODE[2 * k + 1]) +

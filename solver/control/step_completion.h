@@ -8,6 +8,10 @@
 
 namespace vykf {
 
+// No nodal value of a flow with heat transfer comes near this in any system of units: an iterate or
+// a step result beyond it has diverged.
+inline constexpr double kPhysicalBound = 1.0e15;
+
 // `before_results`, when given, runs on output steps just before the universal-file results.
 void complete_step(Run& run, StepData& s, const ElementPasses& passes,
                    const StepRoutine* before_results = nullptr);

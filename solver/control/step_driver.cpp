@@ -193,9 +193,6 @@ void start_iteration(Run& run, StepData& s) {
 
 namespace {
 
-// No nodal value of a flow with heat transfer comes near this in any system of units; an iterate
-// beyond it has diverged, whatever its relative increment says.
-constexpr double kPhysicalBound = 1.0e15;
 // Iterations in a row whose increment norm grows, up to a thousand times the smallest of the step,
 // that count as divergence.
 constexpr int kGrowingIterations = 4;
