@@ -725,13 +725,18 @@ void back_substitute(const double* up, double* rhs, const int* maxa, int last) {
 // The threads of the last blocked factorisation of UACTCL.
 std::atomic<int> factorisation_threads_used{1};
 
-void reduce_and_substitute(const double* up, const double* lo, double* rhs, const int* maxa, int nn) {
-    for (int j = 1; j < nn; ++j) {
+// The reduction of the right-hand side by the columns j < last of L, one inner product a column.
+void reduce_right_hand_side(const double* lo, double* rhs, const int* maxa, int last) {
+    for (int j = 1; j < last; ++j) {
         const int d = maxa[j - 1];
         const int h = maxa[j] - d - 1;
         if (h >= 1)
             rhs[j] -= skyline::dot(lo + d, rhs + (j - h), h);
     }
+}
+
+void reduce_and_substitute(const double* up, const double* lo, double* rhs, const int* maxa, int nn) {
+    reduce_right_hand_side(lo, rhs, maxa, nn);
     back_substitute(up, rhs, maxa, nn);
 }
 
@@ -741,12 +746,7 @@ void reduce_and_substitute(const double* up, const double* lo, double* rhs, cons
 // thread, each row in the serial order of the columns, so that part gives the serial result exactly.
 void reduce_and_substitute_tail(const double* up, const double* lo, double* rhs, const int* maxa, int nn,
                                 int p, int threads) {
-    for (int j = 1; j < p; ++j) {
-        const int d = maxa[j - 1];
-        const int h = maxa[j] - d - 1;
-        if (h >= 1)
-            rhs[j] -= skyline::dot(lo + d, rhs + (j - h), h);
-    }
+    reduce_right_hand_side(lo, rhs, maxa, p);
     constexpr int kColumns = 16, kRows = 256;
     skyline_parallel((nn - p + kColumns - 1) / kColumns, threads, [=](int item) {
         for (int j = p + item * kColumns; j < std::min(nn, p + (item + 1) * kColumns); ++j) {

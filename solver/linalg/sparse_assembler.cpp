@@ -282,20 +282,12 @@ void sparse_write(Run& run) {
         bytes += used;
         used = 0;
     };
-    if (const Assembly* a = settled(run)) {
-        const double* values = a->values.data();
-        const std::int32_t* cols = a->cols.data();
-        for (std::size_t r = 1; r < a->row_start.size(); ++r)
-            for (std::int64_t k = a->row_start[r - 1]; k < a->row_start[r]; ++k) {
-                const double v = values[k];
-                if (v == 0.0)
-                    continue;
-                put_record(block.data() + used, static_cast<std::int32_t>(r), cols[k], v);
-                used += record;
-                if (used == block.size())
-                    flush();
-            }
-    }
+    for_each_entry(run, [&](std::int32_t row, std::int32_t col, double value) {
+        put_record(block.data() + used, row, col, value);
+        used += record;
+        if (used == block.size())
+            flush();
+    });
     flush();
     file.close();
     std::error_code cut;

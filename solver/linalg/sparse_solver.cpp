@@ -48,26 +48,16 @@ void mpi_stop() {
     MPI_Finalize();
 }
 
-// Little-endian words of the scratch file.
-std::uint32_t get_u32(const unsigned char* p) {
+// A little-endian word of the scratch file.
+template <class U> U get_le(const unsigned char* p) {
+    U v = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
+        std::memcpy(&v, p, sizeof v);
     } else {
-        return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-               std::uint32_t{p[3]} << 24;
+        for (std::size_t b = sizeof v; b-- > 0;)
+            v = static_cast<U>(v << 8 | p[b]);
     }
-}
-
-std::uint64_t get_u64(const unsigned char* p) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        return v;
-    } else {
-        return std::uint64_t{get_u32(p)} | std::uint64_t{get_u32(p + 4)} << 32;
-    }
+    return v;
 }
 
 } // namespace
@@ -193,9 +183,9 @@ template <class Entry> bool read_entries(const std::string& name, std::size_t nz
         const std::size_t got = static_cast<std::size_t>(file.gcount()) / record;
         for (std::size_t b = 0; b < got; ++b, ++k) {
             const unsigned char* p = block.data() + b * record;
-            const int row = static_cast<std::int32_t>(get_u32(p));
-            const int col = static_cast<std::int32_t>(get_u32(p + 4));
-            const std::uint64_t bits = get_u64(p + 8);
+            const int row = static_cast<std::int32_t>(get_le<std::uint32_t>(p));
+            const int col = static_cast<std::int32_t>(get_le<std::uint32_t>(p + 4));
+            const std::uint64_t bits = get_le<std::uint64_t>(p + 8);
             if (row < 1 || row > n || col < 1 || col > n) {
                 stop_run("Entry " + std::to_string(k + 1) + " of \"" + name + "\" has row " +
                          std::to_string(row) + " and column " + std::to_string(col) + " outside 1.." +

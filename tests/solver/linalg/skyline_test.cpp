@@ -516,145 +516,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RandomAssembly,
 namespace vykf {
 namespace {
 
-// A random profile of nn columns (heights up to max_height, some columns without terms above the
-// diagonal) with diagonally dominant values: the diagonal addresses of scheme U (nn entries) and of
-// scheme S (nn + 1 entries), and the upper, lower and symmetric terms.
-struct RandomProfile {
-    IVec maxa_u, maxa_s;
-    Vec up, lo, sym;
-    RandomProfile(int nn, int max_height, unsigned seed) {
-        std::mt19937 gen(seed);
-        std::uniform_int_distribution<int> height(0, max_height);
-        std::uniform_real_distribution<double> value(-1.0, 1.0);
-        IVec h(static_cast<std::size_t>(nn));
-        for (int j = 0; j < nn; ++j)
-            h[j] = j % 17 == 5 ? 0 : std::min(j, height(gen));
-        int at = 0;
-        maxa_s.push_back(1);
-        for (int j = 0; j < nn; ++j) {
-            at += h[j] + 1;
-            maxa_u.push_back(at);
-            maxa_s.push_back(maxa_s.back() + h[j] + 1);
-        }
-        up.resize(static_cast<std::size_t>(at));
-        lo.resize(up.size());
-        sym.resize(up.size());
-        for (int j = 0; j < nn; ++j) {
-            const int diag = maxa_u[j] - 1;
-            for (int t = 0; t < h[j]; ++t) {
-                up[diag - 1 - t] = value(gen);
-                lo[diag - 1 - t] = value(gen);
-            }
-            up[diag] = 2.0 * max_height + value(gen);
-            // Scheme S: the diagonal first, then the column upwards.
-            const int ds = maxa_s[j] - 1;
-            sym[ds] = up[diag];
-            for (int t = 0; t < h[j]; ++t)
-                sym[ds + 1 + t] = up[diag - 1 - t];
-        }
-    }
-};
-
-TEST(ParallelSkyline, UnsymmetricFactorsEqualTheSerialOnesToRoundOff) {
-    const int nn = 700;
-    for (const int threads : {2, 5}) {
-        RandomProfile p(nn, 150, 7u + threads);
-        Vec up2 = p.up, lo2 = p.lo;
-        factorise_unsymmetric(p.up, p.lo, p.maxa_u, nn, 1);
-        factorise_unsymmetric(up2, lo2, p.maxa_u, nn, threads);
-        double scale = 0.0;
-        for (double v : p.up)
-            scale = std::max(scale, std::fabs(v));
-        for (std::size_t k = 0; k < p.up.size(); ++k) {
-            EXPECT_NEAR(up2[k], p.up[k], 1e-13 * scale) << "term " << k << ", " << threads << " threads";
-            EXPECT_NEAR(lo2[k], p.lo[k], 1e-13) << "term " << k << ", " << threads << " threads";
-        }
-        // The serial reduction of the same right-hand side with both factors.
-        Vec b(nn), b2;
-        for (int i = 0; i < nn; ++i)
-            b[i] = std::sin(0.1 * i);
-        b2 = b;
-        UACTCL(p.up, p.lo, b, p.maxa_u, nn, 2);
-        UACTCL(up2, lo2, b2, p.maxa_u, nn, 2);
-        for (int i = 0; i < nn; ++i)
-            EXPECT_NEAR(b2[i], b[i], 1e-12 * (1.0 + std::fabs(b[i]))) << i;
-    }
-}
-
-TEST(ParallelSkyline, SymmetricFactorsEqualTheSerialOnesToRoundOffWithTheSameMessages) {
-    const int nn = 600;
-    RandomProfile p(nn, 120, 11u);
-    // Two non-positive pivots, reported in order whatever the threads.
-    p.sym[p.maxa_s[40] - 1] = -1.0;
-    p.sym[p.maxa_s[333] - 1] = 0.0;
-    Vec serial = p.sym, parallel = p.sym;
-    std::ostringstream serial_msg, parallel_msg;
-    factorise_symmetric(serial, p.maxa_s, nn, 1, 1, serial_msg);
-    factorise_symmetric(parallel, p.maxa_s, nn, 4, 1, parallel_msg);
-    for (std::size_t k = 0; k < serial.size(); ++k)
-        ASSERT_NEAR(parallel[k], serial[k], 1e-12 * (1.0 + std::fabs(serial[k]))) << "term " << k;
-    EXPECT_EQ(parallel_msg.str(), serial_msg.str());
-    EXPECT_NE(serial_msg.str().find("EQUATION NUM.  41"), std::string::npos) << serial_msg.str();
-}
-
-TEST(ParallelSkyline, SmallProfilesTakeOneThread) {
-    EXPECT_EQ(skyline_threads(kParallelSkylineTerms - 1), 1);
-    EXPECT_GE(skyline_threads(kParallelSkylineTerms), 1);
-}
-
-TEST(ParallelSkyline, BlockedFactorsDoNotDependOnTheThreadCount) {
-    const int nn = 900;
-    RandomProfile p(nn, 200, 23u);
-    Vec up1 = p.up, lo1 = p.lo;
-    factorise_unsymmetric_in_blocks(up1, lo1, p.maxa_u, nn, 1);
-    for (const int threads : {3, 16}) {
-        Vec up = p.up, lo = p.lo;
-        factorise_unsymmetric_in_blocks(up, lo, p.maxa_u, nn, threads);
-        EXPECT_EQ(up, up1) << threads << " threads";
-        EXPECT_EQ(lo, lo1) << threads << " threads";
-    }
-    // And the one-thread blocked factors are the serial ones to round-off.
-    Vec up = p.up, lo = p.lo;
-    factorise_unsymmetric(up, lo, p.maxa_u, nn, 1);
-    for (std::size_t k = 0; k < up.size(); ++k) {
-        EXPECT_NEAR(up1[k], up[k], 1e-12 * (1.0 + std::fabs(up[k]))) << k;
-        EXPECT_NEAR(lo1[k], lo[k], 1e-12 * (1.0 + std::fabs(lo[k]))) << k;
-    }
-}
-
-// The order skyline_blocks hands out its work in, whatever the threads: every column of a block is
-// reduced by all the rows before the block, in ascending ranges that are finished when used, before
-// the block is completed; each block is completed once, in order.
-TEST(ParallelSkyline, BlockScheduleRespectsEveryDependency) {
-    const int first = 1, last = 1000, block = 128, group = 2;
-    for (const int threads : {1, 2, 7, 40}) {
-        std::mutex m;
-        std::vector<int> reduced_to(last, 0); // rows 0 .. reduced_to - 1 applied
-        std::vector<int> completed;           // block starts, in completion order
-        int finished_rows = first;            // rows 0 .. finished_rows - 1 are finished
-        bool ok = true;
-        const std::function<void(int, int, int, int)> outside = [&](int j, int r0, int r1, int j1) {
-            std::lock_guard lock(m);
-            for (int c = j; c < std::min(j + group, j1); ++c) {
-                ok = ok && r0 == reduced_to[c] && r1 <= finished_rows && r1 <= c;
-                reduced_to[c] = std::max(reduced_to[c], r1);
-            }
-        };
-        const std::function<void(int, int)> inside = [&](int j0, int j1) {
-            std::lock_guard lock(m);
-            ok = ok && j0 == finished_rows;
-            for (int c = j0; c < j1; ++c)
-                ok = ok && reduced_to[c] == j0;
-            finished_rows = j1;
-            completed.push_back(j0);
-        };
-        skyline_blocks(first, last, block, group, threads, outside, inside);
-        EXPECT_TRUE(ok) << threads << " threads";
-        EXPECT_EQ(finished_rows, last) << threads << " threads";
-        EXPECT_EQ(completed.size(), static_cast<std::size_t>((last - first + block - 1) / block));
-    }
-}
-
 // Profiles of chosen column heights for the blocked factorisations: the shape of the heights, the
 // diagonally dominant terms, and the product of the assembled matrix with a vector.
 struct ShapedProfile {
@@ -719,6 +580,117 @@ struct ShapedProfile {
         return y;
     }
 };
+
+// A random profile of nn columns of heights up to max_height (every 17th column from the 6th of
+// height 0) with diagonally dominant values.
+ShapedProfile random_profile(int nn, int max_height, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> height(0, max_height);
+    IVec h(static_cast<std::size_t>(nn));
+    for (int j = 0; j < nn; ++j)
+        h[j] = j % 17 == 5 ? 0 : height(gen);
+    return ShapedProfile(h, seed);
+}
+
+TEST(ParallelSkyline, UnsymmetricFactorsEqualTheSerialOnesToRoundOff) {
+    const int nn = 700;
+    for (const int threads : {2, 5}) {
+        ShapedProfile p = random_profile(nn, 150, 7u + threads);
+        Vec up2 = p.up, lo2 = p.lo;
+        factorise_unsymmetric(p.up, p.lo, p.maxa_u, nn, 1);
+        factorise_unsymmetric(up2, lo2, p.maxa_u, nn, threads);
+        double scale = 0.0;
+        for (double v : p.up)
+            scale = std::max(scale, std::fabs(v));
+        for (std::size_t k = 0; k < p.up.size(); ++k) {
+            EXPECT_NEAR(up2[k], p.up[k], 1e-13 * scale) << "term " << k << ", " << threads << " threads";
+            EXPECT_NEAR(lo2[k], p.lo[k], 1e-13) << "term " << k << ", " << threads << " threads";
+        }
+        // The serial reduction of the same right-hand side with both factors.
+        Vec b(nn), b2;
+        for (int i = 0; i < nn; ++i)
+            b[i] = std::sin(0.1 * i);
+        b2 = b;
+        UACTCL(p.up, p.lo, b, p.maxa_u, nn, 2);
+        UACTCL(up2, lo2, b2, p.maxa_u, nn, 2);
+        for (int i = 0; i < nn; ++i)
+            EXPECT_NEAR(b2[i], b[i], 1e-12 * (1.0 + std::fabs(b[i]))) << i;
+    }
+}
+
+TEST(ParallelSkyline, SymmetricFactorsEqualTheSerialOnesToRoundOffWithTheSameMessages) {
+    const int nn = 600;
+    ShapedProfile p = random_profile(nn, 120, 11u);
+    // Two non-positive pivots, reported in order whatever the threads.
+    p.sym[p.maxa_s[40] - 1] = -1.0;
+    p.sym[p.maxa_s[333] - 1] = 0.0;
+    Vec serial = p.sym, parallel = p.sym;
+    std::ostringstream serial_msg, parallel_msg;
+    factorise_symmetric(serial, p.maxa_s, nn, 1, 1, serial_msg);
+    factorise_symmetric(parallel, p.maxa_s, nn, 4, 1, parallel_msg);
+    for (std::size_t k = 0; k < serial.size(); ++k)
+        ASSERT_NEAR(parallel[k], serial[k], 1e-12 * (1.0 + std::fabs(serial[k]))) << "term " << k;
+    EXPECT_EQ(parallel_msg.str(), serial_msg.str());
+    EXPECT_NE(serial_msg.str().find("EQUATION NUM.  41"), std::string::npos) << serial_msg.str();
+}
+
+TEST(ParallelSkyline, SmallProfilesTakeOneThread) {
+    EXPECT_EQ(skyline_threads(kParallelSkylineTerms - 1), 1);
+    EXPECT_GE(skyline_threads(kParallelSkylineTerms), 1);
+}
+
+TEST(ParallelSkyline, BlockedFactorsDoNotDependOnTheThreadCount) {
+    const int nn = 900;
+    const ShapedProfile p = random_profile(nn, 200, 23u);
+    Vec up1 = p.up, lo1 = p.lo;
+    factorise_unsymmetric_in_blocks(up1, lo1, p.maxa_u, nn, 1);
+    for (const int threads : {3, 16}) {
+        Vec up = p.up, lo = p.lo;
+        factorise_unsymmetric_in_blocks(up, lo, p.maxa_u, nn, threads);
+        EXPECT_EQ(up, up1) << threads << " threads";
+        EXPECT_EQ(lo, lo1) << threads << " threads";
+    }
+    // And the one-thread blocked factors are the serial ones to round-off.
+    Vec up = p.up, lo = p.lo;
+    factorise_unsymmetric(up, lo, p.maxa_u, nn, 1);
+    for (std::size_t k = 0; k < up.size(); ++k) {
+        EXPECT_NEAR(up1[k], up[k], 1e-12 * (1.0 + std::fabs(up[k]))) << k;
+        EXPECT_NEAR(lo1[k], lo[k], 1e-12 * (1.0 + std::fabs(lo[k]))) << k;
+    }
+}
+
+// The order skyline_blocks hands out its work in, whatever the threads: every column of a block is
+// reduced by all the rows before the block, in ascending ranges that are finished when used, before
+// the block is completed; each block is completed once, in order.
+TEST(ParallelSkyline, BlockScheduleRespectsEveryDependency) {
+    const int first = 1, last = 1000, block = 128, group = 2;
+    for (const int threads : {1, 2, 7, 40}) {
+        std::mutex m;
+        std::vector<int> reduced_to(last, 0); // rows 0 .. reduced_to - 1 applied
+        std::vector<int> completed;           // block starts, in completion order
+        int finished_rows = first;            // rows 0 .. finished_rows - 1 are finished
+        bool ok = true;
+        const std::function<void(int, int, int, int)> outside = [&](int j, int r0, int r1, int j1) {
+            std::lock_guard lock(m);
+            for (int c = j; c < std::min(j + group, j1); ++c) {
+                ok = ok && r0 == reduced_to[c] && r1 <= finished_rows && r1 <= c;
+                reduced_to[c] = std::max(reduced_to[c], r1);
+            }
+        };
+        const std::function<void(int, int)> inside = [&](int j0, int j1) {
+            std::lock_guard lock(m);
+            ok = ok && j0 == finished_rows;
+            for (int c = j0; c < j1; ++c)
+                ok = ok && reduced_to[c] == j0;
+            finished_rows = j1;
+            completed.push_back(j0);
+        };
+        skyline_blocks(first, last, block, group, threads, outside, inside);
+        EXPECT_TRUE(ok) << threads << " threads";
+        EXPECT_EQ(finished_rows, last) << threads << " threads";
+        EXPECT_EQ(completed.size(), static_cast<std::size_t>((last - first + block - 1) / block));
+    }
+}
 
 struct HeightShape {
     const char* name;
