@@ -57,7 +57,7 @@ void check_nodal_values(const StepData& s) {
         if (std::fabs(s.GNODE[2 * k + 1]) > kResultBound)
             stop_calculation(s.run, " *** THE RESULTS OF STEP " + std::to_string(s.KKORAK) + " DIVERGED: " +
                                         kNames[k % 6] + " OF NODE " + std::to_string(k / 6 + 1) + " IS " +
-                                        fortran_format("(1PD10.3)", s.GNODE[2 * k + 1]) +
+                                        fortran_value("(1PD10.3)", s.GNODE[2 * k + 1]) +
                                         ", BEYOND ANY PHYSICAL BOUND (1.0E+15)");
 }
 

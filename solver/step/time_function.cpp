@@ -48,11 +48,12 @@ void TIMFUN(Run& run, std::span<const double> TABF, double& F, double& T, std::i
         told.resize(static_cast<std::size_t>(K), false);
     if (!told[static_cast<std::size_t>(K - 1)]) {
         told[static_cast<std::size_t>(K - 1)] = true;
-        const std::string text =
+        std::string text =
             " *** WARNING: TIME FUNCTION " + std::to_string(K) +
             fortran_format("(' IS EVALUATED AT TIME ',1PD12.5,', OUTSIDE ITS TABLE (',1PD12.5,"
                            "' TO ',1PD12.5,'): THE VALUE ',1PD12.5,' OF ITS NEAREST END IS USED')",
                            T, t(1), t(IMAX), F);
+        text.pop_back(); // the record's end: the console line ends once
         run.out(kConsole).write("(A)", text);
     }
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,13 @@ const Row kRows[] = {
       {"  200 2.000e-02", "    3 2.000e-02"}},
      1,
      "THE RESULTS OF STEP 1 HOLD A VALUE THAT IS NOT FINITE"},
+    // The whole message on one line: the value inside it ends no record.
+    {"explicit-implicit results beyond any physical bound",
+     kExplicit,
+     {{"        11    1    1 1.000000", "        11    1    1 1.000e+16"},
+      {"  200 2.000e-02", "    3 2.000e-02"}},
+     1,
+     "*** THE RESULTS OF STEP 1 DIVERGED: PRESSURE OF NODE 1 IS -"},
     // The implicit method stops at its first norm that is not a number, not after MAXIT iterations.
     {"motion law dividing by zero, implicit",
      kPoiseuille,
@@ -318,6 +326,13 @@ TEST(BadInput, EachRowStopsWithItsMessageOrWarnsAndLosesNothing) {
                                                                                           << tail;
         if (row.status != 0) {
             EXPECT_THAT(r.errors, HasSubstr(row.message));
+            // A stop's message is one line, from its "***" to its "STOPPING CALCULATION".
+            std::istringstream lines(r.errors);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.find("STOPPING CALCULATION") != std::string::npos) {
+                    EXPECT_NE(line.find("***"), std::string::npos) << line;
+                }
+            }
             EXPECT_EQ(r.console.find("END OF CALCULATION"), std::string::npos);
         } else {
             EXPECT_EQ(r.errors, "");

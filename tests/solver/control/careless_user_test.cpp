@@ -142,7 +142,14 @@ const Row kRows[] = {
      {{kStripLastPoint, "       1.0     100.0"}},
      0,
      "*** WARNING: TIME FUNCTION 1 IS EVALUATED AT TIME  1.20000D+00, OUTSIDE ITS TABLE ( 0.00000D+00 TO  "
-     "1.00000D+00): THE VALUE  1.00000D+02 OF ITS NEAREST END IS USED"},
+     "1.00000D+00): THE VALUE  1.00000D+02 OF ITS NEAREST END IS USED",
+     {"case.lst", "case.unv"},
+     "case.dat\n\n\n",
+     nullptr,
+     [](const fs::path&, const vykf::testing_support::ProcessRun& r) {
+         EXPECT_EQ(r.console.find("IS USED\n\n"), std::string::npos)
+             << "one console line, no blank one after it";
+     }},
     {"4 a period of no steps",
      kPoiseuille,
      {{kSteps, "NKORP,DT\n    0 1.000e+00\n"}},
