@@ -209,6 +209,12 @@ void KeepBuckets(COutVector& vector) {
         vector.m_Values.InitHashTable(HashSizeFor(2 * count));
 }
 
+// Stores a value the file gives, keeping the vector's table wide enough for its values.
+void StoreValue(COutVector& vector, int id, double value) {
+    vector.SetValue(id, value);
+    KeepBuckets(vector);
+}
+
 // How a nodal result (dataset 55) is stored: the vector's id and name, whether it has components, its
 // type code, the components kept (0: the values per node) and the effective value (2: a plane
 // translation when a node has two values, else a space translation; 3: a space translation).
@@ -683,8 +689,7 @@ void CImporterUNV::ReadScalarBlock(unv::TextReader& in, COutSet* set, int id, in
             });
         }
         in.DropRestOfLine();
-        vector->SetValue(static_cast<int>(label), value);
-        KeepBuckets(*vector);
+        StoreValue(*vector, static_cast<int>(label), value);
     }
 }
 
@@ -711,12 +716,9 @@ void CImporterUNV::ReadVectorBlock(unv::TextReader& in, COutSet* set, int id, in
                 return "value " + std::to_string(i + 1) + " of node " + std::to_string(label);
             });
         in.DropRestOfLine();
-        for (int i = 0; i < count && i < valuesPerNode; ++i) {
-            components[static_cast<std::size_t>(i)]->SetValue(static_cast<int>(label), values[i]);
-            KeepBuckets(*components[static_cast<std::size_t>(i)]);
-        }
-        compound->SetValue(static_cast<int>(label), calculator.Calculate(values));
-        KeepBuckets(*compound);
+        for (int i = 0; i < count && i < valuesPerNode; ++i)
+            StoreValue(*components[static_cast<std::size_t>(i)], static_cast<int>(label), values[i]);
+        StoreValue(*compound, static_cast<int>(label), calculator.Calculate(values));
     }
 }
 
@@ -789,16 +791,13 @@ void CImporterUNV::ReadElementBlock(unv::TextReader& in, COutSet* set, int id, i
                 } else {
                     corner[j] = at[k][j];
                 }
-                components[k][j]->SetValue(element, corner[j]);
-                KeepBuckets(*components[k][j]);
+                StoreValue(*components[k][j], element, corner[j]);
             }
             double effective = calculator.Calculate(corner);
-            nodeVectors[k]->SetValue(element, effective);
-            KeepBuckets(*nodeVectors[k]);
+            StoreValue(*nodeVectors[k], element, effective);
             sum += effective;
         }
-        top->SetValue(element, sum / w);
-        KeepBuckets(*top);
+        StoreValue(*top, element, sum / w);
     }
 }
 

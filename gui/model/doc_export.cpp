@@ -218,6 +218,13 @@ CString CFEMDoc::ReadUNV(bool importModel, bool importResults, const char* path)
     // The whole file is read into a model of its own first; the document changes only when the file
     // yields something it can take.
     CModelData scratch;
+    // What the reader reported on the way reaches the caller with the file taken; a refusal below
+    // quotes the last of it instead.
+    const auto passOnNotices = [this](CModelData& from) {
+        for (SNotice& notice : from.m_Notices)
+            m_ModelData.m_Notices.push_back(std::move(notice));
+        from.m_Notices.clear();
+    };
     std::vector<std::string> messages;
     const int read = scratch.ImportUNV(&file, true, importResults, 0, 0, &messages);
     file.Close();
@@ -240,6 +247,7 @@ CString CFEMDoc::ReadUNV(bool importModel, bool importResults, const char* path)
             return text;
         }
         TakeOver(m_ModelData.m_OutSets, scratch.m_OutSets);
+        passOnNotices(scratch);
         DocumentChanged("Import UNV-file");
         return CString();
     }
@@ -265,6 +273,7 @@ CString CFEMDoc::ReadUNV(bool importModel, bool importResults, const char* path)
     TakeOver(m_ModelData.m_OutSets, scratch.m_OutSets);
     m_ModelData.m_nConstraintCodeFlag = scratch.m_nConstraintCodeFlag;
     LoadModelData(m_ModelData, true, importResults);
+    passOnNotices(scratch);
     DocumentChanged("Import UNV-file");
     return CString();
 }

@@ -106,7 +106,8 @@ public:
     // naming the file and what was wrong. With importModel the file is read whole first and the
     // document is rebuilt only when it yields a mesh; a file with results but no mesh brings its
     // results onto the current model only when every node or element they name is in it. Refused, the
-    // document, its modified flag and its results stay as they were.
+    // document, its modified flag and its results stay as they were. Imported, what the reader reported
+    // on the way (datasets passed over, elements left out) is left in m_ModelData.m_Notices.
     CString ReadUNV(bool importModel, bool importResults, const char* path);
     // Rebuilds the mesh and properties from the analysis model in bulk mode when importModel is set;
     // returns 0.

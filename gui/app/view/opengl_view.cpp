@@ -1,5 +1,6 @@
 #include "gui/app/view/opengl_view.h"
 
+#include "gui/app/render/camera_projection.h"
 #include "gui/document/resource.h"
 #include "platform/core/messages.h"
 
@@ -181,31 +182,13 @@ void COpenGLView::SetupPerspective() {
 void COpenGLView::SetupOrthographic() {
     if (!MakeCurrent())
         return;
-    platform::GL& gl = *m_pGL;
-    gl.Viewport(0, 0, m_nWidth, m_nHeight);
-    gl.MatrixMode(GL_MODELVIEW);
-    gl.LoadMatrixd(m_Camera.m_trackball.GetMatrix());
-    const M3d& centre = m_Camera.m_modelCentre;
-    gl.Translated(-centre.x, -centre.y, -centre.z);
-    gl.Scaled(m_Camera.m_modelScale[0], m_Camera.m_modelScale[1], m_Camera.m_modelScale[2]);
-    Math3d::M4x4 projection;
-    if (m_Camera.m_camera.GetProjectionMatrix(projection)) {
-        gl.MatrixMode(GL_PROJECTION);
-        gl.LoadMatrixd(projection.m.data());
-    }
-    gl.Enable(GL_DEPTH_TEST);
+    LoadModelProjection(*m_pGL, m_Camera, m_nWidth, m_nHeight);
 }
 
 void COpenGLView::SetupPixelProjection() {
     if (!MakeCurrent())
         return;
-    platform::GL& gl = *m_pGL;
-    gl.MatrixMode(GL_PROJECTION);
-    gl.LoadIdentity();
-    gl.Ortho(0, m_nWidth, m_nHeight, 0, -10, 10);
-    gl.MatrixMode(GL_MODELVIEW);
-    gl.LoadIdentity();
-    gl.Disable(GL_DEPTH_TEST);
+    LoadPixelProjection(*m_pGL, m_nWidth, m_nHeight);
 }
 
 void COpenGLView::PushMatrices() {

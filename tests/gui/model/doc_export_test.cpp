@@ -287,6 +287,19 @@ TEST_F(DocExport, CentralLine) {
 
 } // namespace
 
+// A model import that succeeds passes on what the reader reported on the way: here an element kind
+// the model has no shape for, whose elements are left out.
+TEST_F(DocExport, ModelImportPassesOnTheReadersMessages) {
+    const std::string path = std::string(TEST_DATA_DIR) + "/unv/space_crlf.unv";
+    ASSERT_EQ(doc.ImportUNV(true, true, path.c_str()), 0);
+    EXPECT_EQ(doc.m_ModelData.m_Elements.GetSize(), 4);
+    sink.TakeNotices(doc.m_ModelData.m_Notices);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].text.find("Unrecognized element type (Type=44, Subtype=99)"),
+              std::string::npos)
+        << sink.messages[0].text;
+}
+
 // A model import of a file that yields no mesh keeps the document whole: its stored image, its
 // modified flag and its results; the text names the file. A results-only file brings its results
 // only onto a model they fit.

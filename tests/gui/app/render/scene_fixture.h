@@ -3,6 +3,7 @@
 // draws it (the model projection, the scene, then the titles and legend in pixel coordinates).
 #pragma once
 
+#include "gui/app/render/camera_projection.h"
 #include "gui/app/render/model_scene.h"
 #include "gui/app/render/scene_target.h"
 #include "gui/document/tesk_doc.h"
@@ -61,30 +62,9 @@ public:
     }
     double CameraScale() const override { return camera.m_camera.m_currentScale; }
 
-    // The model projection: the camera's orientation, centre and scale, and its orthographic box.
-    void SetupModelProjection() {
-        gl.Viewport(0, 0, width, height);
-        gl.MatrixMode(GL_MODELVIEW);
-        gl.LoadMatrixd(camera.m_trackball.GetMatrix());
-        const Math3d::M3d& centre = camera.m_modelCentre;
-        gl.Translated(-centre.x, -centre.y, -centre.z);
-        gl.Scaled(camera.m_modelScale[0], camera.m_modelScale[1], camera.m_modelScale[2]);
-        Math3d::M4x4 projection;
-        if (camera.m_camera.GetProjectionMatrix(projection)) {
-            gl.MatrixMode(GL_PROJECTION);
-            gl.LoadMatrixd(projection.m.data());
-        }
-        gl.Enable(GL_DEPTH_TEST);
-    }
-    // Pixel coordinates, origin top left, y down.
-    void SetupPixelProjection() {
-        gl.MatrixMode(GL_PROJECTION);
-        gl.LoadIdentity();
-        gl.Ortho(0, width, height, 0, -10, 10);
-        gl.MatrixMode(GL_MODELVIEW);
-        gl.LoadIdentity();
-        gl.Disable(GL_DEPTH_TEST);
-    }
+    // The projections of the model view, on this target.
+    void SetupModelProjection() { LoadModelProjection(gl, camera, width, height); }
+    void SetupPixelProjection() { LoadPixelProjection(gl, width, height); }
 
     platform::RecordingGL gl;
     HViewCamera camera;
